@@ -1,0 +1,34 @@
+# The two commands of the README:
+#   make run   installs what is missing, builds, and runs the program
+#   make test  installs what is missing, builds, and runs every test, then again under
+#              AddressSanitizer and UndefinedBehaviorSanitizer
+BUILD      ?= build
+BUILD_SAN  ?= build-sanitize
+JOBS       ?= $(shell nproc)
+
+.PHONY: run test deps build build-sanitize test-plain test-sanitize clean
+
+run: build
+	./$(BUILD)/vantrel-orbilune
+
+test: test-plain test-sanitize
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+build-sanitize: deps
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVO_SANITIZE=ON -DVO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(BUILD_SAN) -j $(JOBS)
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: build-sanitize
+	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

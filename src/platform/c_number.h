@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// Numbers as text the way the C runtime writes and reads them in the "C" locale, whatever
+// the user's locale says: the decimal separator is always a full stop.
+
+// printf("%.<decimals>f", value).
+QString FormatFixed(double value, int decimals);
+
+// atof: leading white space, an optional sign, digits with an optional fraction and exponent;
+// reading stops at the first character that does not fit. Text that does not begin with a
+// number, and "nan", read as 0.
+double ParseLeadingNumber(QStringView text);
+
+} // namespace platform

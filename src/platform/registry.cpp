@@ -1,0 +1,155 @@
+#include "platform/registry.h"
+
+#include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/special_folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+
+namespace platform {
+namespace {
+
+// A hive is a few kilobytes; anything past this is not ours to load into memory.
+constexpr qint64 kMaxHiveBytes = 64 * 1024 * 1024;
+
+QString HiveFolder() {
+    const QString config = GetSpecialFolderPath(SpecialFolder::Config);
+    return config.isEmpty() ? QString() : config + QStringLiteral("/vantrel-orbilune");
+}
+
+enum class ReadResult { Ok, Missing, Failed };
+
+ReadResult ReadHive(const QString& path, HiveDocument& document) {
+    QFile file(path);
+    if (!file.exists())
+        return ReadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("registry: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        return ReadResult::Failed;
+    }
+    if (file.size() > kMaxHiveBytes) {
+        qWarning("registry: %s is larger than %lld bytes; it is left alone", qUtf8Printable(path),
+                 kMaxHiveBytes);
+        return ReadResult::Failed;
+    }
+    const QByteArray bytes = file.read(kMaxHiveBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxHiveBytes) {
+        qWarning("registry: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        return ReadResult::Failed;
+    }
+    document = HiveDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return ReadResult::Ok;
+}
+
+QString TruncatedAtNull(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+} // namespace
+
+QString RegistryHivePath() {
+    const QString folder = HiveFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/registry");
+}
+
+RegistryKey::RegistryKey(QString keyPath, HiveDocument snapshot, bool create)
+    : m_keyPath(std::move(keyPath)), m_snapshot(std::move(snapshot)), m_create(create) {}
+
+RegistryKey::RegistryKey(RegistryKey&& other) noexcept
+    : m_keyPath(std::move(other.m_keyPath)), m_snapshot(std::move(other.m_snapshot)),
+      m_pending(std::move(other.m_pending)), m_create(other.m_create),
+      m_open(std::exchange(other.m_open, false)) {}
+
+RegistryKey::~RegistryKey() {
+    Close();
+}
+
+std::optional<RegistryKey> RegistryKey::Open(const QString& keyPath) {
+    const QString path = RegistryHivePath();
+    HiveDocument document;
+    if (path.isEmpty() || ReadHive(path, document) != ReadResult::Ok || !document.HasSection(keyPath))
+        return std::nullopt;
+    return RegistryKey(keyPath, std::move(document), false);
+}
+
+std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath) {
+    const QString folder = HiveFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        qWarning("registry: cannot create the folder of the registry hive");
+        return std::nullopt;
+    }
+    HiveDocument document;
+    ReadHive(RegistryHivePath(), document);
+    return RegistryKey(keyPath, std::move(document), true);
+}
+
+std::optional<HiveValue> RegistryKey::Query(QStringView name) const {
+    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
+        if (it->first == name)
+            return it->second;
+    }
+    return m_snapshot.Find(m_keyPath, name);
+}
+
+bool RegistryKey::QueryDword(QStringView name, uint32_t& value) const {
+    const auto found = Query(name);
+    if (!found || found->type != HiveValue::Type::Dword)
+        return false;
+    value = found->dword;
+    return true;
+}
+
+bool RegistryKey::QueryString(QStringView name, QString& value, qsizetype capacity) const {
+    const auto found = Query(name);
+    if (!found || found->type != HiveValue::Type::String || found->text.size() + 1 > capacity)
+        return false;
+    value = found->text;
+    return true;
+}
+
+void RegistryKey::SetDword(const QString& name, uint32_t value) {
+    m_pending.emplace_back(name, HiveValue::Dword(value));
+}
+
+void RegistryKey::SetString(const QString& name, const QString& value) {
+    m_pending.emplace_back(name, HiveValue::String(TruncatedAtNull(value)));
+}
+
+bool RegistryKey::Close() {
+    if (!m_open)
+        return true;
+    m_open = false;
+    if (m_pending.empty() && (!m_create || m_snapshot.HasSection(m_keyPath)))
+        return true;
+
+    const QString path = RegistryHivePath();
+    if (path.isEmpty())
+        return false;
+    FileLock lock(path + QStringLiteral(".lock"));
+    if (!lock.isHeld()) {
+        qWarning("registry: cannot lock %s; nothing was written", qUtf8Printable(path));
+        return false;
+    }
+    // Merge into the hive as it is on disk now, not into our snapshot: another process may
+    // have written it since this key was opened, and its values must stay.
+    HiveDocument document;
+    if (ReadHive(path, document) == ReadResult::Failed)
+        return false;
+    document.AddSection(m_keyPath);
+    for (const auto& [name, value] : m_pending)
+        document.Set(m_keyPath, name, value);
+
+    QString error;
+    if (!WriteFileAtomically(path, document.Serialize(), &error)) {
+        qWarning("registry: cannot write %s (%s); it is left as it was", qUtf8Printable(path),
+                 qUtf8Printable(error));
+        return false;
+    }
+    RemoveStaleTemporaries(path);
+    return true;
+}
+
+} // namespace platform

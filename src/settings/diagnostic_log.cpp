@@ -1,0 +1,80 @@
+#include "settings/diagnostic_log.h"
+
+#include "settings/file_locations.h"
+#include "settings/version.h"
+#include "settings/vo_settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray TimeStamp() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03ld: ", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  now.tv_nsec / 1000000);
+    return QByteArray(stamp);
+}
+
+void AppendInOneWrite(const QString& path, const QByteArray& line) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    ssize_t written;
+    do {
+        written = ::write(fd, line.constData(), static_cast<size_t>(line.size()));
+    } while (written < 0 && errno == EINTR);
+    ::close(fd);
+}
+
+// "OS Version <system> (<major>.<minor>.<patch> <build>)." from uname.
+QString SystemVersionText() {
+    utsname name{};
+    if (::uname(&name) != 0)
+        return QString();
+    int major = 0, minor = 0, patch = 0;
+    std::sscanf(name.release, "%d.%d.%d", &major, &minor, &patch);
+    return QStringLiteral("OS Version %1 (%2.%3.%4 %5).")
+        .arg(QString::fromLocal8Bit(name.sysname))
+        .arg(major)
+        .arg(minor)
+        .arg(patch)
+        .arg(QString::fromLocal8Bit(name.version));
+}
+
+} // namespace
+
+QString GetLogFilePath() {
+    const QString desktop = GetDesktopFolderPath();
+    return desktop.isEmpty() ? QString() : desktop + QStringLiteral("/Vantrel Orbilune Log File.log");
+}
+
+void WriteLog(QString message, const CVOSettings& settings) {
+    if (settings.GetEnableLog() != 1)
+        return;
+    const QString path = GetLogFilePath();
+    if (path.isEmpty())
+        return;
+    AppendInOneWrite(path, TimeStamp() + message.toUtf8() + '\n');
+}
+
+void LogVersionInfo(const CVOSettings& settings) {
+    if (settings.GetEnableLog() != 1)
+        return;
+    WriteLog(QStringLiteral("Vantrel Orbilune Version %1.%2.%3.%4.")
+                 .arg(VO_VERSION_MAJOR)
+                 .arg(VO_VERSION_MINOR)
+                 .arg(VO_VERSION_PATCH)
+                 .arg(VO_VERSION_BUILD),
+             settings);
+    WriteLog(SystemVersionText(), settings);
+}

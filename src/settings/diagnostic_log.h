@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class CVOSettings;
+
+// The diagnostic log: "Vantrel Orbilune Log File.log" on the user's desktop, written only while
+// logging is switched on, only ever appended to.
+
+// Appends "YYYY-MM-DD hh:mm:ss.mmm: <message>" (local time) as one write, so that processes
+// logging at the same moment never mix their lines. Failures lose the line and nothing else.
+void WriteLog(QString message, const CVOSettings& settings);
+
+// The program-version and system-version lines.
+void LogVersionInfo(const CVOSettings& settings);
+
+// The path of the log file; empty when the desktop folder cannot be found or made.
+QString GetLogFilePath();

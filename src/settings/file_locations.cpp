@@ -1,0 +1,43 @@
+#include "settings/file_locations.h"
+
+#include "platform/special_folders.h"
+#include "settings/vo_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Makes the folder unless something is there already; a failure shows later, when the file
+// in it cannot be opened.
+QString AppendFolder(const QString& parent, const char* name) {
+    const QString path = parent + u'/' + QString::fromUtf8(name);
+    if (!QFileInfo::exists(path))
+        QDir().mkdir(path);
+    return path;
+}
+
+} // namespace
+
+QString GetAppDataFilePath(const QString& name) {
+    const QString localAppData = platform::GetSpecialFolderPath(platform::SpecialFolder::LocalAppData);
+    if (localAppData.isEmpty())
+        return name;
+    const QString folder = AppendFolder(AppendFolder(localAppData, "Vantrel Software"), "Orbilune");
+    return folder + u'/' + name;
+}
+
+QString GetBM2MonthPath(int month) {
+    const QString folder = GetProgramFolder();
+    if (folder.isEmpty())
+        return QString();
+    return QStringLiteral("%1/bm2/%2.jpg").arg(folder).arg(month, 2, 10, QChar(u'0'));
+}
+
+QString GetWallpaperFolderPath() {
+    return platform::GetSpecialFolderPath(platform::SpecialFolder::Wallpapers);
+}
+
+QString GetDesktopFolderPath() {
+    return platform::GetSpecialFolderPath(platform::SpecialFolder::Desktop);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the program's working and output files lie.
+
+// The full path of `name` in the per-user data folder ("Vantrel Software/Orbilune" under
+// $XDG_DATA_HOME), making the folders on the way. When the data folder cannot be found the
+// bare name is returned (and the file then lies in the current folder).
+QString GetAppDataFilePath(const QString& name);
+
+// The path of a monthly day image, "<program folder>/bm2/<month as two digits>.jpg";
+// empty when there is no program folder.
+QString GetBM2MonthPath(int month);
+
+// The user's wallpaper folder ($XDG_DATA_HOME/backgrounds), made when missing; empty when it
+// cannot be found or made.
+QString GetWallpaperFolderPath();
+
+// The user's desktop folder, made when missing; empty when it cannot be found or made.
+QString GetDesktopFolderPath();

@@ -1,0 +1,107 @@
+#include "settings/vo_settings.h"
+
+#include "platform/program_folder.h"
+
+#include <algorithm>
+
+const QString CVOSettings::kRegistryKey = QStringLiteral("Software\\Vantrel\\Vantrel Orbilune");
+
+QString GetProgramFolder() {
+    return platform::GetExecutableFolder();
+}
+
+namespace {
+
+// Defaults of the settings table that are not plain values.
+struct DataFile {
+    const char* name; // a file in the program folder
+};
+struct Text {
+    const char* text;
+};
+
+QString DataFilePath(const QString& programFolder, const char* name) {
+    if (programFolder.isEmpty())
+        return QString();
+    return programFolder + u'/' + QString::fromUtf8(name);
+}
+
+void AssignDefault(QString& field, DataFile file, const QString& programFolder) {
+    field = DataFilePath(programFolder, file.name);
+}
+void AssignDefault(QString& field, Text text, const QString&) {
+    field = QString::fromUtf8(text.text);
+}
+template <typename T, typename V> void AssignDefault(T& field, V value, const QString&) {
+    field = static_cast<T>(value);
+}
+
+constexpr Colorref kDefaultColorZones = 0x00808040;
+
+} // namespace
+
+const std::array<CVOSettings::FieldInfo, CVOSettings::kFieldCount>& CVOSettings::Fields() {
+    static const std::array<FieldInfo, kFieldCount> fields = {{
+#define VO_FIELD_INFO(prefix, Name, reg, load, save, def, accessors, dumped)                       \
+    {"m_" #prefix #Name, reg, load, save, VO_IS_##dumped, &CVOSettings::m_##prefix##Name},
+#define VO_IS_DUMP true
+#define VO_IS_NODUMP false
+        VO_PERSISTENT_SETTINGS(VO_FIELD_INFO)
+#undef VO_IS_NODUMP
+#undef VO_IS_DUMP
+#undef VO_FIELD_INFO
+    }};
+    return fields;
+}
+
+std::array<const CVOSettings::FieldInfo*, CVOSettings::kFieldCount>
+CVOSettings::FieldsInOrder(int FieldInfo::*order) {
+    std::array<const FieldInfo*, kFieldCount> sorted;
+    std::transform(Fields().begin(), Fields().end(), sorted.begin(), [](const FieldInfo& f) { return &f; });
+    std::sort(sorted.begin(), sorted.end(),
+              [order](const FieldInfo* a, const FieldInfo* b) { return a->*order < b->*order; });
+    return sorted;
+}
+
+CVOSettings::CVOSettings() {
+    ResetToDefaults();
+    m_nProg = 0;
+    m_bCancel = 0;
+    m_bSaveMode = 0;
+}
+
+void CVOSettings::ResetToDefaults() {
+    std::lock_guard lock(m_critSect);
+    const QString folder = GetProgramFolder();
+#define VO_RESET_FIELD(prefix, Name, reg, load, save, def, accessors, dumped)                      \
+    AssignDefault(m_##prefix##Name, def, folder);
+    VO_PERSISTENT_SETTINGS(VO_RESET_FIELD)
+#undef VO_RESET_FIELD
+}
+
+void CVOSettings::Validate() {
+    std::lock_guard lock(m_critSect);
+    if (m_dwUpdateFreq == 0)
+        m_dwUpdateFreq = 1;
+    m_dwMode = std::clamp(m_dwMode, 1u, 4u);
+    m_dwNewMode = std::min(m_dwNewMode, 3u);
+    m_dwCenterTime = std::min(m_dwCenterTime, 1440u);
+    m_fCenterLatitude = std::clamp(m_fCenterLatitude, -180.0f, 180.0f);
+    m_dwMaxNightTrans = std::min(m_dwMaxNightTrans, 100u);
+    m_fSunset = std::clamp(m_fSunset, 0.0f, 90.0f);
+    if (m_csPathZones.isEmpty()) {
+        const QString folder = GetProgramFolder();
+        if (!folder.isEmpty()) {
+            AssignDefault(m_csPathZones, DataFile{"Time Zones.jpg"}, folder);
+            m_crColorZones = kDefaultColorZones;
+        }
+    }
+}
+
+void CVOSettings::CopyFrom(const CVOSettings& other) {
+    if (&other == this)
+        return;
+    std::scoped_lock lock(m_critSect, other.m_critSect);
+    for (const FieldInfo& info : Fields())
+        std::visit([&](auto member) { this->*member = other.*member; }, info.field);
+}

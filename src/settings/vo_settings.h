@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/system_time.h"
+#include "settings/settings_table.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <variant>
+
+// A 32-bit boolean: on only when it equals 1.
+using Bool32 = int32_t;
+// A colour 0x00BBGGRR.
+using Colorref = uint32_t;
+
+// The folder of the running program, without a trailing slash; empty when it cannot be found.
+// The data files that ship with the program lie there.
+QString GetProgramFolder();
+
+// The type of a field, from the prefix of its name.
+#define VO_TYPE_b Bool32
+#define VO_TYPE_dw uint32_t
+#define VO_TYPE_cr Colorref
+#define VO_TYPE_f float
+#define VO_TYPE_cs QString
+#define VO_PARAM_b Bool32
+#define VO_PARAM_dw uint32_t
+#define VO_PARAM_cr Colorref
+#define VO_PARAM_f float
+#define VO_PARAM_cs const QString&
+
+// The accessor family: one field each, under the object's lock.
+#define VO_ACCESSORS_NONE(prefix, Name)
+#define VO_ACCESSORS_ACC(prefix, Name)                                                             \
+    VO_TYPE_##prefix Get##Name() const {                                                           \
+        std::lock_guard lock(m_critSect);                                                          \
+        return m_##prefix##Name;                                                                   \
+    }                                                                                              \
+    VO_SETTER(prefix, Name)
+#define VO_ACCESSORS_REF(prefix, Name)                                                             \
+    void Get##Name(QString& value) const {                                                         \
+        std::lock_guard lock(m_critSect);                                                          \
+        value = m_##prefix##Name;                                                                  \
+    }                                                                                              \
+    VO_SETTER(prefix, Name)
+#define VO_SETTER(prefix, Name)                                                                    \
+    void Set##Name(VO_PARAM_##prefix value) {                                                      \
+        std::lock_guard lock(m_critSect);                                                          \
+        m_##prefix##Name = value;                                                                  \
+    }
+
+// Every option of the program, with the lock that guards it. The render thread reads the live
+// object while the window thread edits it: each accessor holds the lock for one field, and the
+// whole-object operations hold it for their whole run.
+class CVOSettings {
+public:
+    CVOSettings();
+    CVOSettings(const CVOSettings&) = delete;
+    CVOSettings& operator=(const CVOSettings&) = delete;
+
+    void ResetToDefaults();
+    void Validate();
+    void CopyFrom(const CVOSettings& other);
+    QString Dump() const;
+    void LoadFromRegistry();
+    void SaveToRegistry();
+
+#define VO_DECLARE_ACCESSORS(prefix, Name, reg, load, save, def, accessors, dumped)                \
+    VO_ACCESSORS_##accessors(prefix, Name)
+    VO_PERSISTENT_SETTINGS(VO_DECLARE_ACCESSORS)
+#undef VO_DECLARE_ACCESSORS
+
+    void SetCancel(Bool32 value) {
+        std::lock_guard lock(m_critSect);
+        m_bCancel = value;
+    }
+
+    // The save request: one image for a given moment and size, rendered into a JPEG file.
+    // Written by the Save World Image dialog and read by the render pipeline, both on the
+    // window thread while no live render runs, so without the lock.
+    Bool32 m_bSaveMode = 0;
+    platform::SystemTime m_stSaveTime;
+    int32_t m_nSaveHeight = 0;
+    int32_t m_nSaveWidth = 0;
+    QString m_csSavePath;
+
+    // The registry key that holds the settings.
+    static const QString kRegistryKey;
+
+private:
+    using FieldPointer = std::variant<Bool32 CVOSettings::*, uint32_t CVOSettings::*,
+                                      float CVOSettings::*, QString CVOSettings::*>;
+    struct FieldInfo {
+        const char* memberName;
+        const char* registryName;
+        int loadOrder;
+        int saveOrder;
+        bool dumped;
+        FieldPointer field;
+    };
+    static constexpr size_t kFieldCount = 0
+#define VO_COUNT_FIELD(...) +1
+        VO_PERSISTENT_SETTINGS(VO_COUNT_FIELD);
+#undef VO_COUNT_FIELD
+    static const std::array<FieldInfo, kFieldCount>& Fields();
+    static std::array<const FieldInfo*, kFieldCount> FieldsInOrder(int FieldInfo::*order);
+
+#define VO_DECLARE_FIELD(prefix, Name, reg, load, save, def, accessors, dumped)                    \
+    VO_TYPE_##prefix m_##prefix##Name{};
+    VO_PERSISTENT_SETTINGS(VO_DECLARE_FIELD)
+#undef VO_DECLARE_FIELD
+
+    int32_t m_nProg = 0;
+    Bool32 m_bCancel = 0;
+    mutable std::recursive_mutex m_critSect;
+};
