@@ -1,0 +1,125 @@
+// The hive shared by separate processes: concurrent saves, a saver killed half-way, a full disk.
+
+#include "platform/registry.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+using platform::HiveDocument;
+using platform::HiveValue;
+using testsupport::ReadFile;
+
+namespace {
+
+const QString kSection = QStringLiteral("Software\\Test");
+
+std::unique_ptr<QProcess> StartTool(const QStringList& args) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(QStringLiteral(HIVE_TOOL_PATH), args);
+    EXPECT_TRUE(process->waitForStarted());
+    return process;
+}
+
+// Every value a writer sets in one round lands together: a hive that mixes two rounds of one
+// writer, or lost part of a round, is torn. Returns the round seen, 0 when the writer has not
+// written yet, -1 when the hive is torn.
+int RoundOf(const HiveDocument& hive, const QString& prefix, int count) {
+    const auto round = hive.Find(kSection, prefix + QStringLiteral("Round"));
+    if (!round)
+        return hive.Find(kSection, prefix + QStringLiteral("0")) ? -1 : 0;
+    const QString expected = QStringLiteral("%1 round %2 ").arg(prefix).arg(round->dword) + QString(100, u'.');
+    for (int i = 0; i < count; ++i) {
+        if (hive.Find(kSection, prefix + QString::number(i)) != HiveValue::String(expected))
+            return -1;
+    }
+    return static_cast<int>(round->dword);
+}
+
+HiveDocument ReadHive() {
+    const QByteArray bytes = ReadFile(platform::RegistryHivePath());
+    return HiveDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+TEST(RegistryProcesses, ConcurrentSaversKeepEachOthersValuesAndReadersNeverSeeHalfAHive) {
+    constexpr int kWriters = 4, kValues = 40, kRounds = 30;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.push_back(StartTool({"write", kSection, QStringLiteral("W%1_").arg(w), QString::number(kValues),
+                                     QString::number(kRounds)}));
+
+    // Read the hive over and over while they write.
+    int reads = 0;
+    auto running = [&] {
+        for (auto& w : writers) {
+            if (w->state() != QProcess::NotRunning)
+                return true;
+        }
+        return false;
+    };
+    while (running()) {
+        const HiveDocument hive = ReadHive();
+        for (int w = 0; w < kWriters; ++w)
+            ASSERT_GE(RoundOf(hive, QStringLiteral("W%1_").arg(w), kValues), 0) << "torn hive at read " << reads;
+        ++reads;
+        for (auto& w : writers)
+            w->waitForFinished(1);
+    }
+    for (auto& w : writers) {
+        ASSERT_EQ(w->state(), QProcess::NotRunning);
+        EXPECT_EQ(w->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(w->exitCode(), 0);
+    }
+    const HiveDocument hive = ReadHive();
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(RoundOf(hive, QStringLiteral("W%1_").arg(w), kValues), kRounds) << "writer " << w;
+    EXPECT_GT(reads, 0);
+}
+
+TEST(RegistryProcesses, ASaverKilledHalfWayLeavesTheOldHiveOrTheNewOne) {
+    constexpr int kValues = 2000;
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayMs(5, 60);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        auto writer = StartTool({"write", kSection, "K", QString::number(kValues), "100000"});
+        QThread::msleep(static_cast<unsigned long>(delayMs(random)));
+        writer->kill(); // SIGKILL: no clean-up of any kind
+        ASSERT_TRUE(writer->waitForFinished(10000));
+
+        const int round = RoundOf(ReadHive(), "K", kValues);
+        ASSERT_GE(round, 0) << "torn hive after kill " << attempt;
+    }
+    // A save that completes clears the temporaries that killed writers left behind.
+    auto writer = StartTool({"write", kSection, "K", QString::number(kValues), "1"});
+    ASSERT_TRUE(writer->waitForFinished(60000));
+    EXPECT_EQ(RoundOf(ReadHive(), "K", kValues), 1);
+    const QDir folder = QFileInfo(platform::RegistryHivePath()).absoluteDir();
+    EXPECT_EQ(folder.entryList({"registry.tmp-*"}, QDir::Files), QStringList());
+}
+
+TEST(RegistryProcesses, AFullDiskLeavesTheHiveAsItWas) {
+    {
+        auto key = platform::RegistryKey::Create(kSection);
+        ASSERT_TRUE(key);
+        key->SetString(QStringLiteral("Keep"), QStringLiteral("me"));
+        ASSERT_TRUE(key->Close());
+    }
+    const QByteArray before = ReadFile(platform::RegistryHivePath());
+    auto writer = StartTool({"write-limited", "20000"}); // far less than 500 long strings
+    ASSERT_TRUE(writer->waitForFinished(30000));
+    EXPECT_EQ(writer->exitCode(), 3) << "the failed save is reported to the caller";
+    EXPECT_EQ(ReadFile(platform::RegistryHivePath()), before);
+    const QDir folder = QFileInfo(platform::RegistryHivePath()).absoluteDir();
+    EXPECT_EQ(folder.entryList({"registry.tmp-*"}, QDir::Files), QStringList());
+}
+
+} // namespace

@@ -1,0 +1,25 @@
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Gives every test a home of its own, made before it starts and removed after it ends.
+class FreshHomePerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        m_home = std::make_unique<testsupport::TempHome>();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { m_home.reset(); }
+
+    std::unique_ptr<testsupport::TempHome> m_home;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
+    return RUN_ALL_TESTS();
+}
