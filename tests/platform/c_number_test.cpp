@@ -1,5 +1,7 @@
 #include "platform/c_number.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>

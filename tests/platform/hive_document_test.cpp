@@ -1,5 +1,7 @@
 #include "platform/hive_document.h"
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 using platform::HiveDocument;

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 #include <random>

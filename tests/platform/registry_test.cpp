@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/qt_printers.h"
+
 #include <gtest/gtest.h>
 
 using platform::RegistryKey;

@@ -1,0 +1,220 @@
+#include "platform/registry.h"
+#include "settings/vo_settings.h"
+#include "support/program_folder_override.h"
+#include "support/temp_home.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "support/qt_printers.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::ReadFile;
+using testsupport::ScopedProgramFolder;
+using testsupport::WriteFile;
+
+namespace {
+
+QString HivePath() { return platform::RegistryHivePath(); }
+
+// A hive holding the settings key with these value lines.
+void WriteSettingsHive(const QByteArray& valueLines) {
+    WriteFile(HivePath(), "[Software\\Vantrel\\Vantrel Orbilune]\n" + valueLines);
+}
+
+QList<QByteArray> HiveLines() { return ReadFile(HivePath()).split('\n'); }
+
+TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOrder) {
+    ScopedProgramFolder folder("/opt/app");
+    CVOSettings s;
+    s.LoadFromRegistry();
+    EXPECT_EQ(s.GetNewMode(), 1u);
+    EXPECT_EQ(s.GetUpdateFreq(), 15u);
+    s.SaveToRegistry();
+
+    const QList<QByteArray> expected = {
+        "[Software\\Vantrel\\Vantrel Orbilune]",
+        "\"FontSizeZones\"=dword:00000008",
+        "\"NoonUCTPixel\"=dword:00000000",
+        "\"UpdateFreqMins\"=dword:0000000f",
+        "\"Mode\"=dword:00000001",
+        "\"NewMode\"=dword:00000001",
+        "\"Disabled\"=dword:00000000",
+        "\"NoBootUpdate\"=dword:00000000",
+        "\"Terminator\"=dword:00000001",
+        "\"SrcImgPath\"=\"/opt/app/Earth by day - ocean ice.jpg\"",
+        "\"Src2ImgPath\"=\"/opt/app/Earth by night - city lights.jpg\"",
+        "\"FitScreen\"=dword:00000001",
+        "\"Rotate\"=dword:00000000",
+        "\"CenterTime\"=dword:000002d0",
+        "\"DrawLocations\"=dword:00000000",
+        "\"ColorLocations\"=dword:000000ff",
+        "\"FontSizeLocations\"=dword:00000008",
+        "\"DrawBorders\"=dword:00000000",
+        "\"GeoLocate\"=dword:00000000",
+        "\"ColorBorders\"=dword:00ff0000",
+        "\"DrawZones\"=dword:00000000",
+        "\"ColorZones\"=dword:00808040",
+        "\"DrawClouds\"=dword:00000001",
+        "\"ColorClouds\"=dword:00c0c0c0",
+        "\"FontBoldLocations\"=dword:00000000",
+        "\"FontItalicLocations\"=dword:00000000",
+        "\"MaxNightTrans\"=dword:00000019",
+        "\"AutoBM2\"=dword:00000001",
+        "\"EnableLog\"=dword:00000000",
+        "\"AltUpdate\"=dword:00000000",
+        "\"FontBoldZones\"=dword:00000000",
+        "\"FontItalicZones\"=dword:00000000",
+        "\"FontZones\"=\"Verdana\"",
+        "\"PathLocations\"=\"/opt/app/places.csv\"",
+        "\"PathBorders\"=\"/opt/app/Earth Borders.jpg\"",
+        "\"PathZones\"=\"/opt/app/Time Zones.jpg\"",
+        "\"FontLocations\"=\"Verdana\"",
+        "\"OldSS\"=\"\"",
+        "\"GeoName\"=\"You are here\"",
+        "\"CenterLatitude\"=\"0.00\"",
+        "\"Sunset\"=\"6.00\"",
+        "\"MajorVer\"=dword:00000002",
+        "\"MinorVer\"=dword:00000016",
+        "",
+    };
+    EXPECT_EQ(HiveLines(), expected);
+}
+
+struct MigrationCase {
+    const char* values;
+    uint32_t newMode;
+};
+
+TEST(SettingsRegistry, SettingsOfEarlierVersionsTakeTheirModeFromDisabled) {
+    const MigrationCase cases[] = {
+        {"\"Disabled\"=dword:00000001\n", 0},
+        {"\"Disabled\"=dword:00000000\n\"NewMode\"=dword:00000003\n", 1},
+        {"\"MajorVer\"=dword:00000002\n\"NewMode\"=dword:00000003\n\"Disabled\"=dword:00000001\n", 3},
+        {"\"MajorVer\"=dword:00000000\n\"NewMode\"=dword:00000002\n\"Disabled\"=dword:00000005\n", 0},
+    };
+    for (const auto& c : cases) {
+        WriteSettingsHive(c.values);
+        CVOSettings s;
+        s.LoadFromRegistry();
+        EXPECT_EQ(s.GetNewMode(), c.newMode) << c.values;
+    }
+}
+
+TEST(SettingsRegistry, LoadedValuesAreNormalisedAndValidated) {
+    ScopedProgramFolder folder("/opt/app");
+    WriteSettingsHive("\"MajorVer\"=dword:00000002\n"
+                      "\"Terminator\"=dword:00000007\n"
+                      "\"UpdateFreqMins\"=dword:00000000\n"
+                      "\"CenterLatitude\"=\"200\"\n"
+                      "\"Sunset\"=\"east\"\n"
+                      "\"Mode\"=dword:00000000\n"
+                      "\"PathZones\"=\"\"\n"
+                      "\"ColorZones\"=dword:00000001\n");
+    CVOSettings s;
+    s.LoadFromRegistry();
+    EXPECT_EQ(s.GetTerminator(), 1);
+    EXPECT_EQ(s.GetUpdateFreq(), 1u);
+    EXPECT_EQ(s.GetCenterLatitude(), 180.0f);
+    EXPECT_EQ(s.GetSunset(), 0.0f);
+    EXPECT_TRUE(s.Dump().contains("\nm_dwMode = 1\n"));
+    EXPECT_EQ(s.GetPathZones(), "/opt/app/Time Zones.jpg");
+    EXPECT_EQ(s.GetColorZones(), 0x00808040u);
+}
+
+TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
+    CVOSettings s;
+    s.SetSunset(6.0f);
+    s.SetCenterLatitude(-12.5f);
+    s.SetGeoName("Zürich \"home\" \\ office");
+    s.SetColorBorders(0x00ABCDEF);
+    s.SetFontBoldZones(1);
+    s.SaveToRegistry();
+    const QByteArray hive = ReadFile(HivePath());
+    EXPECT_TRUE(hive.contains("\"Sunset\"=\"6.00\"\n"));
+    EXPECT_TRUE(hive.contains("\"CenterLatitude\"=\"-12.50\"\n"));
+
+    CVOSettings loaded;
+    loaded.LoadFromRegistry();
+    EXPECT_EQ(loaded.Dump(), s.Dump().replace("m_dwMajorVer = 0\nm_dwMinorVer = 0", "m_dwMajorVer = 2\nm_dwMinorVer = 22"));
+}
+
+TEST(SettingsRegistry, ASaveAlwaysWritesThisProgramsVersion) {
+    WriteSettingsHive("\"MajorVer\"=dword:00000001\n\"MinorVer\"=dword:00000005\n");
+    CVOSettings s;
+    s.LoadFromRegistry();
+    EXPECT_TRUE(s.Dump().contains("m_dwMajorVer = 1\nm_dwMinorVer = 5\n")) << "the fields hold what was loaded";
+    s.SaveToRegistry();
+    EXPECT_TRUE(ReadFile(HivePath()).contains("\"MajorVer\"=dword:00000002\n\"MinorVer\"=dword:00000016\n"));
+}
+
+TEST(SettingsRegistry, AStringTooLongForTheBufferIsSavedButNotLoadedBack) {
+    CVOSettings s;
+    const QString longName(300, u'n');
+    s.SetGeoName(longName);
+    s.SaveToRegistry();
+    EXPECT_TRUE(ReadFile(HivePath()).contains(longName.toUtf8()));
+
+    CVOSettings loaded;
+    loaded.SetGeoName("previous");
+    loaded.LoadFromRegistry();
+    EXPECT_EQ(loaded.GetGeoName(), "previous");
+}
+
+TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
+    const QByteArray hugeValue = "\"SrcImgPath\"=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"\n";
+    static const char junk[] = "\x7f\x45\x4c\x46\x02\x01\x01\x00\xff\xfe garbage\n";
+    const QByteArray junkLine(junk, sizeof junk - 1);
+    QByteArray damaged = "; hand-written note\n"
+                         "\"Stray\"=dword:00000001\n"
+                         "[Software\\Vantrel\\Vantrel Orbilune]\n"
+                         "\"UpdateFreqMins\"=dword:0000002d\n" +
+                         junkLine +
+                         "\"DrawBorders\"=\"yes\"\n"      // wrong type
+                         "\"Sunset\"=dword:00000003\n"    // wrong type
+                         "\"GeoName\"=\"Home\"\n" +
+                         hugeValue +
+                         "\"FontZones\"=\"Dej";          // truncated last line
+    WriteSettingsHive(QByteArray());
+    WriteFile(HivePath(), damaged);
+
+    ScopedProgramFolder folder("/opt/app");
+    CVOSettings s;
+    s.LoadFromRegistry();
+    EXPECT_EQ(s.GetUpdateFreq(), 45u);
+    EXPECT_EQ(s.GetGeoName(), "Home");
+    EXPECT_EQ(s.GetDrawBorders(), 0);
+    EXPECT_EQ(s.GetSunset(), 6.0f);
+    EXPECT_EQ(s.GetFontZones(), "Verdana");
+    QString img;
+    s.GetImg(img);
+    EXPECT_EQ(img, "/opt/app/Earth by day - ocean ice.jpg");
+
+    s.SaveToRegistry();
+    const QByteArray saved = ReadFile(HivePath());
+    for (const QByteArray& kept : {QByteArray("; hand-written note\n\"Stray\"=dword:00000001\n"),
+                                   junkLine,
+                                   QByteArray("\"FontZones\"=\"Dej\n")})
+        EXPECT_TRUE(saved.contains(kept)) << kept.toStdString();
+    EXPECT_TRUE(saved.contains("\"SrcImgPath\"=\"/opt/app/Earth by day - ocean ice.jpg\"\n"));
+    EXPECT_TRUE(saved.contains("\"DrawBorders\"=dword:00000000\n"));
+}
+
+TEST(SettingsRegistry, ASaveThatCannotWriteLeavesThePreviousHiveWhole) {
+    CVOSettings s;
+    s.SaveToRegistry();
+    const QByteArray before = ReadFile(HivePath());
+    const QString folder = QFileInfo(HivePath()).absolutePath();
+    // The folder replaced by a file: nothing can be written there, not even by root.
+    QFile::rename(folder, folder + ".moved");
+    WriteFile(folder, "blocked");
+    s.SetUpdateFreq(99);
+    s.SaveToRegistry(); // fails without a word
+    EXPECT_EQ(ReadFile(folder), "blocked");
+    QFile::remove(folder);
+    QFile::rename(folder + ".moved", folder);
+    EXPECT_EQ(ReadFile(HivePath()), before);
+}
+
+} // namespace
