@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+namespace platform {
+
+// The outcome of a bitmap operation, numbered like the statuses of the Windows drawing library
+// that the rest of the program expects.
+enum class GpStatus {
+    Ok = 0,
+    GenericError = 1,
+    InvalidParameter = 2,
+    OutOfMemory = 3,
+    ObjectBusy = 4,
+    InsufficientBuffer = 5,
+    NotImplemented = 6,
+    Win32Error = 7,
+    WrongState = 8,
+    Aborted = 9,
+    FileNotFound = 10,
+    ValueOverflow = 11,
+    AccessDenied = 12,
+    UnknownImageFormat = 13,
+};
+
+// A 32-bit ARGB bitmap is a QImage in Format_ARGB32: one 0xAARRGGBB word per pixel.
+inline constexpr QImage::Format kArgb32 = QImage::Format_ARGB32;
+
+// The largest bitmap we agree to make or decode, in pixels (1 GiB at four bytes a pixel).
+inline constexpr qint64 kMaxBitmapPixels = qint64(1) << 28;
+
+// Decodes a BMP, GIF, JPEG, PNG (or, with the plugin installed, TIFF) file into a 32-bit ARGB
+// bitmap, converting an embedded colour profile to sRGB. The header is read first: an image
+// whose decoded size would be absurd is refused with OutOfMemory before anything is allocated.
+// On failure `out` is left as it was.
+GpStatus LoadBitmapFromFile(const QString& path, QImage& out);
+
+// Makes a fully transparent 32-bit ARGB bitmap. A size that cannot be allocated gives
+// OutOfMemory, a size below 1 InvalidParameter; `out` is then left as it was.
+GpStatus CreateBitmap(int width, int height, QImage& out);
+
+// Draws the part `srcRect` of `src` scaled into `dstRect` of `dst`, bilinear, source-over.
+GpStatus DrawImage(QImage& dst, const QImage& src, const QRectF& dstRect, const QRectF& srcRect);
+
+// Writes a JPEG file (alpha is dropped). The file is written beside the target and renamed
+// into place, so a reader never sees half a file and a failure leaves the old file.
+GpStatus SaveJpeg(const QImage& image, const QString& path, int quality = 75);
+
+// Writes a 32-bit BMP file (BI_RGB, alpha kept in the fourth byte), atomically as SaveJpeg.
+GpStatus SaveBmp32(const QImage& image, const QString& path);
+
+} // namespace platform

@@ -1,0 +1,95 @@
+#include "platform/graphics.h"
+
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <QImageWriter>
+
+#include <array>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Opens the temporary file beside `path` that QSaveFile renames into place on commit.
+GpStatus OpenBeside(QSaveFile& file) {
+    if (file.open(QIODevice::WriteOnly))
+        return GpStatus::Ok;
+    return file.error() == QFileDevice::PermissionsError ? GpStatus::AccessDenied
+                                                         : GpStatus::Win32Error;
+}
+
+GpStatus Commit(QSaveFile& file) { return file.commit() ? GpStatus::Ok : GpStatus::Win32Error; }
+
+// The two headers of a bottom-up 32-bit BI_RGB bitmap file, little-endian.
+std::array<uchar, 54> BmpHeaders(quint32 width, quint32 height, quint32 imageBytes) {
+    std::array<uchar, 54> h{};
+    auto put16 = [&h](int at, quint16 v) { qToLittleEndian(v, h.data() + at); };
+    auto put32 = [&h](int at, quint32 v) { qToLittleEndian(v, h.data() + at); };
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(2, 54 + imageBytes); // file size
+    put32(10, 54);             // offset of the pixels
+    put32(14, 40);             // size of the info header
+    put32(18, width);
+    put32(22, height); // positive: the bottom row comes first
+    put16(26, 1);      // planes
+    put16(28, 32);     // bits per pixel
+    put32(30, 0);      // BI_RGB
+    put32(34, imageBytes);
+    put32(38, 3780); // 96 dots per inch, in dots per metre
+    put32(42, 3780);
+    return h;
+}
+
+} // namespace
+
+GpStatus SaveJpeg(const QImage& image, const QString& path, int quality) {
+    if (image.isNull() || path.isEmpty() || quality < 0 || quality > 100)
+        return GpStatus::InvalidParameter;
+    QSaveFile file(path);
+    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
+        return status;
+    QImageWriter writer(&file, "jpeg");
+    writer.setQuality(quality);
+    // The encoder takes the colour channels as they are; the alpha byte is dropped.
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
+        file.cancelWriting();
+        return GpStatus::Win32Error;
+    }
+    return Commit(file);
+}
+
+GpStatus SaveBmp32(const QImage& image, const QString& path) {
+    if (image.isNull() || path.isEmpty())
+        return GpStatus::InvalidParameter;
+    const QImage argb = image.convertToFormat(kArgb32);
+    if (argb.isNull())
+        return GpStatus::OutOfMemory;
+    const quint64 imageBytes = quint64(argb.width()) * quint64(argb.height()) * 4;
+    if (imageBytes + 54 > 0xFFFFFFFFull)
+        return GpStatus::ValueOverflow;
+
+    QSaveFile file(path);
+    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
+        return status;
+    const auto headers = BmpHeaders(argb.width(), argb.height(), quint32(imageBytes));
+    bool written = file.write(reinterpret_cast<const char*>(headers.data()), headers.size()) ==
+                   qint64(headers.size());
+    // Each pixel goes out as the bytes B, G, R, A: the 0xAARRGGBB word in little-endian order.
+    std::vector<quint32> row(argb.width());
+    for (int y = argb.height() - 1; written && y >= 0; --y) {
+        const auto* line = reinterpret_cast<const quint32*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            row[x] = qToLittleEndian(line[x]);
+        const qint64 bytes = qint64(row.size() * sizeof(quint32));
+        written = file.write(reinterpret_cast<const char*>(row.data()), bytes) == bytes;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return GpStatus::Win32Error;
+    }
+    return Commit(file);
+}
+
+} // namespace platform
