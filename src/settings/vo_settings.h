@@ -66,6 +66,11 @@ public:
     QString Dump() const;
     void LoadFromRegistry();
     void SaveToRegistry();
+    // Sets one persistent setting by its registry value name from text, read the way the
+    // registry holds it: numbers (booleans, counts, colours) in decimal or as 0x and hex,
+    // the two float settings as decimal text, strings as they stand. Booleans become 0 or 1
+    // as on load. False, and nothing changed, for an unknown name or a malformed value.
+    bool SetFromText(QStringView registryName, const QString& text);
 
 #define VO_DECLARE_ACCESSORS(prefix, Name, reg, load, save, def, accessors, dumped)                \
     VO_ACCESSORS_##accessors(prefix, Name)

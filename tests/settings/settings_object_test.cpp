@@ -158,3 +158,46 @@ TEST(SettingsObject, AReaderThreadAlwaysSeesWholeStrings) {
 }
 
 } // namespace
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* text;
+    bool accepted;
+    const char* dumpLine; // what the dump shows afterwards
+};
+
+TEST(SettingsObject, SettingsCanBeSetByRegistryNameFromText) {
+    const TextCase cases[] = {
+        {"Terminator", "0", true, "m_bTerminator = 0"},
+        {"Terminator", "7", true, "m_bTerminator = 1"},
+        {"CenterTime", "720", true, "m_dwCenterTime = 720"},
+        {"ColorBorders", "0xFF0000", true, "m_crColorBorders = 16711680"},
+        {"ColorBorders", "0XfF", true, "m_crColorBorders = 255"},
+        {"Sunset", "3.50", true, "m_fSunset = 3.500000"},
+        {"CenterLatitude", "-12.5", true, "m_fCenterLatitude = -12.500000"},
+        {"SrcImgPath", "/data/day.png", true, "m_csImg = /data/day.png"},
+        {"GeoName", "", true, "m_csGeoName = "},
+        {"NoonUCTPixel", "4294967295", true, "m_dwNoonGMT = 4294967295"},
+        {"NoonUCTPixel", "4294967296", false, "m_dwNoonGMT = 0"},
+        {"CenterTime", "-1", false, "m_dwCenterTime = 720"},
+        {"CenterTime", "12abc", false, "m_dwCenterTime = 720"},
+        {"CenterTime", "", false, "m_dwCenterTime = 720"},
+        {"ColorBorders", "0x", false, "m_crColorBorders = 16711680"},
+        {"Sunset", "3,5", false, "m_fSunset = 6.000000"},
+        {"Sunset", "nan", false, "m_fSunset = 6.000000"},
+        {"NoSuchSetting", "1", false, nullptr},
+        {"terminator", "0", false, nullptr}, // names are exact
+    };
+    for (const auto& c : cases) {
+        CVOSettings s;
+        EXPECT_EQ(s.SetFromText(QString::fromUtf8(c.name), QString::fromUtf8(c.text)), c.accepted)
+            << c.name << "=" << c.text;
+        if (c.dumpLine) {
+            EXPECT_TRUE(s.Dump().contains(QString::fromUtf8(c.dumpLine) + '\n')) << c.name << "=" << c.text;
+        }
+    }
+}
+
+} // namespace
