@@ -19,7 +19,9 @@ GpStatus OpenBeside(QSaveFile& file) {
                                                          : GpStatus::Win32Error;
 }
 
-GpStatus Commit(QSaveFile& file) { return file.commit() ? GpStatus::Ok : GpStatus::Win32Error; }
+GpStatus Commit(QSaveFile& file) {
+    return file.commit() ? GpStatus::Ok : GpStatus::Win32Error;
+}
 
 // The two headers of a bottom-up 32-bit BI_RGB bitmap file, little-endian.
 std::array<uchar, 54> BmpHeaders(quint32 width, quint32 height, quint32 imageBytes) {

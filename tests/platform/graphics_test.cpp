@@ -16,7 +16,9 @@ using platform::GpStatus;
 
 namespace {
 
-QString Home() { return QDir::homePath(); }
+QString Home() {
+    return QDir::homePath();
+}
 
 // A 4 x 3 picture with a different opaque colour in every pixel.
 QImage Sample() {
@@ -55,8 +57,8 @@ QByteArray PngHeaderOnly(quint32 width, quint32 height) {
     char length[4], crc[4];
     qToBigEndian(quint32(13), length);
     qToBigEndian(Crc32(chunk), crc);
-    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(length, 4) + chunk +
-                     QByteArray(crc, 4);
+    QByteArray png =
+        QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(length, 4) + chunk + QByteArray(crc, 4);
     // A few bytes of pixel data, so that the header is followed by what a reader expects.
     const QByteArray data = QByteArray("IDAT") + QByteArray(8, '\0');
     qToBigEndian(quint32(8), length);
@@ -134,10 +136,8 @@ TEST(GraphicsLoad, FailuresLeaveTheTargetAloneAndSayWhy) {
         const char* name;
         GpStatus status;
     } cases[] = {
-        {"missing.png", GpStatus::FileNotFound},
-        {"broken.png", GpStatus::UnknownImageFormat},
-        {"empty.jpg", GpStatus::UnknownImageFormat},
-        {"huge.png", GpStatus::OutOfMemory},
+        {"missing.png", GpStatus::FileNotFound},     {"broken.png", GpStatus::UnknownImageFormat},
+        {"empty.jpg", GpStatus::UnknownImageFormat}, {"huge.png", GpStatus::OutOfMemory},
         {"folder.png", GpStatus::AccessDenied},
     };
     for (const auto& c : cases) {
@@ -206,8 +206,7 @@ TEST(GraphicsBitmap, DrawImageScalesBilinearAndBlendsSourceOver) {
     dst.fill(qRgb(0, 0, 200));
     QImage half(1, 1, QImage::Format_ARGB32);
     half.setPixel(0, 0, qRgba(255, 0, 0, 128));
-    ASSERT_EQ(platform::DrawImage(dst, half, QRectF(0, 0, 1, 1), QRectF(0, 0, 1, 1)),
-              GpStatus::Ok);
+    ASSERT_EQ(platform::DrawImage(dst, half, QRectF(0, 0, 1, 1), QRectF(0, 0, 1, 1)), GpStatus::Ok);
     const QRgb blended = dst.pixel(0, 0);
     EXPECT_NEAR(qRed(blended), 128, 2);
     EXPECT_NEAR(qBlue(blended), 100, 2);

@@ -1,0 +1,112 @@
+#include "render/composite_day_night.h"
+
+#include "platform/graphics.h"
+#include "render/altitude_thresholds.h"
+#include "render/column_longitudes.h"
+#include "render/day_night_pixel.h"
+#include "render/solar.h"
+#include "render/sun_geometry.h"
+#include "settings/vo_settings.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace render {
+namespace {
+
+bool Matches(const QImage& image, const QImage& out) {
+    return !image.isNull() && image.format() == platform::kArgb32 && image.size() == out.size();
+}
+
+// What stays the same over a whole pass.
+struct Pass {
+    DayNightMix mix;
+    AltitudeSineThresholds bounds;
+    MixShares nightShares;            // the twilight mix at full night
+    std::vector<double> cosHourAngle; // per column
+    float sinDecl = 0, cosDecl = 0;
+};
+
+// One row without clouds. Day pixels are not touched at all.
+void ShadeRow(const Pass& p, float sinLat, float cosLat, uint32_t* out, const uint32_t* night,
+              int width) {
+    // The two products of the altitude's sine that depend on the row alone; each is a product
+    // of two single values, so it is exact in double.
+    const double cosCos = double(cosLat) * p.cosDecl;
+    const double sinSin = double(sinLat) * p.sinDecl;
+    const double* cosH = p.cosHourAngle.data();
+    for (int x = 0; x < width; ++x) {
+        const float s = Single(cosCos * cosH[x] + sinSin);
+        if (s >= p.bounds.dayFrom)
+            continue;
+        if (s <= p.bounds.nightTo)
+            out[x] = TwilightMix(p.nightShares, out[x], night[x]);
+        else
+            out[x] = ShadePixel(p.mix, AltitudeOfSine(s), out[x], night[x]);
+    }
+}
+
+// One row with clouds.
+void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
+                     const uint32_t* night, const uint32_t* clouds, int width) {
+    const double cosCos = double(cosLat) * p.cosDecl;
+    const double sinSin = double(sinLat) * p.sinDecl;
+    const double* cosH = p.cosHourAngle.data();
+    const uint32_t tint = p.mix.cloudTint;
+    for (int x = 0; x < width; ++x) {
+        const float s = Single(cosCos * cosH[x] + sinSin);
+        if (s >= p.bounds.dayFrom) {
+            out[x] = DayCloudMix(CoverOf(clouds[x]), out[x], tint);
+        } else if (s <= p.bounds.nightTo) {
+            const uint32_t mixed = TwilightMix(p.nightShares, out[x], night[x]);
+            out[x] = NightCloudMix(CoverOf(clouds[x]), p.mix.nightFloor, mixed, tint);
+        } else {
+            out[x] = ShadeCloudedPixel(p.mix, AltitudeOfSine(s), out[x], night[x], clouds[x]);
+        }
+    }
+}
+
+} // namespace
+
+void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+                       float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
+                       const QImage& clouds, int cloudsLoaded) {
+    Pass p;
+    p.mix = MakeDayNightMix(settings.GetSunset(), settings.GetMaxNightTrans(),
+                            settings.GetColorClouds());
+    const bool withClouds = cloudsLoaded == 1;
+    // Every bitmap the pass reads must be there at the output's size; otherwise nothing changes.
+    if (bmOut.isNull() || bmOut.format() != platform::kArgb32 || !Matches(night, bmOut) ||
+        (withClouds && !Matches(clouds, bmOut)))
+        return;
+
+    const SunGeometry sun = SunGeometryAt(utc);
+    p.sinDecl = sun.sinDecl;
+    p.cosDecl = sun.cosDecl;
+    p.bounds = FindAltitudeSineThresholds(p.mix);
+    p.nightShares = SharesOf(p.mix.nightFloor);
+
+    const int width = bmOut.width(), height = bmOut.height();
+    const std::vector<float> longitudes = ColumnLongitudes(leftLongitude, degreesPerColumn, width);
+    p.cosHourAngle.resize(width);
+    for (int x = 0; x < width; ++x)
+        p.cosHourAngle[x] = CosHourAngle(longitudes[x], sun.sidereal, sun.rightAscension);
+
+    bmOut.bits(); // detach once, so that the rows below are written in place
+    const float rowStep = Single(180.0 / height);
+    for (int y = 0; y < height; ++y) {
+        const float latRad = Single((90.0 - double(y) * rowStep) * kDegToRad);
+        const float sinLat = Single(std::sin(double(latRad)));
+        const float cosLat = Single(std::cos(double(latRad)));
+        auto* out = reinterpret_cast<uint32_t*>(bmOut.scanLine(y));
+        const auto* nightRow = reinterpret_cast<const uint32_t*>(night.constScanLine(y));
+        if (withClouds) {
+            const auto* cloudRow = reinterpret_cast<const uint32_t*>(clouds.constScanLine(y));
+            ShadeCloudedRow(p, sinLat, cosLat, out, nightRow, cloudRow, width);
+        } else {
+            ShadeRow(p, sinLat, cosLat, out, nightRow, width);
+        }
+    }
+}
+
+} // namespace render

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/system_time.h"
+
+#include <QImage>
+
+class CVOSettings;
+
+namespace render {
+
+// Lights the map: every pixel of `bmOut` (the day map, placed for the output) is mixed with the
+// pixel of `night` at the same place according to the Sun's altitude there at the instant
+// `utc`: day where the Sun is at least the twilight half-width ("Sunset") high, a fixed floor of
+// day ("MaxNightTrans") where it is that far below the horizon, a linear ramp between. When
+// `cloudsLoaded` is 1 the clouds bitmap is laid over in the same pass, tinted with the cloud
+// colour and dimmed on the night side.
+//
+// Column x stands for the longitude accumulated from `leftLongitude` by `degreesPerColumn` (see
+// ColumnLongitudes), row y for the latitude 90 - y * 180 / height of its top edge. All bitmaps
+// are 32-bit ARGB of one size; when one is missing or differs, the pixels are left alone.
+void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+                       float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
+                       const QImage& clouds, int cloudsLoaded);
+
+} // namespace render

@@ -1,0 +1,29 @@
+#include "render/place_map_image.h"
+
+#include "platform/graphics.h"
+#include "render/map_placement.h"
+#include "render/output_size.h"
+#include "settings/vo_settings.h"
+
+namespace render {
+
+int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
+                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn) {
+    QImage map;
+    if (platform::LoadBitmapFromFile(path, map) != platform::GpStatus::Ok)
+        return 0;
+    const QSize output = RenderOutputSize(settings);
+    if (output.isEmpty())
+        return 0;
+
+    const MapPlacement placement =
+        PlaceMap(map.size(), output, CentreLongitude(settings, utc), settings.GetFitScreen() == 1);
+    // A failing draw changes nothing here: the map counts as placed.
+    for (const MapPiece& piece : placement.pieces)
+        platform::DrawImage(bmDest, map, piece.target, piece.source);
+    leftLongitude = placement.leftLongitude;
+    degreesPerColumn = placement.degreesPerColumn;
+    return 1;
+}
+
+} // namespace render
