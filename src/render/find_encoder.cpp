@@ -1,0 +1,51 @@
+#include "render/find_encoder.h"
+
+#include <QImageWriter>
+
+#include <array>
+
+namespace render {
+namespace {
+
+struct Encoder {
+    const char* mimeType;
+    const char* qtFormat;
+    EncoderId id;
+};
+
+constexpr std::array<Encoder, 3> kEncoders = {{
+    {"image/bmp", "bmp", EncoderId::Bmp},
+    {"image/jpeg", "jpeg", EncoderId::Jpeg},
+    {"image/png", "png", EncoderId::Png},
+}};
+
+} // namespace
+
+int FindEncoderClsid(const QString& mimeType, EncoderId* clsid) {
+    const QList<QByteArray> available = QImageWriter::supportedImageFormats();
+    for (size_t i = 0; i < kEncoders.size(); ++i) {
+        if (mimeType != QLatin1String(kEncoders[i].mimeType) ||
+            !available.contains(kEncoders[i].qtFormat))
+            continue;
+        if (clsid)
+            *clsid = kEncoders[i].id;
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, EncoderId encoder) {
+    switch (encoder) {
+    case EncoderId::Jpeg:
+        return platform::SaveJpeg(image, path);
+    case EncoderId::Bmp:
+        return platform::SaveBmp32(image, path);
+    case EncoderId::Png:
+        return platform::SavePng(image, path);
+    case EncoderId::None:
+        break;
+    }
+    return platform::GpStatus::InvalidParameter;
+}
+
+} // namespace render

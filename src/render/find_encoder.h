@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/graphics.h"
+
+#include <QImage>
+#include <QString>
+
+namespace render {
+
+// The image encoders the program writes with, identified like the drawing library's encoders.
+enum class EncoderId { None, Bmp, Jpeg, Png };
+
+// The encoder for a MIME type, matched exactly ("image/jpeg", "image/bmp", "image/png"):
+// its index in the encoder list, or -1 when there is none (`*clsid` is then left alone).
+int FindEncoderClsid(const QString& mimeType, EncoderId* clsid);
+
+// Saves `image` to `path` with the encoder (JPEG at its default quality).
+platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, EncoderId encoder);
+
+} // namespace render

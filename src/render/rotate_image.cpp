@@ -1,0 +1,161 @@
+#include "render/rotate_image.h"
+
+#include "platform/graphics.h"
+#include "platform/system_time.h"
+#include "render/composite_day_night.h"
+#include "render/output_size.h"
+#include "render/place_map_image.h"
+#include "settings/diagnostic_log.h"
+#include "settings/file_locations.h"
+#include "settings/vo_settings.h"
+
+namespace render {
+namespace {
+
+// The working state of one render; the bitmaps are released when it ends.
+struct Render {
+    CVOSettings& settings;
+    platform::SystemTime utc;
+    QSize size;
+    QImage bmOut;
+    QImage night; // the night image, later the borders and then the time-zones image
+    QImage clouds;
+    bool cloudsLoaded = false;
+    float leftLongitude = -180.0f;
+    float degreesPerColumn = 0.0f;
+    RenderOutcome outcome;
+
+    void Log(const QString& message) const { WriteLog(message, settings); }
+    void Fail(const QString& message) {
+        Log(message);
+        outcome.failure = message;
+    }
+    int Place(const QString& path, QImage& bitmap) {
+        return PlaceMapImage(path, bitmap, settings, utc, leftLongitude, degreesPerColumn);
+    }
+};
+
+void LogStart(const CVOSettings& settings) {
+    WriteLog(QStringLiteral("***\n\n"), settings);
+    WriteLog(QStringLiteral("VOLOGIC_RotateImage Entered."), settings);
+    WriteLog(settings.Dump(), settings);
+    LogVersionInfo(settings);
+}
+
+// The working bitmaps at the output size; a size that cannot be allocated ends the render
+// before anything is drawn or written.
+bool CreateWorkingBitmaps(Render& r) {
+    const int width = r.size.width(), height = r.size.height();
+    if (platform::CreateBitmap(width, height, r.bmOut) != platform::GpStatus::Ok ||
+        platform::CreateBitmap(width, height, r.night) != platform::GpStatus::Ok) {
+        r.Fail(QStringLiteral("Failed to create the working bitmaps of %1 x %2 pixels.")
+                   .arg(width)
+                   .arg(height));
+        return false;
+    }
+    return true;
+}
+
+bool PlaceDayImage(Render& r) {
+    QString path;
+    r.settings.GetImg(path);
+    if (r.Place(path, r.bmOut) == 0) {
+        r.Fail(QStringLiteral("Failed to load the daytime image."));
+        return false;
+    }
+    return true;
+}
+
+void LightByTheSun(Render& r) {
+    if (r.settings.GetTerminator() != 1)
+        return;
+    QString path;
+    r.settings.GetImg2(path);
+    if (r.Place(path, r.night) == 0) {
+        r.Log(QStringLiteral("Failed to load the nighttime image."));
+        return;
+    }
+    CompositeDayNight(r.bmOut, r.night, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
+                      r.clouds, r.cloudsLoaded ? 1 : 0);
+}
+
+void SaveRequestedImage(Render& r, EncoderId encoder) {
+    const QString mimeType = encoder == EncoderId::Png   ? QStringLiteral("image/png")
+                             : encoder == EncoderId::Bmp ? QStringLiteral("image/bmp")
+                                                         : QStringLiteral("image/jpeg");
+    r.outcome.outputPath = r.settings.m_csSavePath;
+    EncoderId clsid = EncoderId::None;
+    if (FindEncoderClsid(mimeType, &clsid) < 0)
+        return;
+    const platform::GpStatus status = SaveWithEncoder(r.bmOut, r.outcome.outputPath, clsid);
+    r.outcome.written = status == platform::GpStatus::Ok;
+    if (!r.outcome.written)
+        r.outcome.failure = QStringLiteral("Failed to save %1 (status %2).")
+                                .arg(r.outcome.outputPath)
+                                .arg(static_cast<int>(status));
+}
+
+// The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a
+// JPEG in the user's wallpaper folder. Empty (after logging why) when the folder is missing.
+QString LiveOutputPath(Render& r, QString& mimeType) {
+    const bool alternative = r.settings.GetAltUpdate() == 1;
+    const QString folder = alternative ? GetWallpaperFolderPath() : GetAppDataFolderPath();
+    mimeType = alternative ? QStringLiteral("image/jpeg") : QStringLiteral("image/bmp");
+    if (folder.isEmpty()) {
+        r.Log(alternative ? QStringLiteral("Failed to load CSIDL_WINDOWS.")
+                          : QStringLiteral("Failed to load CSIDL_LOCAL_APPDATA."));
+        return QString();
+    }
+    return folder + (alternative ? QStringLiteral("/Orbilune.jpg")
+                                 : QStringLiteral("/Vantrel Orbilune Current Image.bmp"));
+}
+
+void SaveLiveImage(Render& r) {
+    QString mimeType;
+    const QString path = LiveOutputPath(r, mimeType);
+    r.outcome.outputPath = path;
+    EncoderId clsid = EncoderId::None;
+    if (!path.isEmpty()) {
+        r.Log(QStringLiteral("Current Image Path: %1.").arg(path));
+        if (FindEncoderClsid(mimeType, &clsid) < 0)
+            r.Log(QStringLiteral("Failed to load %1 encoder.").arg(mimeType));
+    }
+    if (path.isEmpty() || clsid == EncoderId::None) {
+        r.Fail(QStringLiteral("Output path isn't OK!"));
+        return;
+    }
+    const platform::GpStatus status = SaveWithEncoder(r.bmOut, path, clsid);
+    r.Log(QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status)));
+    r.outcome.written = status == platform::GpStatus::Ok;
+    if (!r.outcome.written)
+        r.outcome.failure =
+            QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status));
+}
+
+} // namespace
+
+RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
+    LogStart(settings);
+    const bool saveRequest = settings.m_bSaveMode == 1;
+    Render r{settings, saveRequest ? settings.m_stSaveTime : platform::GetSystemTimeUtc(),
+             RenderOutputSize(settings)};
+
+    if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
+        return r.outcome;
+    LightByTheSun(r);
+
+    if (saveRequest) {
+        SaveRequestedImage(r, saveEncoder);
+        return r.outcome;
+    }
+    SaveLiveImage(r);
+    r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
+    return r.outcome;
+}
+
+} // namespace render
+
+void VOLOGIC_RotateImage(CVOSettings* settings) {
+    if (settings)
+        render::RotateImage(*settings);
+}

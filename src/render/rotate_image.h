@@ -1,0 +1,28 @@
+#pragma once
+
+#include "render/find_encoder.h"
+
+#include <QString>
+
+class CVOSettings;
+
+namespace render {
+
+// What one render did, for callers that want more than the diagnostic log.
+struct RenderOutcome {
+    bool written = false; // the output file was saved
+    QString outputPath;   // where it was (or would have been) saved
+    QString failure;      // the log line that says why nothing was written
+};
+
+// One whole render: the Earth for one instant at one size, saved to a file and, for a live
+// render, made the wallpaper. With the save request set (m_bSaveMode 1) it renders the
+// request's instant and size into m_csSavePath with `saveEncoder` and touches nothing else;
+// otherwise it renders the present moment at the primary screen's size into the current-image
+// file. Every step reports through the diagnostic log.
+RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
+
+} // namespace render
+
+// The render as the rest of the program calls it: a save request is written as JPEG.
+void VOLOGIC_RotateImage(CVOSettings* settings);
