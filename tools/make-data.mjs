@@ -90,7 +90,7 @@ log(`wrote ${BORDERS_FILE}`);
 // 4. Standard-time zone boundaries.
 const zones = offsetChangeLines(MAP_WIDTH, MAP_HEIGHT, { factor: 2, halfWidth: 0.75 });
 writeJpeg(path.join(outDir, ZONES_FILE), greyImage(zones.intensity, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY);
-log(`wrote ${ZONES_FILE} (${zones.zones} zones over ${zones.countries} countries, ${zones.reassigned} points moved to their own country's zone)`);
+log(`wrote ${ZONES_FILE} (${zones.zones} zones, ${zones.countries} countries of which ${zones.unlisted} without ISO code, ${zones.reassigned} points moved into a zone of their own country)`);
 
 // 5. Places.
 fs.writeFileSync(path.join(outDir, PLACES_FILE), placesCsv(), 'utf8');

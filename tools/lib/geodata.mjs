@@ -38,13 +38,15 @@ export function countryOutlines(width, height, scale = '50m', halfWidth = 0.75) 
   return canvas.intensity();
 }
 
-// Country label per pixel (index into the returned names plus one; 0 for
-// water) from the Natural Earth admin-0 country polygons.
+// Country label per pixel (index into the returned names and ISO 3166
+// numeric ids plus one; 0 for water) from the Natural Earth admin-0 country
+// polygons.
 export function countryLabels(width, height, scale = '50m') {
   const topo = loadTopology(`countries-${scale}`);
   const countries = topojson.feature(topo, topo.objects.countries);
   const ringSets = [];
   const names = [];
+  const ids = [];
   for (const feature of countries.features) {
     const rings = [];
     for (const polygon of polygonsOf(feature.geometry)) {
@@ -52,6 +54,7 @@ export function countryLabels(width, height, scale = '50m') {
     }
     ringSets.push(rings);
     names.push(feature.properties.name);
+    ids.push(feature.id);
   }
-  return { labels: fillLabels(ringSets, width, height), names };
+  return { labels: fillLabels(ringSets, width, height), names, ids };
 }

@@ -2,11 +2,14 @@
 //
 // Zones on land come from tz-lookup (IANA zone names). Its zone edges are
 // approximate, so where it gives a point inside one Natural Earth country a
-// zone that belongs to another country (the country holding most of that
-// zone's points), the point takes the zone of the nearest point of its own
-// country instead: zone changes at national borders then follow the same
-// borders as the country outline map. Over water every point has its nominal
-// nautical zone, offset = round(longitude / 15) hours.
+// zone that is not one of that country's zones, the point takes the offset of
+// the nearest point of its own country that has one of them: zone changes at
+// national borders then follow the same borders as the country outline map.
+// A country's zones are the IANA zones of its ISO 3166 code (from Intl); for
+// the few areas without a code, the zones that have most of their points
+// inside it. Over water every point has its nominal nautical zone,
+// offset = round(longitude / 15) hours, and so has Antarctica, where the IANA
+// zones are those of single research stations and have no territory.
 //
 // Each zone's standard offset is the smaller of its offsets on 15 January
 // and 15 July of a fixed year, from the IANA data built into Node's Intl
@@ -19,6 +22,9 @@ const require = createRequire(import.meta.url);
 const tzlookup = require('tz-lookup');
 
 export const REFERENCE_YEAR = 2025;
+
+// ISO 3166 numeric codes of areas drawn with nominal zones, like the sea.
+const NOMINAL_AREAS = new Set(['010']); // Antarctica
 
 function offsetMinutesAt(zone, date) {
   const parts = new Intl.DateTimeFormat('en-US', { timeZone: zone, timeZoneName: 'longOffset' }).formatToParts(date);
@@ -36,6 +42,23 @@ export function standardOffsetMinutes(zone) {
   return Math.min(january, july);
 }
 
+function canonicalZone(zone) {
+  return new Intl.DateTimeFormat('en-US', { timeZone: zone }).resolvedOptions().timeZone;
+}
+
+// IANA zones of a country given its ISO 3166 numeric code, or null.
+export function zonesOfCountry(isoNumeric) {
+  if (typeof isoNumeric !== 'string' || !/^\d{3}$/.test(isoNumeric)) return null;
+  let zones;
+  try {
+    const locale = new Intl.Locale(`und-${isoNumeric}`);
+    zones = typeof locale.getTimeZones === 'function' ? locale.getTimeZones() : locale.timeZones;
+  } catch {
+    return null;
+  }
+  return zones && zones.length ? new Set(zones.map(canonicalZone)) : null;
+}
+
 export function nominalOffsetMinutes(lon) {
   return Math.round(lon / 15) * 60;
 }
@@ -43,7 +66,8 @@ export function nominalOffsetMinutes(lon) {
 // Standard offset in minutes on a gw x gh grid (same geometry as the maps).
 export function offsetGrid(gw, gh) {
   const n = gw * gh;
-  const { labels, names } = countryLabels(gw, gh, '50m');
+  const { labels: countries, names, ids } = countryLabels(gw, gh, '50m');
+  const labels = countries.map((label) => (label && NOMINAL_AREAS.has(ids[label - 1]) ? 0 : label));
 
   // Zone of every land point, and how many points of each country it has.
   const zoneNames = [];
@@ -69,8 +93,20 @@ export function offsetGrid(gw, gh) {
     }
   }
   const offsets = zoneNames.map((zone) => standardOffsetMinutes(zone));
-  const home = counts.map((byLabel, z) => {
-    if (zoneNames[z].startsWith('Etc/')) return 0;
+  // own[label] = set of zone indices that belong to the country.
+  const canonical = zoneNames.map((zone) => (zone.startsWith('Etc/') ? null : canonicalZone(zone)));
+  const own = [null];
+  const unlisted = new Set();
+  for (let label = 1; label <= names.length; label++) {
+    const zones = zonesOfCountry(ids[label - 1]);
+    const set = new Set();
+    if (zones) canonical.forEach((zone, z) => zone && zones.has(zone) && set.add(z));
+    else unlisted.add(label);
+    own.push(set);
+  }
+  // Areas without an ISO code: the zones with most of their points there.
+  counts.forEach((byLabel, z) => {
+    if (!canonical[z]) return;
     let best = 0;
     let bestCount = -1;
     for (const [label, count] of [...byLabel].sort((a, b) => a[0] - b[0])) {
@@ -79,7 +115,7 @@ export function offsetGrid(gw, gh) {
         bestCount = count;
       }
     }
-    return best;
+    if (unlisted.has(best)) own[best].add(z);
   });
 
   const grid = new Int16Array(n);
@@ -93,7 +129,7 @@ export function offsetGrid(gw, gh) {
       if (label === 0) {
         grid[k] = nominalOffsetMinutes(-180 + ((i + 0.5) * 360) / gw);
         resolved[k] = 1;
-      } else if (home[zoneOf[k]] === label) {
+      } else if (own[label].has(zoneOf[k])) {
         grid[k] = offsets[zoneOf[k]];
         resolved[k] = 1;
         queue[tail++] = k;
@@ -125,7 +161,7 @@ export function offsetGrid(gw, gh) {
     const z = zoneOf[k];
     grid[k] = zoneNames[z].startsWith('Etc/') ? nominalOffsetMinutes(-180 + (((k % gw) + 0.5) * 360) / gw) : offsets[z];
   }
-  return { grid, zones: zoneNames.length, countries: names.length, reassigned: foreign };
+  return { grid, zones: zoneNames.length, countries: names.length, unlisted: unlisted.size, reassigned: foreign };
 }
 
 // Line intensity in [0, 1] along every change of standard offset between
