@@ -4,11 +4,13 @@
 #include "render/altitude_thresholds.h"
 #include "render/column_longitudes.h"
 #include "render/day_night_pixel.h"
+#include "render/fixed_point_mix.h"
 #include "render/solar.h"
 #include "render/sun_geometry.h"
 #include "settings/vo_settings.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace render {
@@ -22,12 +24,15 @@ bool Matches(const QImage& image, const QImage& out) {
 struct Pass {
     DayNightMix mix;
     AltitudeSineThresholds bounds;
-    MixShares nightShares;            // the twilight mix at full night
+    FixedShares night;                // the twilight mix at full night: night share, day share
+    uint32_t nightTint = 0;           // the cloud tint dimmed for full night
+    FixedCoverTable cover;            // cloud cover by the clouds pixel's mean
     std::vector<double> cosHourAngle; // per column
     float sinDecl = 0, cosDecl = 0;
 };
 
-// One row without clouds. Day pixels are not touched at all.
+// One row without clouds. Day pixels are not touched at all; night pixels take the fixed night
+// mix; only twilight pixels need the arcsine.
 void ShadeRow(const Pass& p, float sinLat, float cosLat, uint32_t* out, const uint32_t* night,
               int width) {
     // The two products of the altitude's sine that depend on the row alone; each is a product
@@ -40,7 +45,7 @@ void ShadeRow(const Pass& p, float sinLat, float cosLat, uint32_t* out, const ui
         if (s >= p.bounds.dayFrom)
             continue;
         if (s <= p.bounds.nightTo)
-            out[x] = TwilightMix(p.nightShares, out[x], night[x]);
+            out[x] = FixedMix(p.night, night[x], out[x]);
         else
             out[x] = ShadePixel(p.mix, AltitudeOfSine(s), out[x], night[x]);
     }
@@ -52,14 +57,15 @@ void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
     const double cosCos = double(cosLat) * p.cosDecl;
     const double sinSin = double(sinLat) * p.sinDecl;
     const double* cosH = p.cosHourAngle.data();
-    const uint32_t tint = p.mix.cloudTint;
     for (int x = 0; x < width; ++x) {
         const float s = Single(cosCos * cosH[x] + sinSin);
+        const FixedShares& cover = p.cover.byMean[CloudMean(clouds[x])];
         if (s >= p.bounds.dayFrom) {
-            out[x] = DayCloudMix(CoverOf(clouds[x]), out[x], tint);
+            // clear share of the day pixel, opacity of the tint
+            out[x] = FixedMix({cover.second, cover.first}, out[x], p.mix.cloudTint);
         } else if (s <= p.bounds.nightTo) {
-            const uint32_t mixed = TwilightMix(p.nightShares, out[x], night[x]);
-            out[x] = NightCloudMix(CoverOf(clouds[x]), p.mix.nightFloor, mixed, tint);
+            const uint32_t mixed = FixedMix(p.night, night[x], out[x]);
+            out[x] = FixedMix(cover, p.nightTint, mixed);
         } else {
             out[x] = ShadeCloudedPixel(p.mix, AltitudeOfSine(s), out[x], night[x], clouds[x]);
         }
@@ -84,7 +90,14 @@ void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::Syste
     p.sinDecl = sun.sinDecl;
     p.cosDecl = sun.cosDecl;
     p.bounds = FindAltitudeSineThresholds(p.mix);
-    p.nightShares = SharesOf(p.mix.nightFloor);
+    const MixShares nightShares = SharesOf(p.mix.nightFloor);
+    if (const auto fixed = FixedSharesOf(nightShares.night, nightShares.day))
+        p.night = *fixed;
+    else // settings out of range: night pixels go the long way, like twilight
+        p.bounds.nightTo = -std::numeric_limits<float>::infinity();
+    // The tint dimmed by the night weight: the mix of white clouds over black.
+    p.nightTint = NightCloudMix({1.0, 0.0}, p.mix.nightFloor, 0, p.mix.cloudTint);
+    p.cover = MakeFixedCoverTable();
 
     const int width = bmOut.width(), height = bmOut.height();
     const std::vector<float> longitudes = ColumnLongitudes(leftLongitude, degreesPerColumn, width);

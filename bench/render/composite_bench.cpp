@@ -1,0 +1,53 @@
+// The day/night pass over a full output, in megapixels a second.
+#include "render/composite_day_night.h"
+#include "settings/vo_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+namespace {
+
+QImage Noise(int width, int height, uint32_t seed) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = seed = seed * 1664525u + 1013904223u;
+    }
+    return image;
+}
+
+// Arguments: width, height, clouds (0 or 1).
+void BM_CompositeDayNight(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const bool clouds = state.range(2) != 0;
+    CVOSettings settings; // defaults: 6 degrees of twilight, 25 % of day at night
+    QImage out = Noise(width, height, 1);
+    const QImage night = Noise(width, height, 2);
+    const QImage cloudMap = clouds ? Noise(width, height, 3) : QImage();
+    platform::SystemTime utc;
+    utc.wYear = 2006;
+    utc.wMonth = 12;
+    utc.wDay = 21;
+    utc.wHour = 6;
+    for (auto _ : state) {
+        render::CompositeDayNight(out, night, utc, -180.0f, 360.0f / width, settings, cloudMap,
+                                  clouds ? 1 : 0);
+        benchmark::ClobberMemory();
+    }
+    state.counters["Mpixel/s"] = benchmark::Counter(double(width) * height * 1e-6,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_CompositeDayNight)
+    ->ArgNames({"width", "height", "clouds"})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 1})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
