@@ -9,6 +9,7 @@
 #include "render/sun_geometry.h"
 #include "settings/vo_settings.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -20,13 +21,42 @@ bool Matches(const QImage& image, const QImage& out) {
     return !image.isNull() && image.format() == platform::kArgb32 && image.size() == out.size();
 }
 
+// For one cloud cover (mean 0-255): the share left to the pixel below, and the tint's share of
+// each channel by day and at full night, as integers (see fixed_point_mix.h).
+struct CloudTerms {
+    uint64_t clear = 0;
+    std::array<uint64_t, 3> dayTint{};   // red, green, blue
+    std::array<uint64_t, 3> nightTint{}; // red, green, blue
+};
+
+std::vector<CloudTerms> MakeCloudTerms(uint32_t dayTint, uint32_t nightTint) {
+    const FixedCoverTable cover = MakeFixedCoverTable();
+    std::vector<CloudTerms> terms(256);
+    for (uint32_t c = 0; c < 256; ++c) {
+        terms[c].clear = cover.byMean[c].second;
+        for (int i = 0; i < 3; ++i) {
+            terms[c].dayTint[i] = cover.byMean[c].first * ChannelOf(dayTint, 16 - 8 * i);
+            terms[c].nightTint[i] = cover.byMean[c].first * ChannelOf(nightTint, 16 - 8 * i);
+        }
+    }
+    return terms;
+}
+
+// Truncation of (clear share * pixel channel + tint term) for each channel; opaque.
+inline uint32_t CloudOver(uint64_t clear, const std::array<uint64_t, 3>& tint, uint32_t pixel) {
+    auto channel = [&](int i) {
+        const int shift = 16 - 8 * i;
+        return uint32_t((clear * ChannelOf(pixel, shift) + tint[i]) >> 32) << shift;
+    };
+    return 0xFF000000u | channel(0) | channel(1) | channel(2);
+}
+
 // What stays the same over a whole pass.
 struct Pass {
     DayNightMix mix;
     AltitudeSineThresholds bounds;
     FixedShares night;                // the twilight mix at full night: night share, day share
-    uint32_t nightTint = 0;           // the cloud tint dimmed for full night
-    FixedCoverTable cover;            // cloud cover by the clouds pixel's mean
+    std::vector<CloudTerms> clouds;   // by the clouds pixel's mean
     std::vector<double> cosHourAngle; // per column
     float sinDecl = 0, cosDecl = 0;
 };
@@ -59,13 +89,12 @@ void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
     const double* cosH = p.cosHourAngle.data();
     for (int x = 0; x < width; ++x) {
         const float s = Single(cosCos * cosH[x] + sinSin);
-        const FixedShares& cover = p.cover.byMean[CloudMean(clouds[x])];
+        const CloudTerms& cloud = p.clouds[CloudMean(clouds[x])];
         if (s >= p.bounds.dayFrom) {
-            // clear share of the day pixel, opacity of the tint
-            out[x] = FixedMix({cover.second, cover.first}, out[x], p.mix.cloudTint);
+            out[x] = CloudOver(cloud.clear, cloud.dayTint, out[x]);
         } else if (s <= p.bounds.nightTo) {
             const uint32_t mixed = FixedMix(p.night, night[x], out[x]);
-            out[x] = FixedMix(cover, p.nightTint, mixed);
+            out[x] = CloudOver(cloud.clear, cloud.nightTint, mixed);
         } else {
             out[x] = ShadeCloudedPixel(p.mix, AltitudeOfSine(s), out[x], night[x], clouds[x]);
         }
@@ -96,8 +125,9 @@ void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::Syste
     else // settings out of range: night pixels go the long way, like twilight
         p.bounds.nightTo = -std::numeric_limits<float>::infinity();
     // The tint dimmed by the night weight: the mix of white clouds over black.
-    p.nightTint = NightCloudMix({1.0, 0.0}, p.mix.nightFloor, 0, p.mix.cloudTint);
-    p.cover = MakeFixedCoverTable();
+    const uint32_t nightTint = NightCloudMix({1.0, 0.0}, p.mix.nightFloor, 0, p.mix.cloudTint);
+    if (withClouds)
+        p.clouds = MakeCloudTerms(p.mix.cloudTint, nightTint);
 
     const int width = bmOut.width(), height = bmOut.height();
     const std::vector<float> longitudes = ColumnLongitudes(leftLongitude, degreesPerColumn, width);
