@@ -8,7 +8,7 @@ packages=(
   # toolchain
   g++ cmake ninja-build pkg-config make
   # libraries
-  qt6-base-dev libcurl4-openssl-dev libjpeg62-turbo-dev
+  qt6-base-dev qt6-image-formats-plugins libcurl4-openssl-dev libjpeg62-turbo-dev
   libxcb1-dev libglib2.0-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth

@@ -51,4 +51,7 @@ GpStatus SaveJpeg(const QImage& image, const QString& path, int quality = 75);
 // Writes a 32-bit BMP file (BI_RGB, alpha kept in the fourth byte), atomically as SaveJpeg.
 GpStatus SaveBmp32(const QImage& image, const QString& path);
 
+// Writes a lossless PNG file with its alpha, atomically as SaveJpeg.
+GpStatus SavePng(const QImage& image, const QString& path);
+
 } // namespace platform

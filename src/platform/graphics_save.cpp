@@ -94,4 +94,18 @@ GpStatus SaveBmp32(const QImage& image, const QString& path) {
     return Commit(file);
 }
 
+GpStatus SavePng(const QImage& image, const QString& path) {
+    if (image.isNull() || path.isEmpty())
+        return GpStatus::InvalidParameter;
+    QSaveFile file(path);
+    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
+        return status;
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return GpStatus::Win32Error;
+    }
+    return Commit(file);
+}
+
 } // namespace platform

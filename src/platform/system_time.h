@@ -18,4 +18,7 @@ struct SystemTime {
     bool operator==(const SystemTime&) const = default;
 };
 
+// The present moment in UTC, to the millisecond.
+SystemTime GetSystemTimeUtc();
+
 } // namespace platform

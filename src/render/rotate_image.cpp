@@ -143,6 +143,9 @@ RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
     if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
         return r.outcome;
     LightByTheSun(r);
+    // Only bmOut is needed from here on.
+    r.night = QImage();
+    r.clouds = QImage();
 
     if (saveRequest) {
         SaveRequestedImage(r, saveEncoder);

@@ -8,10 +8,20 @@
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/utsname.h>
 #include <unistd.h>
 
 namespace {
+
+std::mutex g_observerMutex;
+std::function<void(const QString&)> g_observer;
+
+void Notify(const QString& message) {
+    std::lock_guard lock(g_observerMutex);
+    if (g_observer)
+        g_observer(message);
+}
 
 QByteArray TimeStamp() {
     timespec now{};
@@ -58,7 +68,13 @@ QString GetLogFilePath() {
     return desktop.isEmpty() ? QString() : desktop + QStringLiteral("/Vantrel Orbilune Log File.log");
 }
 
+void SetLogObserver(std::function<void(const QString&)> observer) {
+    std::lock_guard lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
+
 void WriteLog(QString message, const CVOSettings& settings) {
+    Notify(message);
     if (settings.GetEnableLog() != 1)
         return;
     const QString path = GetLogFilePath();
@@ -68,8 +84,6 @@ void WriteLog(QString message, const CVOSettings& settings) {
 }
 
 void LogVersionInfo(const CVOSettings& settings) {
-    if (settings.GetEnableLog() != 1)
-        return;
     WriteLog(QStringLiteral("Vantrel Orbilune Version %1.%2.%3.%4.")
                  .arg(VO_VERSION_MAJOR)
                  .arg(VO_VERSION_MINOR)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class CVOSettings;
 
 // The diagnostic log: "Vantrel Orbilune Log File.log" on the user's desktop, written only while
@@ -13,6 +15,11 @@ void WriteLog(QString message, const CVOSettings& settings);
 
 // The program-version and system-version lines.
 void LogVersionInfo(const CVOSettings& settings);
+
+// Hands every logged message to `observer` as well, whether or not logging is switched on; an
+// empty function stops that. For the command-line renderer, which shows the lines and the
+// reason of a failed render.
+void SetLogObserver(std::function<void(const QString&)> observer);
 
 // The path of the log file; empty when the desktop folder cannot be found or made.
 QString GetLogFilePath();

@@ -19,12 +19,16 @@ QString AppendFolder(const QString& parent, const char* name) {
 
 } // namespace
 
-QString GetAppDataFilePath(const QString& name) {
+QString GetAppDataFolderPath() {
     const QString localAppData = platform::GetSpecialFolderPath(platform::SpecialFolder::LocalAppData);
     if (localAppData.isEmpty())
-        return name;
-    const QString folder = AppendFolder(AppendFolder(localAppData, "Vantrel Software"), "Orbilune");
-    return folder + u'/' + name;
+        return QString();
+    return AppendFolder(AppendFolder(localAppData, "Vantrel Software"), "Orbilune");
+}
+
+QString GetAppDataFilePath(const QString& name) {
+    const QString folder = GetAppDataFolderPath();
+    return folder.isEmpty() ? name : folder + u'/' + name;
 }
 
 QString GetBM2MonthPath(int month) {

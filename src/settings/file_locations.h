@@ -9,6 +9,9 @@
 // bare name is returned (and the file then lies in the current folder).
 QString GetAppDataFilePath(const QString& name);
 
+// The per-user data folder itself, made when missing; empty when it cannot be found.
+QString GetAppDataFolderPath();
+
 // The path of a monthly day image, "<program folder>/bm2/<month as two digits>.jpg";
 // empty when there is no program folder.
 QString GetBM2MonthPath(int month);

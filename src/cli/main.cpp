@@ -1,0 +1,85 @@
+// vantrel-orbilune-render: one render (or a series) into image files, for scripts, timelapses
+// and machines without a desktop. The settings come from the user's settings file, as the
+// main program reads them, with --set overrides; the settings file is never written.
+
+#include "cli/render_options.h"
+#include "platform/system_time.h"
+#include "render/rotate_image.h"
+#include "settings/diagnostic_log.h"
+#include "settings/vo_settings.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void PrintError(const QString& text) { std::fprintf(stderr, "vantrel-orbilune-render: %s\n", qUtf8Printable(text)); }
+
+render::EncoderId EncoderFor(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "png")
+        return render::EncoderId::Png;
+    if (suffix == "bmp")
+        return render::EncoderId::Bmp;
+    return render::EncoderId::Jpeg;
+}
+
+QSize DefaultSize() {
+    const QScreen* screen = HasDisplay() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return {1920, 1080};
+    return screen->geometry().size() * screen->devicePixelRatio();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Without a display the renderer still works, on Qt's offscreen platform.
+    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const RenderOptionsResult parsed = ParseRenderOptions(app.arguments().mid(1));
+    if (!parsed.options) {
+        PrintError(parsed.error);
+        std::fputs(qUtf8Printable(RenderUsage()), stderr);
+        return 2;
+    }
+    const RenderOptions& options = *parsed.options;
+
+    CVOSettings settings;
+    settings.LoadFromRegistry();
+    for (const auto& [name, value] : options.settings)
+        settings.SetFromText(name, value);
+    settings.Validate();
+
+    if (options.mirrorLog)
+        SetLogObserver([](const QString& line) { std::fprintf(stderr, "%s\n", qUtf8Printable(line)); });
+
+    const platform::SystemTime start = options.utc ? *options.utc : platform::GetSystemTimeUtc();
+    const QSize size = options.size ? *options.size : DefaultSize();
+    const render::EncoderId encoder = EncoderFor(options.output);
+    for (int i = 0; i < options.seriesCount; ++i) {
+        settings.m_bSaveMode = 1;
+        settings.m_stSaveTime = SeriesInstant(start, i, options.stepMinutes);
+        settings.m_nSaveWidth = size.width();
+        settings.m_nSaveHeight = size.height();
+        settings.m_csSavePath = SeriesOutputPath(options.output, i, options.seriesCount);
+        const render::RenderOutcome outcome = render::RotateImage(settings, encoder);
+        settings.m_bSaveMode = 0;
+        if (!outcome.written) {
+            PrintError(outcome.failure.isEmpty() ? QStringLiteral("%1 was not written.").arg(settings.m_csSavePath)
+                                                 : outcome.failure);
+            return 1;
+        }
+        std::printf("%s\n", qUtf8Printable(outcome.outputPath));
+    }
+    return 0;
+}
