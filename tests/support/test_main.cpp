@@ -1,5 +1,7 @@
 #include "support/temp_home.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +21,10 @@ class FreshHomePerTest : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Qt's drawing and screens work without a display on the offscreen platform; tests that
+    // need a real X server start one and say so.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHomePerTest);
     return RUN_ALL_TESTS();

@@ -1,0 +1,217 @@
+#include "render/rotate_image.h"
+
+#include "settings/vo_settings.h"
+#include "support/qt_printers.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+namespace {
+
+QString Home() { return QDir::homePath(); }
+QString CurrentImagePath() {
+    return qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
+}
+QString LogPath() { return Home() + "/Desktop/Vantrel Orbilune Log File.log"; }
+
+// The messages of the log, without their time stamps.
+QStringList LogMessages() {
+    QStringList messages;
+    for (const QByteArray& line : ReadFile(LogPath()).split('\n'))
+        messages << (line.size() > 25 && line[23] == ':' ? QString::fromUtf8(line.mid(25)) : QString::fromUtf8(line));
+    return messages;
+}
+
+// Small maps: a day map with the western hemisphere red and the eastern blue, a black night.
+void WriteMaps() {
+    QImage day(360, 180, QImage::Format_ARGB32);
+    day.fill(0xFF0000FF);
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 180; ++x)
+            day.setPixel(x, y, 0xFFFF0000);
+    ASSERT_TRUE(day.save(Home() + "/day.png"));
+    QImage night(360, 180, QImage::Format_ARGB32);
+    night.fill(0xFF000000);
+    ASSERT_TRUE(night.save(Home() + "/night.png"));
+}
+
+class RotateImage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "rotate_image_test";
+        static char* argv[] = {name, nullptr};
+        if (!QGuiApplication::instance())
+            static QGuiApplication app(argc, argv);
+    }
+
+    void SetUp() override {
+        WriteMaps();
+        settings.SetImg(Home() + "/day.png");
+        settings.SetImg2(Home() + "/night.png");
+        settings.SetEnableLog(1);
+        settings.SetTerminator(0);
+        settings.SetDrawClouds(0);
+        settings.SetAutoBM2(0);
+    }
+
+    void RequestSave(int width, int height, const QString& path) {
+        settings.m_bSaveMode = 1;
+        settings.m_nSaveWidth = width;
+        settings.m_nSaveHeight = height;
+        settings.m_csSavePath = path;
+        settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
+    }
+
+    CVOSettings settings;
+};
+
+TEST_F(RotateImage, ASaveRequestWritesThePlacedDayImageAndNothingElse) {
+    RequestSave(72, 36, Home() + "/out.png");
+    const render::RenderOutcome outcome = render::RotateImage(settings, render::EncoderId::Png);
+    EXPECT_TRUE(outcome.written);
+    const QImage out(Home() + "/out.png");
+    ASSERT_EQ(out.size(), QSize(72, 36));
+    EXPECT_EQ(out.pixel(10, 18), 0xFFFF0000u) << "the west is on the left";
+    EXPECT_EQ(out.pixel(60, 18), 0xFF0000FFu);
+    EXPECT_FALSE(QFileInfo::exists(CurrentImagePath()));
+
+    const QStringList log = LogMessages();
+    ASSERT_GE(log.size(), 6);
+    EXPECT_EQ(log[0], "***");
+    EXPECT_EQ(log[1], "");
+    EXPECT_EQ(log[2], "");
+    EXPECT_EQ(log[3], "VOLOGIC_RotateImage Entered.");
+    EXPECT_EQ(log[4], "CVOSettings Dump:");
+    EXPECT_TRUE(log.contains("Vantrel Orbilune Version 2.22.0.3."));
+    EXPECT_FALSE(log.contains("VOLOGIC_RotateImage Exited.")) << "a save request has no exit line";
+}
+
+TEST_F(RotateImage, TheVoWrapperWritesASaveRequestAsJpeg) {
+    RequestSave(40, 20, Home() + "/out.jpg");
+    VOLOGIC_RotateImage(&settings);
+    EXPECT_TRUE(ReadFile(Home() + "/out.jpg").startsWith("\xFF\xD8\xFF"));
+}
+
+TEST_F(RotateImage, ALiveRenderWritesTheCurrentImageAtTheScreenSize) {
+    const render::RenderOutcome outcome = render::RotateImage(settings);
+    EXPECT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.outputPath, CurrentImagePath());
+    const QImage image(CurrentImagePath());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(image.size(), screen->geometry().size() * screen->devicePixelRatio());
+    EXPECT_EQ(image.depth(), 32);
+
+    const QStringList log = LogMessages();
+    const qsizetype path = log.indexOf("Current Image Path: " + CurrentImagePath() + ".");
+    ASSERT_GE(path, 0);
+    EXPECT_EQ(log.mid(path + 1, 2), QStringList({"bmOut.Save Status is 0.", "VOLOGIC_RotateImage Exited."}));
+}
+
+TEST_F(RotateImage, TheAlternativeOutputIsAJpegInTheWallpaperFolder) {
+    settings.SetAltUpdate(1);
+    const render::RenderOutcome outcome = render::RotateImage(settings);
+    const QString expected = qEnvironmentVariable("XDG_DATA_HOME") + "/backgrounds/Orbilune.jpg";
+    EXPECT_EQ(outcome.outputPath, expected);
+    EXPECT_TRUE(ReadFile(expected).startsWith("\xFF\xD8\xFF"));
+    EXPECT_FALSE(QFileInfo::exists(CurrentImagePath()));
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(CVOSettings&)> arrange;
+    QStringList expectedLines; // in this order, not necessarily next to each other; %CURRENT% is
+                               // the current-image path of the case's home
+    bool written;
+};
+
+TEST_F(RotateImage, FailuresAreLoggedAndLeaveTheFilesAsTheyWere) {
+    const auto data = [] { return qEnvironmentVariable("XDG_DATA_HOME"); };
+    const FailureCase cases[] = {
+        {"no day image", [](CVOSettings& s) { s.SetImg(QDir::homePath() + "/missing.jpg"); },
+         {"VOLOGIC_RotateImage Entered.", "Failed to load the daytime image."}, false},
+        {"a broken day image",
+         [](CVOSettings& s) {
+             WriteFile(QDir::homePath() + "/broken.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
+             s.SetImg(QDir::homePath() + "/broken.jpg");
+         },
+         {"Failed to load the daytime image."}, false},
+        {"no night image",
+         [](CVOSettings& s) {
+             s.SetTerminator(1);
+             s.SetImg2(QDir::homePath() + "/missing.jpg");
+         },
+         {"Failed to load the nighttime image.", "bmOut.Save Status is 0.", "VOLOGIC_RotateImage Exited."}, true},
+        {"no data folder",
+         [data](CVOSettings&) {
+             QDir(data()).removeRecursively();
+             WriteFile(data(), "a file where the folder should be");
+         },
+         {"Failed to load CSIDL_LOCAL_APPDATA.", "Output path isn't OK!", "VOLOGIC_RotateImage Exited."}, false},
+        {"no wallpaper folder",
+         [data](CVOSettings& s) {
+             s.SetAltUpdate(1);
+             WriteFile(data() + "/backgrounds", "a file where the folder should be");
+         },
+         {"Failed to load CSIDL_WINDOWS.", "Output path isn't OK!", "VOLOGIC_RotateImage Exited."}, false},
+        {"an unwritable current image",
+         [](CVOSettings&) { QDir().mkpath(CurrentImagePath()); }, // a folder in its place
+         {"Current Image Path: %CURRENT%.", "bmOut.Save Status is 7.", "VOLOGIC_RotateImage Exited."},
+         false},
+    };
+    for (const FailureCase& c : cases) {
+        testsupport::TempHome home;
+        WriteMaps();
+        CVOSettings s;
+        s.SetImg(Home() + "/day.png");
+        s.SetImg2(Home() + "/night.png");
+        s.SetEnableLog(1);
+        s.SetTerminator(0);
+        s.SetDrawClouds(0);
+        s.SetAutoBM2(0);
+        c.arrange(s);
+        const render::RenderOutcome outcome = render::RotateImage(s);
+        EXPECT_EQ(outcome.written, c.written) << c.name;
+        const QStringList log = LogMessages();
+        qsizetype at = 0;
+        for (QString line : c.expectedLines) {
+            at = log.indexOf(line.replace("%CURRENT%", CurrentImagePath()), at);
+            EXPECT_GE(at, 0) << c.name << ": no line \"" << line.toStdString() << "\" in order";
+            if (at < 0)
+                break;
+        }
+        if (!c.written) {
+            EXPECT_FALSE(outcome.failure.isEmpty()) << c.name;
+        }
+    }
+}
+
+TEST_F(RotateImage, ASizeThatCannotBeAllocatedWritesNothing) {
+    RequestSave(100000, 100000, Home() + "/huge.jpg");
+    const render::RenderOutcome outcome = render::RotateImage(settings);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_EQ(outcome.failure, "Failed to create the working bitmaps of 100000 x 100000 pixels.");
+    EXPECT_TRUE(LogMessages().contains(outcome.failure));
+    EXPECT_FALSE(QFileInfo::exists(Home() + "/huge.jpg"));
+}
+
+TEST_F(RotateImage, TheNightSideIsDarkened) {
+    settings.SetTerminator(1);
+    settings.SetMaxNightTrans(0);
+    RequestSave(360, 180, Home() + "/lit.png");
+    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    const QImage out(Home() + "/lit.png");
+    // 21 December, 00:00 UTC: the Sun stands over the Pacific near 180 degrees.
+    EXPECT_EQ(out.pixel(355, 90), 0xFF0000FFu) << "day near 180 east";
+    EXPECT_EQ(out.pixel(180, 90), 0xFF000000u) << "night at Greenwich";
+}
+
+} // namespace
