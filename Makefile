@@ -1,5 +1,5 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and runs the program
+#   make run   installs what is missing, builds, and renders the Earth as it is now
 #   make test  installs what is missing, builds, and runs every test, then again under
 #              AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD      ?= build
@@ -9,7 +9,8 @@ JOBS       ?= $(shell nproc)
 .PHONY: run test deps build build-sanitize test-plain test-sanitize clean
 
 run: build
-	./$(BUILD)/vantrel-orbilune
+	@./$(BUILD)/vantrel-orbilune-render earth-now.jpg >/dev/null
+	@echo "The Earth as it is now: $(CURDIR)/earth-now.jpg"
 
 test: test-plain test-sanitize
 
