@@ -2,18 +2,25 @@
 
 #include "platform/graphics.h"
 #include "platform/system_time.h"
+#include "render/bm2_transform.h"
 #include "render/composite_day_night.h"
 #include "render/output_size.h"
 #include "render/place_map_image.h"
+#include "render/tint_overlay.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
+
+#include <QFile>
 
 namespace render {
 namespace {
 
 // The working state of one render; the bitmaps are released when it ends.
 struct Render {
+    Render(CVOSettings& s, const platform::SystemTime& instant, QSize outputSize)
+        : settings(s), utc(instant), size(outputSize) {}
+
     CVOSettings& settings;
     platform::SystemTime utc;
     QSize size;
@@ -34,6 +41,11 @@ struct Render {
         return PlaceMapImage(path, bitmap, settings, utc, leftLongitude, degreesPerColumn);
     }
 };
+
+// A settings colour 0x00BBGGRR as the opaque ARGB word drawing takes.
+QRgb ArgbOf(Colorref colour) {
+    return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+}
 
 void LogStart(const CVOSettings& settings) {
     WriteLog(QStringLiteral("***\n\n"), settings);
@@ -58,7 +70,12 @@ bool CreateWorkingBitmaps(Render& r) {
 
 bool PlaceDayImage(Render& r) {
     QString path;
-    r.settings.GetImg(path);
+    if (r.settings.GetAutoBM2() == 1) {
+        GetBM2TransformPath(path, r.settings);
+        r.Log(QStringLiteral("BM2 Transformed Image Path: %1.").arg(path));
+    } else {
+        r.settings.GetImg(path);
+    }
     if (r.Place(path, r.bmOut) == 0) {
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
@@ -79,6 +96,25 @@ void LightByTheSun(Render& r) {
                       r.clouds, r.cloudsLoaded ? 1 : 0);
 }
 
+// A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
+bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
+    if (r.Place(path, r.night) == 0) {
+        r.Log(failure);
+        return false;
+    }
+    TintOverlay(r.bmOut, r.night, ArgbOf(colour));
+    return true;
+}
+
+void DrawLayers(Render& r) {
+    if (r.settings.GetDrawBorders() == 1)
+        DrawOverlay(r, r.settings.GetPathBorders(), r.settings.GetColorBorders(),
+                    QStringLiteral("Failed to load the borders image."));
+    if (r.settings.GetDrawZones() == 1)
+        DrawOverlay(r, r.settings.GetPathZones(), r.settings.GetColorZones(),
+                    QStringLiteral("Failed to load the timezone image."));
+}
+
 void SaveRequestedImage(Render& r, EncoderId encoder) {
     const QString mimeType = encoder == EncoderId::Png   ? QStringLiteral("image/png")
                              : encoder == EncoderId::Bmp ? QStringLiteral("image/bmp")
@@ -93,6 +129,12 @@ void SaveRequestedImage(Render& r, EncoderId encoder) {
         r.outcome.failure = QStringLiteral("Failed to save %1 (status %2).")
                                 .arg(r.outcome.outputPath)
                                 .arg(static_cast<int>(status));
+    // The next image of a series may fall on another day: it gets a blend of its own.
+    if (r.settings.GetAutoBM2() == 1) {
+        QString blend;
+        GetBM2TransformPath(blend, r.settings);
+        QFile::remove(blend);
+    }
 }
 
 // The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a
@@ -143,6 +185,7 @@ RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
     if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
         return r.outcome;
     LightByTheSun(r);
+    DrawLayers(r);
     // Only bmOut is needed from here on.
     r.night = QImage();
     r.clouds = QImage();
