@@ -1,6 +1,7 @@
 #include "render/rotate_image.h"
 
 #include "settings/vo_settings.h"
+#include "support/program_folder_override.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -212,6 +213,51 @@ TEST_F(RotateImage, TheNightSideIsDarkened) {
     // 21 December, 00:00 UTC: the Sun stands over the Pacific near 180 degrees.
     EXPECT_EQ(out.pixel(355, 90), 0xFF0000FFu) << "day near 180 east";
     EXPECT_EQ(out.pixel(180, 90), 0xFF000000u) << "night at Greenwich";
+}
+
+TEST_F(RotateImage, BordersAreTintedAndAMissingZonesImageLeavesThemAlone) {
+    QImage white(360, 180, QImage::Format_RGB32);
+    white.fill(0xFFFFFFFF);
+    ASSERT_TRUE(white.save(Home() + "/borders.png"));
+    settings.SetDrawBorders(1);
+    settings.SetPathBorders(Home() + "/borders.png");
+    settings.SetColorBorders(0x0000FF00); // green, as 0x00BBGGRR
+    settings.SetDrawZones(1);
+    settings.SetPathZones(Home() + "/missing.jpg");
+    RequestSave(36, 18, Home() + "/layers.png");
+    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    EXPECT_EQ(QImage(Home() + "/layers.png").pixel(5, 5), 0xFF00FF00u);
+    EXPECT_TRUE(LogMessages().contains("Failed to load the timezone image."));
+
+    settings.SetPathBorders(Home() + "/missing.jpg");
+    settings.SetDrawZones(0);
+    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    EXPECT_EQ(QImage(Home() + "/layers.png").pixel(5, 5), 0xFFFF0000u);
+    EXPECT_TRUE(LogMessages().contains("Failed to load the borders image."));
+}
+
+TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesNoBlendBehind) {
+    const QString program = Home() + "/program";
+    QDir().mkpath(program + "/bm2");
+    for (int month = 1; month <= 12; ++month) {
+        QImage image(36, 18, QImage::Format_RGB32);
+        image.fill(qRgb(20 * month, 20 * month, 20 * month));
+        ASSERT_TRUE(image.save(QStringLiteral("%1/bm2/%2.jpg").arg(program).arg(month, 2, 10, QChar('0'))));
+    }
+    testsupport::ScopedProgramFolder folder(program);
+    settings.SetAutoBM2(1);
+    const QString blend = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/bm2xform.jpg";
+    for (int month : {1, 6}) {
+        RequestSave(36, 18, Home() + QStringLiteral("/month%1.png").arg(month));
+        settings.m_stSaveTime.wMonth = static_cast<uint16_t>(month);
+        settings.m_stSaveTime.wDay = 1;
+        ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+        EXPECT_FALSE(QFileInfo::exists(blend)) << "month " << month;
+    }
+    // The 1st of the month is mostly this month's image.
+    EXPECT_NEAR(qRed(QImage(Home() + "/month1.png").pixel(18, 9)), 20, 3);
+    EXPECT_NEAR(qRed(QImage(Home() + "/month6.png").pixel(18, 9)), 120, 3);
+    EXPECT_TRUE(LogMessages().contains("BM2 Transformed Image Path: " + blend + "."));
 }
 
 } // namespace
