@@ -4,6 +4,8 @@
 #include "platform/system_time.h"
 #include "render/bm2_transform.h"
 #include "render/composite_day_night.h"
+#include "render/draw_locations.h"
+#include "render/draw_zone_times.h"
 #include "render/output_size.h"
 #include "render/place_map_image.h"
 #include "render/tint_overlay.h"
@@ -110,9 +112,15 @@ void DrawLayers(Render& r) {
     if (r.settings.GetDrawBorders() == 1)
         DrawOverlay(r, r.settings.GetPathBorders(), r.settings.GetColorBorders(),
                     QStringLiteral("Failed to load the borders image."));
-    if (r.settings.GetDrawZones() == 1)
+    if (r.settings.GetDrawZones() == 1 &&
         DrawOverlay(r, r.settings.GetPathZones(), r.settings.GetColorZones(),
-                    QStringLiteral("Failed to load the timezone image."));
+                    QStringLiteral("Failed to load the timezone image.")))
+        DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings);
+}
+
+void DrawLabels(Render& r) {
+    if (r.settings.GetDrawLocations() == 1)
+        DrawLocations(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings);
 }
 
 void SaveRequestedImage(Render& r, EncoderId encoder) {
@@ -186,6 +194,7 @@ RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
         return r.outcome;
     LightByTheSun(r);
     DrawLayers(r);
+    DrawLabels(r);
     // Only bmOut is needed from here on.
     r.night = QImage();
     r.clouds = QImage();

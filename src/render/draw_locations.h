@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+
+class CVOSettings;
+
+namespace render {
+
+// Draws every place of the locations file of the settings, in file order. A file that cannot
+// be read draws nothing (or stops where reading failed).
+void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings);
+
+} // namespace render

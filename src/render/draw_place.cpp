@@ -1,0 +1,37 @@
+#include "render/draw_place.h"
+
+#include "render/label_font.h"
+#include "render/map_point_to_pixel.h"
+#include "settings/vo_settings.h"
+
+#include <QPainter>
+
+namespace render {
+
+void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmOut, float leftLongitude,
+               float degreesPerColumn, const CVOSettings& settings) {
+    if (name.isEmpty() || bmOut.isNull())
+        return;
+    const QPoint at = MapPointToPixel(longitude, latitude, leftLongitude, degreesPerColumn, bmOut.width(),
+                                      bmOut.height());
+    const Colorref colour = settings.GetColorLocations();
+    const QColor brush(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
+
+    bmOut.setDotsPerMeterX(kLabelDotsPerMeter);
+    bmOut.setDotsPerMeterY(kLabelDotsPerMeter);
+    QPainter painter(&bmOut);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    painter.drawEllipse(QRect(at.x() - 1, at.y() - 1, 3, 3));
+
+    const auto font = LabelFont(settings.GetFontLocations(), settings.GetFontSizeLocations(),
+                                settings.GetFontBoldLocations(), settings.GetFontItalicLocations());
+    if (!font)
+        return;
+    painter.setFont(*font);
+    painter.setPen(brush);
+    painter.drawText(QRect(at, QSize(bmOut.width(), bmOut.height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                     name);
+}
+
+} // namespace render

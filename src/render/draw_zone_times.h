@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <ctime>
+
+class CVOSettings;
+
+namespace render {
+
+// The latitudes of the band the zone times are written in: along the top of the map, or along
+// the bottom when the desktop's panel runs along the top of the screen.
+struct ZoneBand {
+    float upper;
+    float lower;
+};
+ZoneBand ZoneTimesBand(bool panelAlongTop);
+
+// True when a panel is reserved along the top edge of the primary screen.
+bool PanelAlongTopOfScreen();
+
+// The local time `hours` from the base time (seconds since the epoch, read as UTC), in the
+// user's short time format without seconds.
+QString ZoneTimeText(std::time_t base, int hours);
+
+// Writes the present time of each of the 24 hour zones over its zone, in the zone font and
+// colour of the settings.
+void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings);
+void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
+                   std::time_t now, bool panelAlongTop);
+
+} // namespace render

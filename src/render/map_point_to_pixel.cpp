@@ -1,0 +1,35 @@
+#include "render/map_point_to_pixel.h"
+
+#include "render/single.h"
+
+namespace render {
+namespace {
+
+// Brings an angle from (-540, 540) into [-180, 180] with at most one turn each way.
+float WrapOnce(float degrees) {
+    if (degrees < -180.0f)
+        degrees = Single(double(degrees) + 360.0);
+    if (degrees > 180.0f)
+        degrees = Single(double(degrees) - 360.0);
+    return degrees;
+}
+
+int Truncated(double value) {
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+QPoint MapPointToPixel(float longitude, float latitude, float leftLongitude, float degreesPerColumn, int width,
+                       int height) {
+    const float centre = WrapOnce(Single(double(leftLongitude) + double(width / 2) * double(degreesPerColumn)));
+    const int columnsPerTurn = Truncated(double(width) * (360.0 / double(Single(double(degreesPerColumn) * width))));
+    const int y = Truncated(double(height) / 180.0 * double(Single(90.0 - double(latitude))));
+    const float relative = WrapOnce(Single(double(longitude) - double(centre)));
+    int x = Truncated(double(columnsPerTurn) / 360.0 * double(Single(double(relative) + 180.0)));
+    if (columnsPerTurn > width)
+        x -= (columnsPerTurn - width) / 2;
+    return {x, y};
+}
+
+} // namespace render
