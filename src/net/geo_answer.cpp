@@ -1,0 +1,33 @@
+#include "net/geo_answer.h"
+
+#include "platform/c_number.h"
+
+#include <cmath>
+
+namespace net {
+namespace {
+
+float Coordinate(QStringView text) {
+    const float value = float(platform::ParseLeadingNumber(text));
+    return std::isfinite(value) ? value : 0.0f;
+}
+
+} // namespace
+
+GeoPosition ParseGeoAnswer(QStringView text) {
+    GeoPosition position;
+    // The marker and exactly one character more (meant to be the space) are skipped.
+    const qsizetype latitude = text.indexOf(u"Latitude:");
+    if (latitude >= 0) {
+        const qsizetype lineFeed = text.indexOf(u'\n', latitude);
+        const qsizetype from = latitude + 10;
+        if (lineFeed >= 0 && from <= lineFeed)
+            position.latitude = Coordinate(text.sliced(from, lineFeed - from));
+    }
+    const qsizetype longitude = text.indexOf(u"Longitude:");
+    if (longitude >= 0 && longitude + 11 <= text.size())
+        position.longitude = Coordinate(text.sliced(longitude + 11));
+    return position;
+}
+
+} // namespace net

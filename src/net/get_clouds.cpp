@@ -1,0 +1,126 @@
+#include "net/get_clouds.h"
+
+#include "net/clouds_list.h"
+#include "net/runtime_random.h"
+#include "net/service_hosts.h"
+#include "platform/http.h"
+#include "settings/diagnostic_log.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+constexpr int kAttempts = 3;
+constexpr int kCloudsWidth = 2048;
+constexpr int kCloudsHeight = 1024;
+// A 2048 x 1024 picture needs 8 MiB at four bytes a pixel; the decoder may take no more than
+// this however large the file says it is.
+constexpr int kDecoderAllocationLimitMb = 64;
+
+void LogInternetException(const platform::HttpResult& result, const CVOSettings& settings) {
+    WriteLog(QStringLiteral("VOLOGIC_GetClouds: Internet Exception!"), settings);
+    WriteLog(QStringLiteral("VOLOGIC_GetClouds: %1").arg(result.message), settings);
+}
+
+// Logs the size messages for a picture of `size`; true when it is the size of a clouds map.
+bool HasCloudsSize(const QSize& size, const CVOSettings& settings) {
+    bool accepted = true;
+    if (size.width() != kCloudsWidth) {
+        WriteLog(QStringLiteral("Cloud image rejected - not 2048 wide."), settings);
+        accepted = false;
+    }
+    if (size.height() != kCloudsHeight) {
+        WriteLog(QStringLiteral("Cloud image rejected - not 1024 high."), settings);
+        accepted = false;
+    }
+    return accepted;
+}
+
+// Whether the downloaded file is a clouds map. Its header tells the size, so a picture of the
+// wrong size is turned away before anything is decoded; one of the right size must then decode
+// in full.
+bool AcceptDownload(const QString& path, const CVOSettings& settings) {
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(kDecoderAllocationLimitMb);
+    const auto cannotLoad = [&] {
+        WriteLog(QStringLiteral("Cloud image rejected - can't load."), settings);
+        return false;
+    };
+    if (!reader.canRead())
+        return cannotLoad();
+    const QSize announced = reader.size();
+    if (announced.isValid() && !HasCloudsSize(announced, settings))
+        return false;
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return cannotLoad();
+    return HasCloudsSize(image.size(), settings);
+}
+
+// Renames the download over the destination; when that fails the download is removed all the
+// same and the destination stays as it was.
+void PutInPlace(const QString& download, const QString& destination) {
+    const QByteArray from = download.toLocal8Bit();
+    if (std::rename(from.constData(), destination.toLocal8Bit().constData()) != 0)
+        std::remove(from.constData());
+}
+
+} // namespace
+
+void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) {
+    const QString download = destination + QStringLiteral(".download");
+    platform::HttpSession session;
+
+    QByteArray listBody;
+    const platform::HttpResult list =
+        session.GetToMemory(net::VendorServerUrl() + QStringLiteral("/clouds.txt"),
+                            platform::kHttpMaxServerListBytes, listBody);
+    if (list.outcome == platform::HttpOutcome::Failed) {
+        LogInternetException(list, settings);
+        return;
+    }
+    QStringList urls;
+    if (list.outcome == platform::HttpOutcome::Ok)
+        urls = net::ParseCloudsList(QString::fromLatin1(listBody));
+    if (urls.isEmpty()) {
+        WriteLog(QStringLiteral("VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."),
+                 settings);
+        return;
+    }
+
+    net::SeedRuntimeRandom(uint32_t(std::time(nullptr)));
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const QString& url = urls[net::PickCloudIndex(urls.size(), net::RuntimeRandom())];
+        WriteLog(QStringLiteral("VOLOGIC_GetClouds: Attempting download from %1.").arg(url),
+                 settings);
+        const platform::HttpResult image =
+            session.GetToFile(url, platform::kHttpMaxCloudImageBytes, download);
+        switch (image.outcome) {
+        case platform::HttpOutcome::NoResponse:
+            continue;
+        case platform::HttpOutcome::Failed:
+            LogInternetException(image, settings);
+            return;
+        case platform::HttpOutcome::StoreFailed:
+            WriteLog(QStringLiteral("Cloud image rejected - can't write the download file: %1")
+                         .arg(image.message),
+                     settings);
+            continue;
+        case platform::HttpOutcome::Ok:
+            break;
+        }
+        if (image.bodyBytes == 0) {
+            WriteLog(QStringLiteral("Cloud image rejected - can't open web connection."), settings);
+            continue;
+        }
+        if (AcceptDownload(download, settings)) {
+            PutInPlace(download, destination);
+            return;
+        }
+    }
+}

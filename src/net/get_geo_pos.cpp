@@ -1,0 +1,32 @@
+#include "net/get_geo_pos.h"
+
+#include "net/geo_answer.h"
+#include "net/service_hosts.h"
+#include "platform/c_number.h"
+#include "platform/http.h"
+#include "settings/diagnostic_log.h"
+
+void VOLOGIC_GetGeoPos(float& longitude, float& latitude, const CVOSettings& settings) {
+    longitude = 0.0f;
+    latitude = 0.0f;
+
+    QByteArray body;
+    const platform::HttpResult answer = platform::HttpSession().GetToMemory(
+        net::GeoServiceUrl() + QStringLiteral("/api/get.html?position=true"),
+        platform::kHttpMaxGeoAnswerBytes, body);
+    if (answer.outcome == platform::HttpOutcome::Failed) {
+        WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: Internet Exception!"), settings);
+        WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: %1").arg(answer.message), settings);
+    } else if (answer.outcome == platform::HttpOutcome::Ok && !body.isEmpty()) {
+        const QString text = QString::fromLatin1(body);
+        WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: geolookup call returned: %1").arg(text),
+                 settings);
+        const net::GeoPosition position = net::ParseGeoAnswer(text);
+        longitude = position.longitude;
+        latitude = position.latitude;
+    }
+
+    WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: %1,%2.")
+                 .arg(platform::FormatFixed(longitude, 6), platform::FormatFixed(latitude, 6)),
+             settings);
+}

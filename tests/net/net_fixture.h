@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/http.h"
+#include "settings/diagnostic_log.h"
+#include "settings/vo_settings.h"
+#include "support/http_server.h"
+#include "support/temp_home.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace nettest {
+
+// Sets (or with no value removes) an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
+        if (const char* old = std::getenv(name))
+            m_old = QByteArray(old);
+        if (value)
+            setenv(name, value->constData(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (m_old)
+            setenv(m_name, m_old->constData(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<QByteArray> m_old;
+};
+
+// A test server as both the vendor's web server and the geolocation service, no proxy, short
+// time-outs, logging on, and every logged message collected.
+class NetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetHttpTimeouts({std::chrono::milliseconds(1000), std::chrono::seconds(1)});
+        for (const char* name :
+             {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+            m_env.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
+        PointAt(server.Base());
+        settings.SetEnableLog(1);
+        SetLogObserver([this](const QString& message) { messages << message; });
+    }
+    void TearDown() override {
+        SetLogObserver({});
+        platform::SetHttpTimeouts({});
+    }
+
+    void PointAt(const QString& base) {
+        m_env.push_back(
+            std::make_unique<ScopedEnv>("VANTREL_ORBILUNE_VENDOR_URL", base.toLatin1()));
+        m_env.push_back(std::make_unique<ScopedEnv>("VANTREL_ORBILUNE_GEO_URL", base.toLatin1()));
+    }
+
+    static QString LogPath() {
+        return qEnvironmentVariable("HOME") + "/Desktop/Vantrel Orbilune Log File.log";
+    }
+
+    // The log file's messages without their time stamps; a message of several lines stays one.
+    static QStringList LogFileMessages() {
+        QStringList result;
+        for (const QString& line :
+             QString::fromUtf8(testsupport::ReadFile(LogPath())).split(u'\n')) {
+            if (line.size() > 25 && line[23] == u':' && line[24] == u' ' && line[4] == u'-')
+                result << line.mid(25);
+            else if (!result.isEmpty())
+                result.last() += u'\n' + line;
+        }
+        if (!result.isEmpty() && result.last().endsWith(u'\n'))
+            result.last().chop(1);
+        return result;
+    }
+
+    testsupport::HttpTestServer server;
+    CVOSettings settings;
+    QStringList messages;
+
+private:
+    std::vector<std::unique_ptr<ScopedEnv>> m_env;
+};
+
+// Whether `actual` matches `expected`, where an expected message ending in "*" stands for
+// every message beginning with what comes before it.
+inline ::testing::AssertionResult MessagesMatch(const QStringList& expected,
+                                                const QStringList& actual) {
+    bool same = expected.size() == actual.size();
+    for (qsizetype i = 0; same && i < expected.size(); ++i)
+        same = expected[i].endsWith(u'*') ? actual[i].startsWith(expected[i].chopped(1))
+                                          : actual[i] == expected[i];
+    if (same)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "expected\n  " << expected.join("\n  ").toStdString()
+                                         << "\nlogged\n  " << actual.join("\n  ").toStdString();
+}
+
+} // namespace nettest
