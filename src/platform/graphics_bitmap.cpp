@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
 
+#include "platform/bitmap_memory.h"
+
 #include <QPainter>
 
 namespace platform {
@@ -10,10 +12,9 @@ GpStatus CreateBitmap(int width, int height, QImage& out) {
     // Both factors are below 2^31, so the product cannot overflow 64 bits.
     if (qint64(width) * qint64(height) > kMaxBitmapPixels)
         return GpStatus::OutOfMemory;
-    QImage bitmap(width, height, kArgb32);
+    QImage bitmap = AllocateImage(width, height, kArgb32); // zeroed: fully transparent
     if (bitmap.isNull())
         return GpStatus::OutOfMemory;
-    bitmap.fill(0);
     out = std::move(bitmap);
     return GpStatus::Ok;
 }

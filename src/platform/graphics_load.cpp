@@ -1,8 +1,12 @@
 #include "platform/graphics.h"
 
+#include "platform/bitmap_memory.h"
+
 #include <QColorSpace>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <optional>
 
 namespace platform {
 namespace {
@@ -30,6 +34,37 @@ GpStatus StatusOfReaderError(QImageReader::ImageReaderError error) {
     return GpStatus::GenericError;
 }
 
+// Decodes straight into bitmap memory when the decoder writes 32-bit pixels, as it does for
+// JPEG: no second copy of the picture is made, and opaque RGB32 pixels already are the ARGB32
+// words we want. Nothing, with nothing read, when the decoder does not write such pixels.
+std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& out, QColorSpace& embedded) {
+    const QImage::Format format = reader.imageFormat();
+    if (!size.isValid() || (format != QImage::Format_RGB32 && format != kArgb32))
+        return std::nullopt;
+    ImageMemory memory = AllocateImageMemory(size.width(), size.height());
+    if (!memory.pixels)
+        return GpStatus::OutOfMemory;
+    QImage target(memory.pixels, size.width(), size.height(), qsizetype(size.width()) * 4, format);
+    const bool read = reader.read(&target);
+    const bool inPlace = read && target.constBits() == memory.pixels && target.size() == size &&
+                         (target.format() == QImage::Format_RGB32 || target.format() == kArgb32);
+    if (!inPlace) {
+        ReleaseImageMemory(memory);
+        if (!read)
+            return StatusOfReaderError(reader.error());
+        if (TooManyPixels(target.size())) // the decoder made a picture of its own after all
+            return GpStatus::OutOfMemory;
+        embedded = target.colorSpace();
+        out = std::move(target).convertToFormat(kArgb32);
+        return GpStatus::Ok;
+    }
+    embedded = target.colorSpace();
+    target = QImage();
+    out = AdoptImage(memory, size.width(), size.height(), kArgb32);
+    out.setColorSpace(embedded);
+    return GpStatus::Ok;
+}
+
 } // namespace
 
 GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
@@ -52,15 +87,20 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
     if (announced.isValid() && TooManyPixels(announced))
         return GpStatus::OutOfMemory;
 
-    QImage decoded;
-    if (!reader.read(&decoded))
-        return StatusOfReaderError(reader.error());
-    if (TooManyPixels(decoded.size()))
-        return GpStatus::OutOfMemory;
-
-    const QColorSpace embedded = decoded.colorSpace();
-    QImage argb = decoded.convertToFormat(kArgb32);
-    decoded = QImage(); // release the decoder's copy before the colour conversion
+    QImage argb;
+    QColorSpace embedded;
+    if (const auto status = DecodeInPlace(reader, announced, argb, embedded)) {
+        if (*status != GpStatus::Ok)
+            return *status;
+    } else {
+        QImage decoded;
+        if (!reader.read(&decoded))
+            return StatusOfReaderError(reader.error());
+        if (TooManyPixels(decoded.size()))
+            return GpStatus::OutOfMemory;
+        embedded = decoded.colorSpace();
+        argb = std::move(decoded).convertToFormat(kArgb32);
+    }
     if (argb.isNull())
         return GpStatus::OutOfMemory;
     const QColorSpace srgb(QColorSpace::SRgb);

@@ -54,8 +54,13 @@ GpStatus SaveJpeg(const QImage& image, const QString& path, int quality) {
         return status;
     QImageWriter writer(&file, "jpeg");
     writer.setQuality(quality);
-    // The encoder takes the colour channels as they are; the alpha byte is dropped.
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
+    // The encoder takes the colour channels as they are; the alpha byte is dropped. The same
+    // pixels seen as RGB32 need no copy.
+    const QImage opaque = image.format() == kArgb32 || image.format() == QImage::Format_RGB32
+                              ? QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                                       QImage::Format_RGB32)
+                              : image.convertToFormat(QImage::Format_RGB32);
+    if (!writer.write(opaque)) {
         file.cancelWriting();
         return GpStatus::Win32Error;
     }
