@@ -14,6 +14,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # run time: the fallback font and the X11 platform plugin's needs
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
+  # run time: the certificates that HTTPS downloads are checked against
+  ca-certificates
 )
 
 missing=()
