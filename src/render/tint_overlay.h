@@ -11,20 +11,25 @@ inline QRgb TintPixel(QRgb overlay, QRgb colour) {
     return (overlay & 0x00FF0000u) << 8 | (colour & 0x00FFFFFFu);
 }
 
-// Source-over of a non-premultiplied layer pixel onto a map pixel.
+// Source-over of a non-premultiplied layer pixel onto a map pixel, each channel rounded:
+// channel = round((layer × a + map × (255 − a)) / 255), alpha = a + round(map alpha × (255 − a) / 255).
+// Red with blue and green with alpha are worked two at a time in one 32-bit word each.
 inline QRgb OverPixel(QRgb layer, QRgb map) {
-    const uint32_t a = qAlpha(layer);
-    if (a == 0)
-        return map;
-    if (a == 255)
-        return layer;
-    auto mix = [a](uint32_t l, uint32_t m) { return (l * a + m * (255 - a) + 127) / 255; };
-    return qRgba(mix(qRed(layer), qRed(map)), mix(qGreen(layer), qGreen(map)), mix(qBlue(layer), qBlue(map)),
-                 a + (qAlpha(map) * (255 - a) + 127) / 255);
+    const uint32_t a = layer >> 24, ia = 255 - a;
+    // round(x / 255) for each 16-bit lane of x, x <= 255 × 255.
+    auto div255 = [](uint32_t x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    const uint32_t redBlue = div255((layer & 0x00FF00FFu) * a + (map & 0x00FF00FFu) * ia);
+    const uint32_t green = div255(((layer >> 8) & 0xFFu) * a + ((map >> 8) & 0xFFu) * ia);
+    const uint32_t alpha = a + div255((map >> 24) * ia);
+    return alpha << 24 | redBlue | green << 8;
 }
 
-// Turns the placed greyscale overlay into a layer of one colour (`colour` is an opaque ARGB
-// word) and lays it over `bmOut` from the top-left corner. `overlay` is rewritten.
-void TintOverlay(QImage& bmOut, QImage& overlay, const QRgb& colour);
+// Lays the placed greyscale overlay over `bmOut` from the top-left corner as a layer of one
+// colour (`colour` is an opaque ARGB word): each overlay pixel becomes TintPixel on the way, so
+// the overlay itself is left as it is.
+void TintOverlay(QImage& bmOut, const QImage& overlay, const QRgb& colour);
 
 } // namespace render

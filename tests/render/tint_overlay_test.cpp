@@ -29,7 +29,6 @@ TEST(TintOverlay, TheRedChannelOfTheOverlayIsTheLayersOpacity) {
         overlay.fill(c.overlay);
         render::TintOverlay(map, overlay, kBlue);
         EXPECT_EQ(map.pixel(2, 1), c.expected) << std::hex << c.overlay;
-        EXPECT_EQ(overlay.pixel(0, 0), render::TintPixel(c.overlay, kBlue));
     }
 }
 
