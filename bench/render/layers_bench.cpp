@@ -1,5 +1,6 @@
 // The layer steps: the tint of an overlay in megapixels a second, and the monthly blend of the
 // shipped 4096 × 2048 images.
+#include "platform/program_folder.h"
 #include "render/bm2_transform.h"
 #include "render/tint_overlay.h"
 #include "settings/vo_settings.h"
@@ -43,8 +44,9 @@ void BM_TintOverlay(benchmark::State& state) {
 BENCHMARK(BM_TintOverlay)->ArgNames({"width", "height"})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
 
 // The blend of two shipped monthly images into the cache file, from decoding to the saved JPEG.
-// Run from the build folder: the monthly images lie beside the programs.
+// The monthly images lie beside the programs, one folder up from the benchmarks.
 void BM_MonthlyBlend(benchmark::State& state) {
+    platform::OverrideExecutableFolder(QDir(platform::GetExecutableFolder() + "/..").absolutePath());
     CVOSettings settings;
     settings.m_bSaveMode = 1;
     settings.m_stSaveTime = {2006, 4, 0, 15, 12, 0, 0, 0};
@@ -52,7 +54,7 @@ void BM_MonthlyBlend(benchmark::State& state) {
     for (auto _ : state)
         VOLOGIC_GenerateBM2Transform(output, settings);
     if (!QFile::exists(output))
-        state.SkipWithError("no monthly images beside the program: run it from the build folder's bench/");
+        state.SkipWithError("no monthly images in the build folder's bm2/");
     QFile::remove(output);
 }
 BENCHMARK(BM_MonthlyBlend)->Unit(benchmark::kMillisecond)->Iterations(5);
