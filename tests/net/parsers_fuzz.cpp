@@ -1,0 +1,27 @@
+// A libFuzzer target for the two answers that come from the network: the clouds server list and
+// the geolocation answer. Both are read one byte a character, as the services read them.
+#include "net/clouds_list.h"
+#include "net/geo_answer.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
+
+    const QStringList urls = net::ParseCloudsList(text);
+    for (const QString& url : urls) {
+        if (url.isEmpty() || url[0] == u'#' || url.contains(u'\r') || url.contains(u'\n'))
+            __builtin_trap();
+    }
+    if (!urls.isEmpty() && net::PickCloudIndex(urls.size(), size % 32768) >= urls.size())
+        __builtin_trap();
+
+    const net::GeoPosition position = net::ParseGeoAnswer(text);
+    if (!std::isfinite(position.longitude) || !std::isfinite(position.latitude))
+        __builtin_trap();
+    return 0;
+}
