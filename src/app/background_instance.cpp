@@ -1,0 +1,86 @@
+#include "app/background_instance.h"
+
+#include "app/render_scheduler.h"
+#include "platform/fullscreen_watcher.h"
+#include "platform/sleep_watcher.h"
+#include "platform/termination_signals.h"
+#include "settings/file_locations.h"
+#include "settings/vo_settings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A render at once when the primary screen changes size (or another screen becomes primary).
+void WatchDisplay(QGuiApplication& app, CRenderScheduler& scheduler) {
+    auto follow = [&scheduler](QScreen* screen) {
+        if (!screen)
+            return;
+        QObject::connect(screen, &QScreen::geometryChanged, &scheduler,
+                         [&scheduler, last = screen->geometry().size()](const QRect& now) mutable {
+                             if (now.size() == last)
+                                 return;
+                             last = now.size();
+                             scheduler.UpdateTick();
+                         });
+    };
+    follow(QGuiApplication::primaryScreen());
+    QObject::connect(&app, &QGuiApplication::primaryScreenChanged, &scheduler, [&scheduler, follow](QScreen* screen) {
+        follow(screen);
+        scheduler.UpdateTick();
+    });
+}
+
+void SayWhereTheImageIs(const CVOSettings& settings) {
+    const QString path = settings.GetAltUpdate() == 1
+                             ? GetWallpaperFolderPath() + QStringLiteral("/Orbilune.jpg")
+                             : GetAppDataFilePath(QStringLiteral("Vantrel Orbilune Current Image.bmp"));
+    std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minutes%s\n", qUtf8Printable(path),
+                 settings.GetUpdateFreq(), HasDisplay() ? "" : " (no display: the wallpaper is not set)");
+}
+
+} // namespace
+
+int RunBackgroundInstance(int argc, char** argv) {
+    platform::TerminationSignals::BlockEarly();
+    // Without a display the updater still renders its image, on Qt's offscreen platform.
+    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+
+    // Settings as loaded, written back (so every value exists), loaded again.
+    CVOSettings settings, backup;
+    settings.LoadFromRegistry();
+    settings.SaveToRegistry();
+    settings.LoadFromRegistry();
+    backup.CopyFrom(settings);
+    SayWhereTheImageIs(settings);
+
+    CRenderScheduler scheduler(settings, true);
+    platform::FullScreenWatcher fullScreen;
+    QObject::connect(&fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &scheduler,
+                     &CRenderScheduler::OnFullScreenApp);
+    platform::SleepWatcher sleep;
+    QObject::connect(&sleep, &platform::SleepWatcher::resumed, &scheduler, &CRenderScheduler::UpdateTick);
+    WatchDisplay(app, scheduler);
+
+    // Closing writes nothing back: the settings a settings window saved meanwhile stay.
+    platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
+        scheduler.Shutdown();
+        app.quit();
+    });
+
+    scheduler.StartBackground();
+    const int status = app.exec();
+    scheduler.Shutdown();
+    return status;
+}

@@ -1,0 +1,112 @@
+#include "app/render_scheduler.h"
+
+#include "app/render_decision.h"
+#include "platform/named_lock.h"
+#include "render/rotate_image.h"
+#include "settings/vo_settings.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPollMs = 250;
+constexpr int kMsPerMinute = 60 * 1000;
+// "Below normal": a few steps nicer than the window thread.
+constexpr int kRenderNiceness = 5;
+
+} // namespace
+
+CRenderScheduler::CRenderScheduler(CVOSettings& settings, bool background, QObject* parent)
+    : QObject(parent), m_settings(settings), m_bBackground(background) {
+    m_pollTimer.setInterval(kPollMs);
+    connect(&m_pollTimer, &QTimer::timeout, this, &CRenderScheduler::Poll);
+    connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::UpdateTick);
+}
+
+CRenderScheduler::~CRenderScheduler() {
+    Shutdown();
+}
+
+void CRenderScheduler::StartBackground() {
+    m_pollTimer.start();
+    StartRenderThread();
+    // The period is the one loaded at start; a later change takes effect at the next start.
+    m_updateTimer.start(int(std::min<uint64_t>(uint64_t(m_settings.GetUpdateFreq()) * kMsPerMinute, INT32_MAX)));
+}
+
+void CRenderScheduler::StartRenderThread() {
+    if (m_shutDown)
+        return;
+    RenderAttempt attempt;
+    attempt.renderRunning = m_renderThread != nullptr;
+    attempt.saveSeriesRunning = m_settings.m_bSaveMode == 1;
+    attempt.fullScreenApp = m_bFullScreenApp;
+    attempt.screenSaverRunning = m_bFullScreenApp && platform::NamedLockExists(QString::fromLatin1(kScreenSaverLockName));
+    attempt.disabled = m_settings.GetDisabled() == 1;
+    attempt.firstUpdateDone = m_bFirstUpdateDone;
+    attempt.noBootUpdate = m_settings.GetNoBootUpdate() == 1;
+    const RenderDecision decision = DecideRender(attempt);
+    m_bFirstUpdateDone = decision.firstUpdateDone;
+    if (!decision.start)
+        return;
+    m_renderFinished = false;
+    m_renderThread = std::make_unique<std::thread>(RenderThreadProc, &m_settings, &m_renderFinished);
+}
+
+void CRenderScheduler::RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished) {
+    // Linux keeps a nice value per thread: this lowers only the render's priority.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
+    VOLOGIC_RotateImage(settings);
+    *finished = true;
+}
+
+void CRenderScheduler::UpdateTick() {
+    m_settings.LoadFromRegistry();
+    EnableUpdateNow();
+    m_pollTimer.start();
+    StartRenderThread();
+}
+
+void CRenderScheduler::Poll() {
+    if (m_renderThread && !m_renderFinished)
+        return;
+    m_pollTimer.stop();
+    if (m_renderThread) {
+        m_renderThread->join();
+        m_renderThread.reset();
+        emit renderFinished();
+    }
+    EnableUpdateNow();
+}
+
+void CRenderScheduler::EnableUpdateNow() {
+    emit updateNowEnabled(m_settings.GetDisabled() != 1);
+}
+
+void CRenderScheduler::OnFullScreenApp(bool open) {
+    if (open) {
+        m_bFullScreenApp = true;
+        if (m_renderThread)
+            m_settings.SetCancel(1);
+        return;
+    }
+    if (m_bFullScreenApp) {
+        m_bFullScreenApp = false;
+        UpdateTick();
+    }
+}
+
+void CRenderScheduler::Shutdown() {
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    m_updateTimer.stop();
+    m_pollTimer.stop();
+    if (m_renderThread) {
+        m_settings.SetCancel(1);
+        m_renderThread->join(); // as long as the render takes
+        m_renderThread.reset();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+class CVOSettings;
+
+// The name of the lock the screen saver holds while it runs.
+inline constexpr char kScreenSaverLockName[] = "Vantrel Orbilune Screensaver Mutex";
+
+// When renders run: the update timer of a background instance, the poll for the end of a
+// render, full-screen applications, display changes, and waiting for a render at the end.
+// One render at a time, on a worker thread of its own at below-normal priority.
+class CRenderScheduler : public QObject {
+    Q_OBJECT
+public:
+    CRenderScheduler(CVOSettings& settings, bool background, QObject* parent = nullptr);
+    ~CRenderScheduler() override;
+
+    // Background start: the poll timer, a first render attempt, then the update timer.
+    void StartBackground();
+
+    // Decides whether to render now and starts the render thread when so.
+    void StartRenderThread();
+    // Reloads the settings, then tries a render: the update timer, a display change, the end
+    // of a full-screen application and waking from suspend all come here.
+    void UpdateTick();
+    void OnFullScreenApp(bool open);
+    // Stops the update timer and waits for a running render; nothing else starts afterwards.
+    void Shutdown();
+
+    bool renderRunning() const { return m_renderThread != nullptr; }
+    bool firstUpdateDone() const { return m_bFirstUpdateDone; }
+
+signals:
+    // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.
+    void updateNowEnabled(bool enabled);
+    // A render thread ended and was seen by the poll.
+    void renderFinished();
+
+private:
+    void EnableUpdateNow();
+    void Poll();
+    static void RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished);
+
+    CVOSettings& m_settings;
+    bool m_bBackground;
+    bool m_bFirstUpdateDone = false;
+    bool m_bFullScreenApp = false;
+    bool m_shutDown = false;
+    std::unique_ptr<std::thread> m_renderThread;
+    std::atomic<bool> m_renderFinished{false};
+    QTimer m_updateTimer; // timer 1
+    QTimer m_pollTimer;   // timer 3
+};

@@ -1,0 +1,110 @@
+#include "platform/fullscreen_watcher.h"
+
+#include <QSocketNotifier>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Reads a property of 32-bit items; empty when it is missing.
+std::basic_string<uint32_t> ReadProperty(xcb_connection_t* c, uint32_t window, uint32_t property, uint32_t type) {
+    const auto cookie = xcb_get_property(c, 0, window, property, type, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    std::basic_string<uint32_t> items;
+    if (reply && reply->format == 32) {
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        items.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return items;
+}
+
+void WatchProperties(xcb_connection_t* c, uint32_t window) {
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+}
+
+} // namespace
+
+FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    m_connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+        return;
+    }
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    m_netActiveWindow = atom("_NET_ACTIVE_WINDOW");
+    m_netWmState = atom("_NET_WM_STATE");
+    m_netWmStateFullscreen = atom("_NET_WM_STATE_FULLSCREEN");
+    WatchProperties(m_connection, m_root);
+    watchActiveWindow();
+    xcb_flush(m_connection);
+    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &FullScreenWatcher::readEvents);
+    m_fullScreen = false;
+    update();
+}
+
+FullScreenWatcher::~FullScreenWatcher() {
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+uint32_t FullScreenWatcher::atom(const char* name) {
+    const auto cookie = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+    const uint32_t value = reply ? reply->atom : 0;
+    std::free(reply);
+    return value;
+}
+
+void FullScreenWatcher::watchActiveWindow() {
+    const auto active = ReadProperty(m_connection, m_root, m_netActiveWindow, XCB_ATOM_WINDOW);
+    m_active = active.empty() ? 0 : active[0];
+    if (m_active)
+        WatchProperties(m_connection, m_active);
+}
+
+void FullScreenWatcher::update() {
+    bool fullScreen = false;
+    if (m_active) {
+        for (const uint32_t state : ReadProperty(m_connection, m_active, m_netWmState, XCB_ATOM_ATOM))
+            fullScreen |= state == m_netWmStateFullscreen;
+    }
+    if (fullScreen != m_fullScreen) {
+        m_fullScreen = fullScreen;
+        emit fullScreenChanged(fullScreen);
+    }
+}
+
+void FullScreenWatcher::readEvents() {
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (notify->window == m_root && notify->atom == m_netActiveWindow) {
+                watchActiveWindow();
+                changed = true;
+            } else if (notify->window == m_active && notify->atom == m_netWmState) {
+                changed = true;
+            }
+        }
+        std::free(event);
+    }
+    if (xcb_connection_has_error(m_connection)) {
+        m_notifier->setEnabled(false);
+        return;
+    }
+    if (changed)
+        update();
+    xcb_flush(m_connection);
+}
+
+} // namespace platform

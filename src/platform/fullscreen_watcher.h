@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+
+class QSocketNotifier;
+struct xcb_connection_t;
+
+namespace platform {
+
+// Watches the X11 desktop for a full-screen application: the active window (EWMH
+// _NET_ACTIVE_WINDOW) having _NET_WM_STATE_FULLSCREEN. Driven by X events, never by polling.
+// Without an X server it reports nothing.
+class FullScreenWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit FullScreenWatcher(QObject* parent = nullptr);
+    ~FullScreenWatcher() override;
+
+    bool isFullScreen() const { return m_fullScreen; }
+
+signals:
+    void fullScreenChanged(bool fullScreen);
+
+private:
+    void readEvents();
+    void watchActiveWindow();
+    void update();
+    uint32_t atom(const char* name);
+
+    xcb_connection_t* m_connection = nullptr;
+    QSocketNotifier* m_notifier = nullptr;
+    uint32_t m_root = 0;
+    uint32_t m_active = 0;
+    uint32_t m_netActiveWindow = 0;
+    uint32_t m_netWmState = 0;
+    uint32_t m_netWmStateFullscreen = 0;
+    bool m_fullScreen = false;
+};
+
+} // namespace platform
