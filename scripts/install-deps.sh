@@ -12,6 +12,8 @@ packages=(
   libxcb1-dev libglib2.0-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # tests: the GNOME desktop's wallpaper schema and gsettings, to read it back
+  gsettings-desktop-schemas libglib2.0-bin
   # run time: the fallback font and the X11 platform plugin's needs
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
   # run time: the certificates that HTTPS downloads are checked against

@@ -1,0 +1,82 @@
+#include "platform/wallpaper_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+const QString kPrefix = QStringLiteral("Vantrel Orbilune Wallpaper ");
+
+// The number of one of our file names, or -1.
+qint64 NumberOf(const QString& fileName) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Vantrel Orbilune Wallpaper (\\d{8,})(\\.[^./]*)?$"));
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+QStringList WallpaperFiles::Published() const {
+    QList<std::pair<qint64, QString>> numbered;
+    const QStringList names = QDir(m_folder).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+        if (const qint64 n = NumberOf(name); n >= 0)
+            numbered.append({n, m_folder + u'/' + name});
+    }
+    std::sort(numbered.begin(), numbered.end());
+    QStringList paths;
+    for (const auto& entry : numbered)
+        paths << entry.second;
+    return paths;
+}
+
+QString WallpaperFiles::Publish(const QString& source) const {
+    if (m_folder.isEmpty() || !QFileInfo(source).isFile() || !QDir().mkpath(m_folder))
+        return QString();
+    qint64 next = 1;
+    for (const QString& path : Published())
+        next = std::max(next, NumberOf(QFileInfo(path).fileName()) + 1);
+    const QString suffix = QFileInfo(source).suffix();
+    const QByteArray from = QFile::encodeName(source);
+    // Another instance may take the same number at the same moment: link() never overwrites.
+    for (int attempt = 0; attempt < 100; ++attempt, ++next) {
+        QString target =
+            m_folder + u'/' + kPrefix + QStringLiteral("%1").arg(next, 8, 10, QChar(u'0'));
+        if (!suffix.isEmpty())
+            target += u'.' + suffix;
+        if (::link(from.constData(), QFile::encodeName(target).constData()) == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
+        // Another file system, or one without hard links: a copy (QFile::copy never overwrites).
+        if (QFile::copy(source, target))
+            return target;
+        if (!QFileInfo::exists(target))
+            return QString();
+    }
+    return QString();
+}
+
+void WallpaperFiles::RemoveAllBut(const QString& keep) const {
+    for (const QString& path : Published()) {
+        if (path != keep)
+            QFile::remove(path);
+    }
+}
+
+void WallpaperFiles::Remove(const QString& path) const {
+    if (QFileInfo(path).absolutePath() ==
+            QFileInfo(m_folder + QStringLiteral("/x")).absolutePath() &&
+        NumberOf(QFileInfo(path).fileName()) >= 0)
+        QFile::remove(path);
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Desktops keep a wallpaper by its file name and do not notice a file changed under the same
+// name, and some turn black when the file they show disappears. So every picture is handed to
+// the desktop under a name of its own ("Vantrel Orbilune Wallpaper 00000042.bmp" in one
+// folder), a hard link to the rendered file (a copy across file systems), and the older names
+// are removed only once the desktop has taken the new one. The rendered file stays in place.
+class WallpaperFiles {
+public:
+    explicit WallpaperFiles(QString folder) : m_folder(std::move(folder)) {}
+
+    // A fresh name for `source`'s picture: the next number after the highest one in the
+    // folder, with `source`'s extension. Empty when the folder cannot be made or the file
+    // neither linked nor copied (for example when `source` does not exist).
+    QString Publish(const QString& source) const;
+
+    // Our pictures in the folder, oldest number first.
+    QStringList Published() const;
+
+    // Removes every picture of ours except `keep`.
+    void RemoveAllBut(const QString& keep) const;
+
+    // Removes `path` when it is one of ours.
+    void Remove(const QString& path) const;
+
+    const QString& Folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+};
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/desktop_wallpaper.h"
+
+namespace platform {
+
+// The GNOME family's wallpaper in GSettings: GNOME, Unity and Budgie share
+// org.gnome.desktop.background, Cinnamon and MATE have schemas of their own. A schema or key
+// that is not installed makes the step fail; it never ends the process.
+class GSettingsWallpaper : public DesktopWallpaper {
+public:
+    struct Keys {
+        const char* schema;
+        QStringList pictureKeys; // the keys that name the picture (those missing are skipped)
+        bool asUri;              // file URI (GNOME, Cinnamon) or plain path (MATE)
+    };
+    static Keys Gnome();
+    static Keys Cinnamon();
+    static Keys Mate();
+
+    explicit GSettingsWallpaper(Keys keys) : m_keys(std::move(keys)) {}
+
+    QString Name() const override;
+    WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override;
+    WallpaperStatus ApplyChanges() override;
+    QStringList DumpState() const override;
+
+private:
+    Keys m_keys;
+};
+
+// The value a picture key gets: an escaped file URI or the path itself.
+QString GSettingsPictureValue(const QString& path, bool asUri);
+
+} // namespace platform

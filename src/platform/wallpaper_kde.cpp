@@ -1,0 +1,97 @@
+#include "platform/wallpaper_kde.h"
+
+#include "platform/special_folders.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QUrl>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+// QtQuick's Image.Stretch, the fill mode of the org.kde.image wallpaper.
+constexpr int kFillModeStretch = 0;
+
+} // namespace
+
+QString JavaScriptStringLiteral(const QString& text) {
+    QString literal = QStringLiteral("\"");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+                           (u >= u'0' && u <= u'9') || u == u' ' || u == u'/' || u == u'.' ||
+                           u == u'-' || u == u'_' || u == u':';
+        if (plain)
+            literal += c;
+        else
+            literal += QStringLiteral("\\u%1").arg(static_cast<unsigned>(u), 4, 16, QChar(u'0'));
+    }
+    return literal + u'"';
+}
+
+QString PlasmaWallpaperScript(const QString& imagePath) {
+    const QString image = JavaScriptStringLiteral(QUrl::fromLocalFile(imagePath).toString());
+    return QStringLiteral(
+               "var all = desktops();\n"
+               "for (var i = 0; i < all.length; i++) {\n"
+               "    var d = all[i];\n"
+               "    d.wallpaperPlugin = \"org.kde.image\";\n"
+               "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
+               "    d.writeConfig(\"Image\", %1);\n"
+               "    d.writeConfig(\"FillMode\", %2);\n"
+               "}\n")
+        .arg(image)
+        .arg(kFillModeStretch);
+}
+
+QStringList PlasmaWallpaperEntries(const QString& appletsrc) {
+    QStringList lines;
+    bool inImageGroup = false;
+    QString group;
+    for (const QString& raw : appletsrc.split(u'\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(u'[')) {
+            group = line;
+            inImageGroup = line.endsWith(QStringLiteral("[Wallpaper][org.kde.image][General]"));
+            continue;
+        }
+        if (!inImageGroup)
+            continue;
+        if (line.startsWith(QStringLiteral("Image=")) ||
+            line.startsWith(QStringLiteral("FillMode=")))
+            lines << QStringLiteral("%1 %2: %3.")
+                         .arg(group, line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+    return lines;
+}
+
+WallpaperStatus KdeWallpaper::ApplyChanges() {
+    if (m_imagePath.isEmpty())
+        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return WallpaperStatus::Failure(
+            -ENOTCONN, QStringLiteral("No D-Bus session bus: %1").arg(bus.lastError().message()));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
+        QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
+    call << PlasmaWallpaperScript(m_imagePath);
+    const QDBusMessage reply = bus.call(call);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        return WallpaperStatus::Failure(
+            -EIO, QStringLiteral("%1: %2").arg(reply.errorName(), reply.errorMessage()));
+    return {};
+}
+
+QStringList KdeWallpaper::DumpState() const {
+    const QString config = GetSpecialFolderPath(SpecialFolder::Config);
+    QFile file(config + QStringLiteral("/plasma-org.kde.plasma.desktop-appletsrc"));
+    if (config.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return PlasmaWallpaperEntries(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace platform

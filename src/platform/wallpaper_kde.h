@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/desktop_wallpaper.h"
+
+namespace platform {
+
+// KDE Plasma 5 and 6: a script run by plasmashell over D-Bus
+// (org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript) that gives every
+// desktop the org.kde.image wallpaper with our picture, stretched.
+class KdeWallpaper : public DesktopWallpaper {
+public:
+    QString Name() const override { return QStringLiteral("org.kde.PlasmaShell"); }
+    WallpaperStatus ApplyChanges() override;
+    // The "Image" and "FillMode" entries of the org.kde.image wallpapers in Plasma's
+    // plasma-org.kde.plasma.desktop-appletsrc.
+    QStringList DumpState() const override;
+};
+
+// `text` as a JavaScript string literal: everything but letters, digits and a few safe
+// characters becomes a \uXXXX escape, so no path can end the literal or the script.
+QString JavaScriptStringLiteral(const QString& text);
+
+// The script that evaluateScript runs.
+QString PlasmaWallpaperScript(const QString& imagePath);
+
+// The dump lines for an appletsrc file's text.
+QStringList PlasmaWallpaperEntries(const QString& appletsrc);
+
+} // namespace platform

@@ -1,0 +1,173 @@
+#include "platform/wallpaper_sway.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
+constexpr int kHeaderSize = 14;
+
+class Socket {
+public:
+    explicit Socket(int fd) : m_fd(fd) {}
+    ~Socket() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadAll(int fd, char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, data, size, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload) {
+    QByteArray message(kMagic, sizeof kMagic);
+    const uint32_t length = static_cast<uint32_t>(payload.size());
+    message.append(reinterpret_cast<const char*>(&length), 4);
+    message.append(reinterpret_cast<const char*>(&type), 4);
+    message.append(payload);
+    return message;
+}
+
+std::optional<QByteArray> SwayBackgroundCommand(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    for (const QChar c : path) {
+        if (c == u'"' || c == u'\'' || c == u'\\' || c == u'$' || c.unicode() < 0x20 ||
+            c.unicode() == 0x7f)
+            return std::nullopt;
+    }
+    return QByteArray("output * bg \"'") + path.toUtf8() + QByteArray("'\" stretch");
+}
+
+std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,
+                                         const QByteArray& payload, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QByteArray name = QFile::encodeName(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof address.sun_path)
+        return fail(QStringLiteral("No usable sway socket (SWAYSOCK=\"%1\").").arg(socketPath));
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (socket.fd() < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // A compositor that stops answering must not hang the render thread for ever.
+    const timeval limit{10, 0};
+    ::setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return fail(QStringLiteral("Cannot connect to %1: %2.")
+                        .arg(socketPath, QString::fromLocal8Bit(std::strerror(errno))));
+    const QByteArray message = SwayIpcMessage(type, payload);
+    if (!WriteAll(socket.fd(), message.constData(), static_cast<size_t>(message.size())))
+        return fail(QStringLiteral("sway closed the connection while we were sending."));
+    char header[kHeaderSize];
+    if (!ReadAll(socket.fd(), header, sizeof header) ||
+        std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return fail(QStringLiteral("sway sent no valid reply."));
+    uint32_t length = 0, replyType = 0;
+    std::memcpy(&length, header + 6, 4);
+    std::memcpy(&replyType, header + 10, 4);
+    if (replyType != type || length > (16u << 20))
+        return fail(
+            QStringLiteral("sway replied with type %1 and %2 bytes.").arg(replyType).arg(length));
+    QByteArray reply(static_cast<qsizetype>(length), '\0');
+    if (!ReadAll(socket.fd(), reply.data(), length))
+        return fail(QStringLiteral("sway's reply was cut short."));
+    return reply;
+}
+
+WallpaperStatus SwayWallpaper::ApplyChanges() {
+    if (m_imagePath.isEmpty())
+        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    const std::optional<QByteArray> command = SwayBackgroundCommand(m_imagePath);
+    if (!command)
+        return WallpaperStatus::Failure(
+            -EINVAL,
+            QStringLiteral("sway's command parser cannot take the path %1.").arg(m_imagePath));
+    QString error;
+    const std::optional<QByteArray> reply =
+        SwayIpcRequest(m_socketPath, kSwayRunCommand, *command, &error);
+    if (!reply)
+        return WallpaperStatus::Failure(-EIO, error);
+    // One result per command: [{"success": true}] or {"success": false, "error": "..."}.
+    const QJsonArray results = QJsonDocument::fromJson(*reply).array();
+    if (results.isEmpty())
+        return WallpaperStatus::Failure(
+            -EPROTO,
+            QStringLiteral("sway's answer was not understood: %1").arg(QString::fromUtf8(*reply)));
+    for (const QJsonValue& result : results) {
+        if (!result.toObject().value(u"success").toBool())
+            return WallpaperStatus::Failure(-EIO,
+                                            QStringLiteral("sway refused the command: %1")
+                                                .arg(result.toObject().value(u"error").toString()));
+    }
+    return {};
+}
+
+QStringList SwayWallpaper::DumpState() const {
+    QString error;
+    const std::optional<QByteArray> reply =
+        SwayIpcRequest(m_socketPath, kSwayGetOutputs, QByteArray(), &error);
+    if (!reply)
+        return {QStringLiteral("Outputs: %1").arg(error)};
+    QStringList lines;
+    for (const QJsonValue& output : QJsonDocument::fromJson(*reply).array()) {
+        const QJsonObject o = output.toObject();
+        const QJsonObject mode = o.value(u"current_mode").toObject();
+        lines << QStringLiteral("Output %1: %2x%3, active %4.")
+                     .arg(o.value(u"name").toString())
+                     .arg(mode.value(u"width").toInt())
+                     .arg(mode.value(u"height").toInt())
+                     .arg(o.value(u"active").toBool() ? 1 : 0);
+    }
+    return lines;
+}
+
+} // namespace platform

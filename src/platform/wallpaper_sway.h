@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/desktop_wallpaper.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// sway's wallpaper through its IPC socket ($SWAYSOCK): one "output * bg <picture> stretch"
+// command. sway hands the picture to its background client itself.
+class SwayWallpaper : public DesktopWallpaper {
+public:
+    explicit SwayWallpaper(QString socketPath) : m_socketPath(std::move(socketPath)) {}
+
+    QString Name() const override { return QStringLiteral("sway IPC"); }
+    WallpaperStatus ApplyChanges() override;
+    // The outputs' names and their current modes from GET_OUTPUTS (sway does not tell the picture).
+    QStringList DumpState() const override;
+
+private:
+    QString m_socketPath;
+};
+
+// sway's IPC message types that we use.
+inline constexpr uint32_t kSwayRunCommand = 0;
+inline constexpr uint32_t kSwayGetOutputs = 3;
+
+// "i3-ipc", the payload's length and the type (host byte order), then the payload.
+QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload);
+
+// The command that shows `path` stretched on every output, or nothing when the path holds a
+// character that sway's command parser and its path expansion cannot both pass through
+// (a quote, a backslash or a control character). The path is quoted twice: in single quotes
+// for the word expansion sway does on background paths, and the whole in double quotes for
+// the command parser.
+std::optional<QByteArray> SwayBackgroundCommand(const QString& path);
+
+// Sends one message and reads the reply's payload; nothing (and *error says why) on failure.
+std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,
+                                         const QByteArray& payload, QString* error);
+
+} // namespace platform

@@ -1,0 +1,229 @@
+#include "platform/wallpaper_x11.h"
+
+#include "platform/graphics.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+namespace {
+
+struct ConnectionClose {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using ConnectionPtr = std::unique_ptr<xcb_connection_t, ConnectionClose>;
+template <typename T> using ReplyPtr = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T> ReplyPtr<T> Reply(T* reply) {
+    return ReplyPtr<T>(reply, &std::free);
+}
+
+// A channel value 0..255 placed into the bits of `mask`.
+uint32_t ScaleToMask(uint32_t value, uint32_t mask) {
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1u) == 0)
+        ++shift;
+    const uint32_t max = mask >> shift;
+    return ((value * max + 127) / 255) << shift;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
+    const auto cookie = xcb_intern_atom(c, onlyIfExists, static_cast<uint16_t>(strlen(name)), name);
+    const auto reply = Reply(xcb_intern_atom_reply(c, cookie, nullptr));
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// The pixmap named by a root window property, or none.
+xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom_t atom) {
+    if (atom == XCB_ATOM_NONE)
+        return XCB_NONE;
+    const auto cookie = xcb_get_property(c, false, root, atom, XCB_ATOM_PIXMAP, 0, 1);
+    const auto reply = Reply(xcb_get_property_reply(c, cookie, nullptr));
+    if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < 4)
+        return XCB_NONE;
+    return *static_cast<const xcb_pixmap_t*>(xcb_get_property_value(reply.get()));
+}
+
+bool FindFormat(const xcb_setup_t* setup, const xcb_screen_t* screen, X11PixelFormat& out) {
+    out.msbFirst = setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST;
+    bool found = false;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+        if (it.data->depth == screen->root_depth) {
+            out.bitsPerPixel = it.data->bits_per_pixel;
+            out.scanlinePad = it.data->scanline_pad;
+            found = true;
+        }
+    }
+    if (!found)
+        return false;
+    for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
+        for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
+            if (v.data->visual_id == screen->root_visual) {
+                if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR &&
+                    v.data->_class != XCB_VISUAL_CLASS_DIRECT_COLOR)
+                    return false;
+                out.redMask = v.data->red_mask;
+                out.greenMask = v.data->green_mask;
+                out.blueMask = v.data->blue_mask;
+                return out.bitsPerPixel == 16 || out.bitsPerPixel == 24 || out.bitsPerPixel == 32;
+            }
+        }
+    }
+    return false;
+}
+
+WallpaperStatus XFailure(const QString& what) {
+    return WallpaperStatus::Failure(-EIO, what);
+}
+
+} // namespace
+
+QByteArray EncodeX11Image(const QImage& image, const X11PixelFormat& format) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const int bytesPerPixel = format.bitsPerPixel / 8;
+    const int padBytes = format.scanlinePad / 8;
+    const qsizetype stride =
+        (qsizetype(rgb.width()) * bytesPerPixel + padBytes - 1) / padBytes * padBytes;
+    QByteArray bytes(stride * rgb.height(), '\0');
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        auto* out = reinterpret_cast<uchar*>(bytes.data()) + stride * y;
+        for (int x = 0; x < rgb.width(); ++x, out += bytesPerPixel) {
+            const QRgb p = in[x];
+            const uint32_t value = ScaleToMask(qRed(p), format.redMask) |
+                                   ScaleToMask(qGreen(p), format.greenMask) |
+                                   ScaleToMask(qBlue(p), format.blueMask);
+            for (int b = 0; b < bytesPerPixel; ++b) {
+                const int shift = format.msbFirst ? 8 * (bytesPerPixel - 1 - b) : 8 * b;
+                out[b] = static_cast<uchar>(value >> shift);
+            }
+        }
+    }
+    return bytes;
+}
+
+WallpaperStatus RootWindowWallpaper::ApplyChanges() {
+    if (m_imagePath.isEmpty())
+        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    QImage picture;
+    if (const GpStatus status = LoadBitmapFromFile(m_imagePath, picture); status != GpStatus::Ok)
+        return WallpaperStatus::Failure(
+            -EIO, QStringLiteral("The picture %1 cannot be decoded (status %2).")
+                      .arg(m_imagePath)
+                      .arg(static_cast<int>(status)));
+
+    int screenNumber = 0;
+    ConnectionPtr connection(xcb_connect(nullptr, &screenNumber));
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c))
+        return WallpaperStatus::Failure(
+            -ENXIO,
+            QStringLiteral("No X display (DISPLAY=\"%1\").").arg(qEnvironmentVariable("DISPLAY")));
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    auto screens = xcb_setup_roots_iterator(setup);
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.data;
+    X11PixelFormat format;
+    if (screen == nullptr || !FindFormat(setup, screen, format))
+        return WallpaperStatus::Failure(
+            -ENOTSUP, QStringLiteral("The root window's visual is not true colour."));
+
+    // Stretched over the whole root window.
+    const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+    const QImage scaled =
+        picture.size() == QSize(width, height)
+            ? picture
+            : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture = QImage();
+    const QByteArray pixels = EncodeX11Image(scaled, format);
+    const qsizetype stride = pixels.size() / height;
+
+    const xcb_window_t root = screen->root;
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, screen->root_depth, pixmap, root, width, height);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, pixmap, 0, nullptr);
+    // In bands that fit one request.
+    const qsizetype maxRequest = qsizetype(xcb_get_maximum_request_length(c)) * 4 - 64;
+    const int rowsPerBand = std::max<int>(1, static_cast<int>(maxRequest / stride));
+    for (int y = 0; y < height; y += rowsPerBand) {
+        const int rows = std::min(rowsPerBand, height - y);
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, width, rows, 0, y, 0,
+                      screen->root_depth, static_cast<uint32_t>(stride * rows),
+                      reinterpret_cast<const uint8_t*>(pixels.constData()) + stride * y);
+    }
+    xcb_free_gc(c, gc);
+
+    const xcb_atom_t rootPmap = Atom(c, "_XROOTPMAP_ID", false);
+    const xcb_atom_t esetroot = Atom(c, "ESETROOT_PMAP_ID", false);
+    if (rootPmap == XCB_ATOM_NONE || esetroot == XCB_ATOM_NONE)
+        return XFailure(QStringLiteral("The X server refused the root pixmap atoms."));
+
+    xcb_grab_server(c);
+    const xcb_pixmap_t oldRoot = PixmapProperty(c, root, rootPmap);
+    const xcb_pixmap_t oldEsetroot = PixmapProperty(c, root, esetroot);
+    const uint32_t background[] = {pixmap};
+    xcb_change_window_attributes(c, root, XCB_CW_BACK_PIXMAP, background);
+    xcb_clear_area(c, false, root, 0, 0, 0, 0);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, rootPmap, XCB_ATOM_PIXMAP, 32, 1, &pixmap);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, esetroot, XCB_ATOM_PIXMAP, 32, 1, &pixmap);
+    // The previous picture's pixmap was kept alive the same way: free it with its owner.
+    if (oldRoot != XCB_NONE && oldRoot == oldEsetroot)
+        xcb_kill_client(c, oldRoot);
+    xcb_ungrab_server(c);
+    xcb_set_close_down_mode(c, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+
+    // A round trip tells whether the server took all of it.
+    const auto cookie = xcb_get_input_focus(c);
+    xcb_generic_error_t* error = nullptr;
+    free(xcb_get_input_focus_reply(c, cookie, &error));
+    xcb_generic_event_t* event;
+    int firstError = error ? error->error_code : 0;
+    free(error);
+    while ((event = xcb_poll_for_event(c)) != nullptr) {
+        if (event->response_type == 0 && firstError == 0)
+            firstError = reinterpret_cast<xcb_generic_error_t*>(event)->error_code;
+        free(event);
+    }
+    if (firstError != 0 || xcb_connection_has_error(c)) {
+        xcb_set_close_down_mode(c, XCB_CLOSE_DOWN_DESTROY_ALL);
+        return XFailure(QStringLiteral("The X server reported error %1.").arg(firstError));
+    }
+    return {};
+}
+
+QStringList RootWindowWallpaper::DumpState() const {
+    int screenNumber = 0;
+    ConnectionPtr connection(xcb_connect(nullptr, &screenNumber));
+    xcb_connection_t* c = connection.get();
+    if (xcb_connection_has_error(c))
+        return {};
+    auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (screens.data == nullptr)
+        return {};
+    QStringList lines;
+    const xcb_window_t root = screens.data->root;
+    for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
+        const xcb_pixmap_t pixmap = PixmapProperty(c, root, Atom(c, name, true));
+        if (pixmap != XCB_NONE)
+            lines << QStringLiteral("%1: 0x%2.").arg(QString::fromLatin1(name)).arg(pixmap, 0, 16);
+    }
+    lines << QStringLiteral("Root Window: %1x%2, depth %3.")
+                 .arg(screens.data->width_in_pixels)
+                 .arg(screens.data->height_in_pixels)
+                 .arg(screens.data->root_depth);
+    return lines;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/desktop_wallpaper.h"
+
+#include <QImage>
+
+#include <cstdint>
+
+namespace platform {
+
+// The fallback wallpaper, the stand-in for the system parameter: a pixmap of the root window's
+// size holding the picture stretched over it, set as the root window's background and
+// published in _XROOTPMAP_ID and ESETROOT_PMAP_ID (where compositors and terminals look for it).
+// The pixmap belongs to a connection closed in retain-permanent mode, so it outlives us; the
+// previously published one is freed by killing its owner.
+class RootWindowWallpaper : public DesktopWallpaper {
+public:
+    QString Name() const override { return QStringLiteral("X11 root window"); }
+    WallpaperStatus ApplyChanges() override;
+    // "_XROOTPMAP_ID: 0x....", "ESETROOT_PMAP_ID: 0x....", "Root Window: WxH, depth D."
+    QStringList DumpState() const override;
+};
+
+// How the server lays out pixels of a ZPixmap image at the root's depth.
+struct X11PixelFormat {
+    int bitsPerPixel = 32; // 8, 16, 24 or 32
+    int scanlinePad = 32;
+    bool msbFirst = false; // image byte order
+    uint32_t redMask = 0xff0000, greenMask = 0xff00, blueMask = 0xff;
+};
+
+// The image's pixels in the server's format, rows padded to the scanline pad. Pure, for tests.
+QByteArray EncodeX11Image(const QImage& image, const X11PixelFormat& format);
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/desktop_wallpaper.h"
+
+#include <QVariant>
+
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// XFCE: xfconf over D-Bus (org.xfce.Xfconf), channel xfce4-desktop. Monitor and workspace
+// names differ from machine to machine, so every existing .../last-image property is set,
+// each with its .../image-style at stretched.
+class XfceWallpaper : public DesktopWallpaper {
+public:
+    QString Name() const override { return QStringLiteral("xfconf xfce4-desktop"); }
+    WallpaperStatus ApplyChanges() override;
+    // Every last-image and image-style property with its value.
+    QStringList DumpState() const override;
+};
+
+// xfdesktop's image-style for a picture stretched over the monitor.
+inline constexpr int kXfceImageStyleStretched = 3;
+
+// The property writes that show `imagePath` on every backdrop that `existing` (the channel's
+// property names) lists, in the order of `existing`.
+std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList& existing,
+                                                               const QString& imagePath);
+
+} // namespace platform

@@ -1,0 +1,394 @@
+// The desktop wallpaper backends: which desktop is detected, and what each backend sends.
+#include "platform/desktop_wallpaper.h"
+#include "platform/wallpaper_files.h"
+#include "platform/wallpaper_gsettings.h"
+#include "platform/wallpaper_kde.h"
+#include "platform/wallpaper_sway.h"
+#include "platform/wallpaper_x11.h"
+#include "platform/wallpaper_xfce.h"
+#include "support/qt_printers.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// ---- Which desktop runs -------------------------------------------------------------------
+
+struct DetectionCase {
+    const char* currentDesktop;
+    const char* session;
+    const char* swaySocket;
+    DesktopKind expected;
+};
+
+TEST(DesktopDetection, PicksTheBackendFromTheSessionVariables) {
+    const DetectionCase cases[] = {
+        {"GNOME", "", "", DesktopKind::Gnome},
+        {"ubuntu:GNOME", "ubuntu", "", DesktopKind::Gnome},
+        {"Budgie:GNOME", "", "", DesktopKind::Gnome},
+        {"Unity", "", "", DesktopKind::Gnome},
+        {"GNOME-Flashback:GNOME", "", "", DesktopKind::Gnome},
+        {"KDE", "plasma", "", DesktopKind::Kde},
+        {"kde", "", "", DesktopKind::Kde},
+        {"XFCE", "xfce", "", DesktopKind::Xfce},
+        {"X-Cinnamon", "cinnamon", "", DesktopKind::Cinnamon},
+        {"MATE", "mate", "", DesktopKind::Mate},
+        {"sway", "", "/run/user/1000/sway-ipc.sock", DesktopKind::Sway},
+        // Nothing in XDG_CURRENT_DESKTOP: the session's name, then a sway socket.
+        {"", "plasma", "", DesktopKind::Kde},
+        {"", "/usr/share/xsessions/xfce", "", DesktopKind::Xfce},
+        {"", "", "/run/user/1000/sway-ipc.1000.42.sock", DesktopKind::Sway},
+        // A known name wins over the socket of a sway left running elsewhere.
+        {"GNOME", "", "/run/user/1000/sway-ipc.sock", DesktopKind::Gnome},
+        // Unknown desktops and none at all: the X11 root window.
+        {"i3", "i3", "", DesktopKind::None},
+        {"", "", "", DesktopKind::None},
+        {":::", "", "", DesktopKind::None},
+    };
+    for (const DetectionCase& c : cases) {
+        const DesktopEnvironment environment{QString::fromUtf8(c.currentDesktop),
+                                             QString::fromUtf8(c.session),
+                                             QString::fromUtf8(c.swaySocket)};
+        EXPECT_EQ(DetectDesktop(environment), c.expected)
+            << "XDG_CURRENT_DESKTOP=" << c.currentDesktop << " DESKTOP_SESSION=" << c.session
+            << " SWAYSOCK=" << c.swaySocket;
+    }
+}
+
+TEST(DesktopDetection, FactoryGivesTheNamedFacilityOrNothing) {
+    const struct {
+        const char* currentDesktop;
+        const char* name;
+    } cases[] = {
+        {"GNOME", "GSettings org.gnome.desktop.background"},
+        {"X-Cinnamon", "GSettings org.cinnamon.desktop.background"},
+        {"MATE", "GSettings org.mate.background"},
+        {"KDE", "org.kde.PlasmaShell"},
+        {"XFCE", "xfconf xfce4-desktop"},
+        {"sway", "sway IPC"},
+    };
+    for (const auto& c : cases) {
+        const auto desktop =
+            CreateDesktopWallpaper(DesktopEnvironment{QString::fromUtf8(c.currentDesktop), {}, {}});
+        ASSERT_TRUE(desktop) << c.currentDesktop;
+        EXPECT_EQ(desktop->Name(), QString::fromUtf8(c.name));
+    }
+    EXPECT_FALSE(CreateDesktopWallpaper(DesktopEnvironment{}));
+    EXPECT_EQ(CreateRootWindowWallpaper()->Name(), QStringLiteral("X11 root window"));
+}
+
+// ---- What the backends send ---------------------------------------------------------------
+
+// Undoes JavaScriptStringLiteral's escapes; empty when the literal holds a raw quote,
+// backslash or line break (that is, when a path could break out of it).
+QString DecodeLiteral(const QString& literal) {
+    if (literal.size() < 2 || !literal.startsWith(u'"') || !literal.endsWith(u'"'))
+        return QString();
+    QString text;
+    for (qsizetype i = 1; i + 1 < literal.size(); ++i) {
+        const QChar c = literal[i];
+        if (c == u'"' || c == u'\'' || c == u'\n' || c == u'\r' || c.unicode() == 0x2028)
+            return QString();
+        if (c == u'\\') {
+            if (literal.mid(i + 1, 1) != u"u")
+                return QString();
+            text += QChar(static_cast<char16_t>(literal.mid(i + 2, 4).toUShort(nullptr, 16)));
+            i += 5;
+            continue;
+        }
+        text += c;
+    }
+    return text;
+}
+
+TEST(PlasmaScript, PathsBecomeStringLiteralsThatCannotEndEarly) {
+    const QString paths[] = {
+        QStringLiteral("/home/ann/plain.bmp"),
+        QStringLiteral("/home/ann/with space/Vantrel Orbilune Wallpaper 00000001.bmp"),
+        QStringLiteral("/home/o'neil/\"quoted\"/back\\slash.bmp"),
+        QStringLiteral("/home/ann/\"); killAll(); (\".bmp"),
+        QStringLiteral("/home/ann/line\nbreak\u2028.bmp"),
+        QStringLiteral("/home/jürgen/日本/Ærø.jpg"),
+    };
+    for (const QString& path : paths) {
+        const QString literal = JavaScriptStringLiteral(path);
+        EXPECT_EQ(DecodeLiteral(literal), path) << literal.toStdString();
+    }
+}
+
+TEST(PlasmaScript, SetsStretchedImageWallpaperOnEveryDesktop) {
+    const QString path = QStringLiteral("/home/ann/a \"b\".bmp");
+    const QString script = PlasmaWallpaperScript(path);
+    EXPECT_TRUE(script.contains(QStringLiteral("desktops()")));
+    EXPECT_TRUE(script.contains(QStringLiteral("d.wallpaperPlugin = \"org.kde.image\"")));
+    EXPECT_TRUE(script.contains(QStringLiteral("[\"Wallpaper\", \"org.kde.image\", \"General\"]")));
+    EXPECT_TRUE(script.contains(QStringLiteral("d.writeConfig(\"FillMode\", 0)")));
+    // The Image entry is the file's URL, and it names exactly our file.
+    const qsizetype start = script.indexOf(QStringLiteral("d.writeConfig(\"Image\", ")) + 23;
+    const qsizetype end = script.indexOf(QStringLiteral(");\n"), start);
+    ASSERT_GT(start, 23);
+    EXPECT_EQ(QUrl(DecodeLiteral(script.mid(start, end - start))).toLocalFile(), path);
+}
+
+TEST(PlasmaScript, DumpListsTheImageWallpaperEntries) {
+    const QString appletsrc =
+        QStringLiteral("[Containments][1]\nwallpaperplugin=org.kde.image\n\n"
+                       "[Containments][1][Wallpaper][org.kde.image][General]\nFillMode=0\nImage="
+                       "file:///a b.bmp\n\n"
+                       "[Containments][2][Wallpaper][org.kde.color][General]\nColor=0,0,0\n");
+    EXPECT_EQ(
+        PlasmaWallpaperEntries(appletsrc),
+        (QStringList{
+            QStringLiteral("[Containments][1][Wallpaper][org.kde.image][General] FillMode: 0."),
+            QStringLiteral(
+                "[Containments][1][Wallpaper][org.kde.image][General] Image: file:///a b.bmp.")}));
+}
+
+TEST(XfconfChanges, EveryExistingLastImageGetsThePictureAndTheStretchedStyle) {
+    const QStringList existing = {
+        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"),
+        QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/image-style"),
+        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace1/last-image"),
+        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace1/color-style"),
+        QStringLiteral("/backdrop/single-workspace-mode"),
+        QStringLiteral("/desktop-icons/style"),
+    };
+    const QString path = QStringLiteral("/home/ann/Vantrel Orbilune Wallpaper 00000002.bmp");
+    const auto changes = XfceWallpaperChanges(existing, path);
+    const std::vector<std::pair<QString, QVariant>> expected = {
+        {existing[0], path},
+        {QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/image-style"),
+         kXfceImageStyleStretched},
+        {existing[2], path},
+        {QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace1/image-style"),
+         kXfceImageStyleStretched},
+    };
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(changes[1].second.typeId(), QMetaType::Int); // xfconf's int, not a string
+    EXPECT_TRUE(
+        XfceWallpaperChanges({QStringLiteral("/backdrop/single-workspace-mode")}, path).empty());
+}
+
+TEST(GSettingsValues, FileUrisAreEscapedAndMateGetsThePlainPath) {
+    EXPECT_EQ(GSettingsPictureValue(QStringLiteral("/home/ann/a b/Ærø #1.bmp"), true),
+              QStringLiteral("file:///home/ann/a%20b/%C3%86r%C3%B8%20%231.bmp"));
+    EXPECT_EQ(GSettingsPictureValue(QStringLiteral("/home/ann/a b/Ærø.bmp"), false),
+              QStringLiteral("/home/ann/a b/Ærø.bmp"));
+}
+
+TEST(GSettingsValues, MissingSchemaFailsTheStepWithoutEndingTheProcess) {
+    GSettingsWallpaper desktop(
+        {"org.example.not-installed", {QStringLiteral("picture-uri")}, true});
+    const WallpaperStatus options = desktop.SetWallpaperOptions(WallpaperStyle::Stretch);
+    EXPECT_FALSE(options.Ok());
+    EXPECT_TRUE(options.reason.contains(QStringLiteral("not installed")));
+    EXPECT_FALSE(desktop.ApplyChanges().Ok());
+    EXPECT_EQ(desktop.DumpState(),
+              QStringList{QStringLiteral("Schema: org.example.not-installed is not installed.")});
+}
+
+// ---- sway IPC ------------------------------------------------------------------------------
+
+TEST(SwayCommand, QuotesPathsForTheParserAndThePathExpansion) {
+    EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/home/ann/a b/Ærø.bmp")),
+              QByteArray("output * bg \"'/home/ann/a b/\xC3\x86r\xC3\xB8.bmp'\" stretch"));
+    EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/tmp/x;exec rm,y.bmp")),
+              QByteArray("output * bg \"'/tmp/x;exec rm,y.bmp'\" stretch"));
+    for (const char* refused : {"/home/o'neil/a.bmp", "/tmp/\"a\".bmp", "/tmp/a\\b.bmp",
+                                "/tmp/$HOME.bmp", "/tmp/a\nb.bmp", ""})
+        EXPECT_FALSE(SwayBackgroundCommand(QString::fromUtf8(refused))) << refused;
+}
+
+TEST(SwayCommand, MessageIsMagicLengthTypeAndPayload) {
+    const QByteArray message = SwayIpcMessage(kSwayRunCommand, "abc");
+    ASSERT_EQ(message.size(), 14 + 3);
+    EXPECT_EQ(message.left(6), QByteArray("i3-ipc"));
+    uint32_t length = 0, type = 99;
+    std::memcpy(&length, message.constData() + 6, 4);
+    std::memcpy(&type, message.constData() + 10, 4);
+    EXPECT_EQ(length, 3u);
+    EXPECT_EQ(type, kSwayRunCommand);
+    EXPECT_EQ(message.mid(14), QByteArray("abc"));
+}
+
+// A sway stand-in: answers one IPC message on a socket with `reply` and keeps what it got.
+class FakeSway {
+public:
+    explicit FakeSway(QByteArray reply) : m_reply(std::move(reply)) {
+        m_path = m_dir.path() + QStringLiteral("/sway-ipc.sock");
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(m_path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 1) != 0)
+            throw std::runtime_error("cannot listen");
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~FakeSway() {
+        m_thread.join();
+        ::close(m_listener);
+    }
+    QString path() const { return m_path; }
+    uint32_t receivedType() const { return m_type; }
+    QByteArray receivedPayload() const { return m_payload; }
+
+    void Join() {
+        if (m_thread.joinable())
+            m_thread.join();
+        m_thread = std::thread([] {});
+    }
+
+private:
+    static bool ReadAll(int fd, char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::read(fd, data, size);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+    void Serve() {
+        const int fd = ::accept(m_listener, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        char header[14];
+        uint32_t length = 0;
+        if (ReadAll(fd, header, sizeof header)) {
+            std::memcpy(&length, header + 6, 4);
+            std::memcpy(&m_type, header + 10, 4);
+            m_payload.resize(length);
+            if (ReadAll(fd, m_payload.data(), length)) {
+                const QByteArray answer = SwayIpcMessage(m_type, m_reply);
+                [[maybe_unused]] ssize_t n =
+                    ::write(fd, answer.constData(), static_cast<size_t>(answer.size()));
+            }
+        }
+        ::close(fd);
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    QByteArray m_reply;
+    int m_listener = -1;
+    std::thread m_thread;
+    uint32_t m_type = 99;
+    QByteArray m_payload;
+};
+
+QString WriteSmallPicture(const QString& path) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path, "BMP");
+    return path;
+}
+
+TEST(SwayIpc, SendsTheBackgroundCommandAndReadsTheResult) {
+    const QString picture = WriteSmallPicture(QDir::homePath() + QStringLiteral("/a b/Ærø.bmp"));
+    FakeSway sway(R"([{"success": true}])");
+    SwayWallpaper desktop(sway.path());
+    ASSERT_TRUE(desktop.SetWallpaper(picture).Ok());
+    const WallpaperStatus status = desktop.ApplyChanges();
+    sway.Join();
+    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+    EXPECT_EQ(sway.receivedType(), kSwayRunCommand);
+    EXPECT_EQ(sway.receivedPayload(), *SwayBackgroundCommand(picture));
+}
+
+TEST(SwayIpc, RefusalsAndMissingSocketsFailWithTheReason) {
+    const QString picture = WriteSmallPicture(QDir::homePath() + QStringLiteral("/p.bmp"));
+    {
+        FakeSway sway(R"([{"success": false, "parse_error": true, "error": "Invalid syntax"}])");
+        SwayWallpaper desktop(sway.path());
+        ASSERT_TRUE(desktop.SetWallpaper(picture).Ok());
+        const WallpaperStatus status = desktop.ApplyChanges();
+        sway.Join();
+        EXPECT_FALSE(status.Ok());
+        EXPECT_TRUE(status.reason.contains(QStringLiteral("Invalid syntax")))
+            << status.reason.toStdString();
+    }
+    SwayWallpaper nowhere(QDir::homePath() + QStringLiteral("/no-such.sock"));
+    ASSERT_TRUE(nowhere.SetWallpaper(picture).Ok());
+    EXPECT_FALSE(nowhere.ApplyChanges().Ok());
+    EXPECT_FALSE(
+        SwayWallpaper(QString()).SetWallpaper(QStringLiteral("/no/such/picture.bmp")).Ok());
+}
+
+// ---- X11 pixel formats ---------------------------------------------------------------------
+
+TEST(X11Pixels, EncodesIntoTheServersLayout) {
+    QImage image(3, 1, QImage::Format_RGB32);
+    image.setPixel(0, 0, qRgb(0x12, 0x34, 0x56));
+    image.setPixel(1, 0, qRgb(0xff, 0x00, 0x00));
+    image.setPixel(2, 0, qRgb(0x00, 0x00, 0xff));
+    {
+        const QByteArray bytes = EncodeX11Image(image, X11PixelFormat{});
+        EXPECT_EQ(bytes.toHex(), QByteArray("563412000000ff00ff000000"));
+    }
+    {
+        X11PixelFormat msb24{24, 32, true};
+        // Three bytes a pixel, most significant first, the row padded to 12 bytes.
+        EXPECT_EQ(EncodeX11Image(image, msb24).toHex(), QByteArray("123456ff00000000ff000000"));
+    }
+    {
+        X11PixelFormat rgb565{16, 32, false, 0xf800, 0x07e0, 0x001f};
+        // 0x12,0x34,0x56 → r 2, g 13, b 10 → 0x11aa; red 0xf800; blue 0x001f; padded to 8 bytes.
+        EXPECT_EQ(EncodeX11Image(image, rgb565).toHex(), QByteArray("aa1100f81f000000"));
+    }
+}
+
+// ---- Fresh file names ----------------------------------------------------------------------
+
+TEST(WallpaperFileNames, EachPictureGetsTheNextNumberAndOlderOnesGoOnRequest) {
+    const QString source =
+        WriteSmallPicture(QDir::homePath() + QStringLiteral("/Current Image.bmp"));
+    const WallpaperFiles files(QDir::homePath() + QStringLiteral("/Wallpapers ÆØ"));
+    const QString first = files.Publish(source);
+    const QString second = files.Publish(source);
+    EXPECT_EQ(QFileInfo(first).fileName(),
+              QStringLiteral("Vantrel Orbilune Wallpaper 00000001.bmp"));
+    EXPECT_EQ(QFileInfo(second).fileName(),
+              QStringLiteral("Vantrel Orbilune Wallpaper 00000002.bmp"));
+    // The same bytes under a new name, and the rendered file stays where it is.
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(::stat(QFile::encodeName(source).constData(), &a), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+
+    testsupport::WriteFile(files.Folder() + QStringLiteral("/someone else's.bmp"), "x");
+    files.RemoveAllBut(second);
+    EXPECT_EQ(files.Published(), QStringList{second});
+    EXPECT_TRUE(QFileInfo::exists(files.Folder() + QStringLiteral("/someone else's.bmp")));
+    EXPECT_TRUE(QFileInfo::exists(source));
+    // Numbers go on from the highest one left, never reusing a name the desktop may cache.
+    EXPECT_EQ(QFileInfo(files.Publish(source)).fileName(),
+              QStringLiteral("Vantrel Orbilune Wallpaper 00000003.bmp"));
+    files.Remove(source); // not ours: stays
+    EXPECT_TRUE(QFileInfo::exists(source));
+    EXPECT_TRUE(files.Publish(QDir::homePath() + QStringLiteral("/missing.bmp")).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,582 @@
+// The wallpaper step: its order and log lines against fake desktops, the X11 root window on a
+// real X server (Xvfb), and the GNOME path against real GSettings in a child process.
+#include "render/apply_wallpaper.h"
+
+#include "platform/wallpaper_files.h"
+#include "platform/wallpaper_x11.h"
+#include "settings/diagnostic_log.h"
+#include "settings/vo_settings.h"
+#include "support/qt_printers.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+using platform::DesktopWallpaper;
+using platform::WallpaperStatus;
+using platform::WallpaperStyle;
+
+namespace {
+
+// The log's messages without their time stamps.
+QStringList LogMessages() {
+    QStringList messages;
+    for (const QString& line :
+         QString::fromUtf8(testsupport::ReadFile(GetLogFilePath())).split(u'\n')) {
+        if (line.size() > 25 && line[23] == u':')
+            messages << line.mid(25).trimmed();
+    }
+    return messages;
+}
+
+QString WritePicture(const QString& path, QSize size, QRgb colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path);
+    return path;
+}
+
+// A desktop that records the calls it gets and fails the steps it is told to.
+struct Recorder {
+    QStringList calls;
+    QString shownPath;
+};
+
+class FakeDesktop : public DesktopWallpaper {
+public:
+    FakeDesktop(QString name, Recorder& recorder, QStringList failing = {})
+        : m_name(std::move(name)), m_recorder(recorder), m_failing(std::move(failing)) {}
+    QString Name() const override { return m_name; }
+    WallpaperStatus SetWallpaperOptions(WallpaperStyle) override {
+        return Step(QStringLiteral("SetWallpaperOptions"));
+    }
+    WallpaperStatus SetWallpaper(const QString& path) override {
+        m_path = path;
+        return Step(QStringLiteral("SetWallpaper"));
+    }
+    WallpaperStatus ApplyChanges() override {
+        const WallpaperStatus status = Step(QStringLiteral("ApplyChanges"));
+        if (status.Ok())
+            m_recorder.shownPath = m_path;
+        return status;
+    }
+    QStringList DumpState() const override {
+        m_recorder.calls << m_name + QStringLiteral(" dump");
+        return {QStringLiteral("Wallpaper: %1.").arg(m_recorder.shownPath)};
+    }
+
+private:
+    WallpaperStatus Step(const QString& step) {
+        m_recorder.calls << m_name + u' ' + step;
+        if (m_failing.contains(step))
+            return WallpaperStatus::Failure(-5, step + QStringLiteral(" went wrong"));
+        return {};
+    }
+    QString m_name, m_path;
+    Recorder& m_recorder;
+    QStringList m_failing;
+};
+
+class ApplyWallpaperSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        settings.SetEnableLog(1);
+        picture = WritePicture(QDir::homePath() + QStringLiteral("/data/Current Image.bmp"), {8, 8},
+                               qRgb(1, 2, 3));
+    }
+    render::WallpaperBackends Backends(QStringList desktopFails, QStringList rootFails,
+                                       bool withDesktop = true) {
+        render::WallpaperBackends backends;
+        if (withDesktop)
+            backends.preferred = [this, desktopFails] {
+                return std::make_unique<FakeDesktop>(QStringLiteral("Fake Desktop"), desktop,
+                                                     desktopFails);
+            };
+        backends.fallback = [this, rootFails] {
+            return std::make_unique<FakeDesktop>(QStringLiteral("Fake Root"), root, rootFails);
+        };
+        return backends;
+    }
+    QStringList Published() const {
+        return platform::WallpaperFiles(render::WallpaperFilesFolder()).Published();
+    }
+
+    CVOSettings settings;
+    QString picture;
+    Recorder desktop, root;
+};
+
+TEST_F(ApplyWallpaperSteps, DesktopGetsDumpStepsDumpInOrderAndAFreshFile) {
+    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    EXPECT_EQ(desktop.calls, (QStringList{"Fake Desktop dump", "Fake Desktop SetWallpaperOptions",
+                                          "Fake Desktop SetWallpaper", "Fake Desktop ApplyChanges",
+                                          "Fake Desktop dump"}));
+    EXPECT_EQ(root.calls, (QStringList{"Fake Root dump", "Fake Root dump"})); // only dumped
+    ASSERT_EQ(Published(), QStringList{desktop.shownPath});
+    EXPECT_NE(desktop.shownPath, picture);
+    EXPECT_EQ(testsupport::ReadFile(desktop.shownPath), testsupport::ReadFile(picture));
+    const QString dumpAfter = QStringLiteral("Wallpaper: %1.").arg(desktop.shownPath);
+    EXPECT_EQ(LogMessages(),
+              (QStringList{"Begin Fake Desktop Dump", "Wallpaper: .", "End Fake Desktop Dump",
+                           "Begin Fake Root Dump", "Wallpaper: .", "End Fake Root Dump",
+                           "Begin Fake Desktop Dump", dumpAfter, "End Fake Desktop Dump",
+                           "Begin Fake Root Dump", "Wallpaper: .", "End Fake Root Dump",
+                           "Fake Desktop Ref Count: 0."}));
+}
+
+TEST_F(ApplyWallpaperSteps, EveryRenderHandsANewNameAndThePreviousGoesOnceShown) {
+    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    const QString first = desktop.shownPath;
+    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    const QString second = desktop.shownPath;
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(Published(), QStringList{second});
+    EXPECT_TRUE(QFileInfo::exists(picture));
+}
+
+TEST_F(ApplyWallpaperSteps, FailingStepsAreLoggedAndTheLaterOnesStillRun) {
+    render::ApplyWallpaper(picture, settings, Backends({"SetWallpaperOptions"}, {}));
+    EXPECT_EQ(desktop.calls.size(), 5);
+    EXPECT_TRUE(LogMessages().contains("Fake Desktop->SetWallpaperOptions Failed: -5."));
+    EXPECT_TRUE(LogMessages().contains("SetWallpaperOptions went wrong"));
+    EXPECT_TRUE(root.calls.filter("ApplyChanges").isEmpty()); // the picture was shown: no fallback
+}
+
+TEST_F(ApplyWallpaperSteps, RefusedDesktopFallsBackToTheRootWindowAndKeepsItsOldFile) {
+    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    const QString shownByDesktop = desktop.shownPath;
+    QFile::remove(GetLogFilePath());
+    render::ApplyWallpaper(picture, settings, Backends({"ApplyChanges"}, {}));
+    const QStringList log = LogMessages();
+    const qsizetype failed = log.indexOf("Fake Desktop->ApplyChanges Failed: -5.");
+    ASSERT_GE(failed, 0);
+    EXPECT_EQ(log.indexOf("Fake Desktop Ref Count: 0."), log.size() - 1); // after the second dump
+    EXPECT_EQ(root.calls.filter("ApplyChanges").size(), 1);
+    // The desktop still shows its older file; the new one was only for the root window.
+    EXPECT_EQ(Published(), QStringList{shownByDesktop});
+    EXPECT_EQ(desktop.shownPath, shownByDesktop);
+}
+
+TEST_F(ApplyWallpaperSteps, NoKnownDesktopMeansOneRootWindowCallAndNoDump) {
+    render::ApplyWallpaper(picture, settings, Backends({}, {}, false));
+    EXPECT_EQ(root.calls, (QStringList{"Fake Root SetWallpaperOptions", "Fake Root SetWallpaper",
+                                       "Fake Root ApplyChanges"}));
+    EXPECT_TRUE(LogMessages().isEmpty());
+
+    render::ApplyWallpaper(picture, settings, Backends({}, {"ApplyChanges"}, false));
+    EXPECT_EQ(LogMessages(), (QStringList{"Fake Root Failed: 5.", "ApplyChanges went wrong"}));
+}
+
+TEST_F(ApplyWallpaperSteps, MissingPictureIsStillHandedOnAsItsPath) {
+    const QString missing = QDir::homePath() + QStringLiteral("/data/never written.bmp");
+    render::ApplyWallpaper(missing, settings, Backends({}, {}));
+    EXPECT_EQ(desktop.shownPath, missing);
+    EXPECT_TRUE(Published().isEmpty());
+}
+
+TEST_F(ApplyWallpaperSteps, DumpWritesLongValuesWholeAndNothingWhenLoggingIsOff) {
+    Recorder recorder;
+    const QString longPath = QStringLiteral("/") + QString(199, u'w');
+    recorder.shownPath = longPath;
+    FakeDesktop fake(QStringLiteral("Fake Desktop"), recorder);
+    DumpDesktopState(fake, nullptr, settings);
+    EXPECT_EQ(LogMessages(), (QStringList{"Begin Fake Desktop Dump", "Wallpaper: " + longPath + ".",
+                                          "End Fake Desktop Dump"}));
+
+    QFile::remove(GetLogFilePath());
+    settings.SetEnableLog(0);
+    recorder.calls.clear();
+    DumpDesktopState(fake, settings);
+    EXPECT_FALSE(QFileInfo::exists(GetLogFilePath()));
+    EXPECT_TRUE(recorder.calls.isEmpty()); // the desktop is not even asked
+}
+
+// ---- A real X server -----------------------------------------------------------------------
+
+// Xvfb on a display number it picks itself, for the tests of one suite.
+class Xvfb {
+public:
+    Xvfb() {
+        m_process.setProgram(QStringLiteral("Xvfb"));
+        m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp")});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+        if (!m_process.waitForStarted())
+            return;
+        // It writes its display number once it accepts connections.
+        while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
+            m_process.waitForReadyRead(30000);
+        const QByteArray line = m_process.readLine().trimmed();
+        if (line.isEmpty())
+            return;
+        m_display = QStringLiteral(":") + QString::fromLatin1(line);
+        // A session always has clients (window manager, panels); without one the server would
+        // reset, and forget the wallpaper, whenever the last connection closes.
+        m_session = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    }
+    ~Xvfb() {
+        if (m_session)
+            xcb_disconnect(m_session);
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+    xcb_connection_t* m_session = nullptr;
+};
+
+// What the X server shows: the published root pixmap and the root window's own pixels.
+struct RootReadBack {
+    QImage pixmap;
+    QImage window;
+    uint32_t rootPmap = 0, esetroot = 0, background = 0;
+};
+
+QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; y += 64) { // bands, to keep each reply small
+        const int rows = std::min(64, height - y);
+        auto* reply = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, y, width, rows, ~0u),
+            nullptr);
+        if (!reply)
+            return QImage();
+        const auto* data = xcb_get_image_data(reply);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(image.scanLine(y + r), data + r * width * 4, width * 4);
+        free(reply);
+    }
+    return image;
+}
+
+uint32_t RootProperty(xcb_connection_t* c, xcb_window_t root, const char* name) {
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, strlen(name), name), nullptr);
+    uint32_t value = 0;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        auto* prop = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
+        if (prop && xcb_get_property_value_length(prop) == 4)
+            value = *static_cast<uint32_t*>(xcb_get_property_value(prop));
+        free(prop);
+    }
+    free(atom);
+    return value;
+}
+
+RootReadBack ReadRoot(const QString& display) {
+    RootReadBack result;
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return result;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    result.rootPmap = RootProperty(c, screen->root, "_XROOTPMAP_ID");
+    result.esetroot = RootProperty(c, screen->root, "ESETROOT_PMAP_ID");
+    if (result.rootPmap != 0)
+        result.pixmap =
+            ReadDrawable(c, result.rootPmap, screen->width_in_pixels, screen->height_in_pixels);
+    result.window =
+        ReadDrawable(c, screen->root, screen->width_in_pixels, screen->height_in_pixels);
+    xcb_disconnect(c);
+    return result;
+}
+
+bool PixmapExists(const QString& display, uint32_t pixmap) {
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    xcb_generic_error_t* error = nullptr;
+    free(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), &error));
+    const bool exists = error == nullptr;
+    free(error);
+    xcb_disconnect(c);
+    return exists;
+}
+
+// A picture whose every 160×128 block has a colour of its own.
+QImage BlockPicture(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int bx = x * 8 / width, by = y * 8 / height;
+            image.setPixel(x, y, qRgb(bx * 32 + 7, by * 32 + 3, (bx + by) * 15));
+        }
+    return image;
+}
+
+class RootWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_xvfb = new Xvfb; }
+    static void TearDownTestSuite() {
+        delete s_xvfb;
+        s_xvfb = nullptr;
+    }
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_FALSE(s_xvfb->display().isEmpty()) << "Xvfb did not start";
+        m_savedDisplay = qgetenv("DISPLAY");
+        qputenv("DISPLAY", s_xvfb->display().toLatin1());
+    }
+    void TearDown() override { qputenv("DISPLAY", m_savedDisplay); }
+
+    static Xvfb* s_xvfb;
+    QByteArray m_savedDisplay;
+};
+Xvfb* RootWindow::s_xvfb = nullptr;
+
+TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
+    // A picture of the root's size comes back pixel for pixel.
+    const QImage exact = BlockPicture(1280, 1024);
+    const QString exactPath = QDir::homePath() + QStringLiteral("/a b/Ærø exact.png");
+    QDir().mkpath(QFileInfo(exactPath).absolutePath());
+    ASSERT_TRUE(exact.save(exactPath));
+    platform::RootWindowWallpaper root;
+    ASSERT_TRUE(root.SetWallpaper(exactPath).Ok());
+    const WallpaperStatus status = root.ApplyChanges();
+    ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
+    const RootReadBack first = ReadRoot(s_xvfb->display());
+    ASSERT_NE(first.rootPmap, 0u);
+    EXPECT_EQ(first.rootPmap, first.esetroot);
+    EXPECT_EQ(first.pixmap, exact);
+    EXPECT_EQ(first.window, exact);
+
+    // A smaller picture is stretched: each block's middle has the block's colour.
+    const QImage small = BlockPicture(320, 256);
+    const QString smallPath = QDir::homePath() + QStringLiteral("/small.bmp");
+    ASSERT_TRUE(small.save(smallPath));
+    ASSERT_TRUE(root.SetWallpaper(smallPath).Ok());
+    ASSERT_TRUE(root.ApplyChanges().Ok());
+    const RootReadBack second = ReadRoot(s_xvfb->display());
+    EXPECT_NE(second.rootPmap, first.rootPmap);
+    EXPECT_FALSE(PixmapExists(s_xvfb->display(), first.rootPmap))
+        << "the earlier picture's pixmap leaked";
+    EXPECT_TRUE(PixmapExists(s_xvfb->display(), second.rootPmap));
+    for (int by = 0; by < 8; ++by)
+        for (int bx = 0; bx < 8; ++bx) {
+            const QPoint middle(bx * 160 + 80, by * 128 + 64);
+            EXPECT_EQ(second.window.pixel(middle), small.pixel(bx * 40 + 20, by * 32 + 16))
+                << bx << "," << by;
+        }
+    EXPECT_EQ(second.pixmap, second.window);
+
+    // The dump names the published pixmap.
+    EXPECT_EQ(root.DumpState(),
+              (QStringList{QStringLiteral("_XROOTPMAP_ID: 0x%1.").arg(second.rootPmap, 0, 16),
+                           QStringLiteral("ESETROOT_PMAP_ID: 0x%1.").arg(second.rootPmap, 0, 16),
+                           QStringLiteral("Root Window: 1280x1024, depth 24.")}));
+}
+
+TEST_F(RootWindow, ApplyWallpaperWithoutAKnownDesktopSetsTheRootWindow) {
+    qputenv("XDG_CURRENT_DESKTOP", "");
+    qputenv("DESKTOP_SESSION", "");
+    qputenv("SWAYSOCK", "");
+    CVOSettings settings;
+    settings.SetEnableLog(1);
+    const QImage picture = BlockPicture(1280, 1024).mirrored();
+    const QString path = QDir::homePath() + QStringLiteral("/Vantrel Orbilune Current Image.bmp");
+    ASSERT_TRUE(picture.save(path, "BMP"));
+    ApplyWallpaper(path, settings);
+    EXPECT_EQ(ReadRoot(s_xvfb->display()).window, picture);
+    EXPECT_TRUE(LogMessages().isEmpty()) << LogMessages().join(u'\n').toStdString();
+}
+
+TEST_F(RootWindow, NoDisplayIsOneFailureLine) {
+    qputenv("DISPLAY", ":none");
+    CVOSettings settings;
+    settings.SetEnableLog(1);
+    const QString path =
+        WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(9, 9, 9));
+    render::WallpaperBackends backends{{}, [] { return platform::CreateRootWindowWallpaper(); }};
+    render::ApplyWallpaper(path, settings, backends);
+    const QStringList log = LogMessages();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("X11 root window Failed: ")));
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("No X display")));
+}
+
+// ---- GNOME family against real GSettings -----------------------------------------------------
+
+// The child half: runs ApplyWallpaper in a process of its own, whose GLib has not yet cached
+// the folders of another test. Started only by the tests below.
+TEST(GSettingsChild, DISABLED_ApplyWallpaperFromTheEnvironment) {
+    const QByteArray home = qgetenv("VO_CHILD_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP();
+    setenv("HOME", home.constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
+    CVOSettings settings;
+    settings.SetEnableLog(1);
+    ApplyWallpaper(QString::fromUtf8(qgetenv("VO_CHILD_PICTURE")), settings);
+}
+
+class GnomeFamily : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+            GTEST_SKIP() << "gsettings is not installed";
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+        UseHome(QDir::homePath() + QStringLiteral("/Ærø home"));
+        m_environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":none"));
+        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_environment.remove(QStringLiteral("SWAYSOCK"));
+    }
+
+    // The home of the child and of gsettings: its name makes every path need escaping.
+    void UseHome(const QString& home) {
+        m_home = home;
+        QDir().mkpath(home + QStringLiteral("/Desktop"));
+        m_environment.insert(QStringLiteral("HOME"), home);
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    }
+
+    // ApplyWallpaper in a child process as the given desktop.
+    void Apply(const QString& desktop, const QString& picture) {
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+        environment.insert(QStringLiteral("VO_CHILD_HOME"), m_home);
+        environment.insert(QStringLiteral("VO_CHILD_PICTURE"), picture);
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=GSettingsChild.*")});
+        ASSERT_TRUE(child.waitForFinished(-1));
+        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    }
+
+    // `gsettings get` in the same settings store.
+    QString Get(const QString& schema, const QString& key) {
+        QProcess gsettings;
+        gsettings.setProcessEnvironment(m_environment);
+        gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key});
+        gsettings.waitForFinished(-1);
+        return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
+    }
+
+    // A text as gsettings prints it: in single quotes, or double quotes when it holds one.
+    static QString Quoted(const QString& text) {
+        const QChar quote = text.contains(u'\'') ? u'"' : u'\'';
+        return quote + text + quote;
+    }
+
+    QString Published() const {
+        const QStringList files =
+            platform::WallpaperFiles(
+                m_home + QStringLiteral("/.local/share/Vantrel Software/Orbilune/Wallpapers"))
+                .Published();
+        return files.size() == 1 ? files.first() : QString();
+    }
+
+    // The log the child wrote.
+    QStringList ChildLog() const {
+        QStringList messages;
+        const QString log = m_home + QStringLiteral("/Desktop/Vantrel Orbilune Log File.log");
+        for (const QString& line : QString::fromUtf8(testsupport::ReadFile(log)).split(u'\n')) {
+            if (line.size() > 25 && line[23] == u':')
+                messages << line.mid(25).trimmed();
+        }
+        return messages;
+    }
+
+    QProcessEnvironment m_environment;
+    QString m_home;
+};
+
+TEST_F(GnomeFamily, GnomeGetsBothUrisStretchedAndThePreviousFileGoes) {
+    const QString picture = WritePicture(
+        QDir::homePath() + QStringLiteral("/Ærø data/Current Image.bmp"), {8, 8}, qRgb(10, 20, 30));
+    for (const char* desktop : {"ubuntu:GNOME", "Budgie:GNOME"}) {
+        const QString previous = Published();
+        Apply(QString::fromLatin1(desktop), picture);
+        const QString shown = Published();
+        ASSERT_FALSE(shown.isEmpty()) << desktop;
+        EXPECT_NE(shown, previous);
+        if (!previous.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(previous));
+        }
+        const QString uri = QString::fromUtf8(QUrl::fromLocalFile(shown).toEncoded());
+        EXPECT_TRUE(uri.contains(QStringLiteral("%20")) && uri.contains(QStringLiteral("%C3%86")));
+        const QString schema = QStringLiteral("org.gnome.desktop.background");
+        EXPECT_EQ(Get(schema, QStringLiteral("picture-uri")), Quoted(uri));
+        EXPECT_EQ(Get(schema, QStringLiteral("picture-uri-dark")), Quoted(uri));
+        EXPECT_EQ(Get(schema, QStringLiteral("picture-options")), QStringLiteral("'stretched'"));
+    }
+    const QStringList log = ChildLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("picture-options: stretched.")))
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("GSettings org.gnome.desktop.background Ref Count: 0.")));
+    EXPECT_TRUE(log.filter(QStringLiteral("Failed")).isEmpty()) << log.join(u'\n').toStdString();
+}
+
+TEST_F(GnomeFamily, MissingMateSchemaFallsBackWithoutEndingTheProcess) {
+    const QString picture =
+        WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
+    Apply(QStringLiteral("MATE"), picture);
+    const QStringList log = ChildLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Schema: org.mate.background is not installed.")));
+    EXPECT_TRUE(
+        log.contains(QStringLiteral("GSettings org.mate.background->ApplyChanges Failed: -2.")))
+        << log.join(u'\n').toStdString();
+    EXPECT_FALSE(log.filter(QStringLiteral("X11 root window Failed: ")).isEmpty());
+}
+
+TEST_F(GnomeFamily, MateAndCinnamonWithTheirSchemasInstalled) {
+    if (QStandardPaths::findExecutable(QStringLiteral("glib-compile-schemas")).isEmpty())
+        GTEST_SKIP() << "glib-compile-schemas is not installed";
+    // Minimal copies of the two desktops' background schemas.
+    const QString schemas = QDir::homePath() + QStringLiteral("/schemas");
+    testsupport::WriteFile(schemas + QStringLiteral("/test.gschema.xml"), R"(<schemalist>
+  <enum id="test.Style"><value nick="none" value="0"/><value nick="zoom" value="1"/><value nick="stretched" value="2"/></enum>
+  <schema id="org.mate.background" path="/org/mate/desktop/background/">
+    <key name="picture-filename" type="s"><default>''</default></key>
+    <key name="picture-options" enum="test.Style"><default>'zoom'</default></key>
+  </schema>
+  <schema id="org.cinnamon.desktop.background" path="/org/cinnamon/desktop/background/">
+    <key name="picture-uri" type="s"><default>''</default></key>
+    <key name="picture-options" enum="test.Style"><default>'zoom'</default></key>
+  </schema>
+</schemalist>)");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("glib-compile-schemas"), {schemas}), 0);
+    m_environment.insert(QStringLiteral("GSETTINGS_SCHEMA_DIR"), schemas);
+    UseHome(QDir::homePath() + QStringLiteral("/it's Ærø"));
+    const QString picture =
+        WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
+
+    Apply(QStringLiteral("MATE"), picture);
+    EXPECT_EQ(Get(QStringLiteral("org.mate.background"), QStringLiteral("picture-filename")),
+              Quoted(Published()));
+    EXPECT_EQ(Get(QStringLiteral("org.mate.background"), QStringLiteral("picture-options")),
+              QStringLiteral("'stretched'"));
+
+    Apply(QStringLiteral("X-Cinnamon"), picture);
+    EXPECT_EQ(Get(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-uri")),
+              Quoted(QString::fromUtf8(QUrl::fromLocalFile(Published()).toEncoded())));
+    EXPECT_EQ(
+        Get(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-options")),
+        QStringLiteral("'stretched'"));
+}
+
+} // namespace
