@@ -2,9 +2,13 @@
 
 #include "platform/graphics.h"
 #include "platform/system_time.h"
+#include "net/get_geo_pos.h"
+#include "render/apply_wallpaper.h"
 #include "render/bm2_transform.h"
+#include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
 #include "render/draw_locations.h"
+#include "render/draw_place.h"
 #include "render/draw_zone_times.h"
 #include "render/output_size.h"
 #include "render/place_map_image.h"
@@ -85,9 +89,29 @@ bool PlaceDayImage(Render& r) {
     return true;
 }
 
-void LightByTheSun(Render& r) {
-    if (r.settings.GetTerminator() != 1)
+// The clouds: fetched when the cached picture is old, placed into the clouds bitmap. They are
+// laid over by the day/night pass, or tinted over the map when the terminator is off.
+void PlaceClouds(Render& r) {
+    if (r.settings.GetDrawClouds() != 1)
         return;
+    QString path;
+    GetCloudsImagePath(path, r.settings);
+    r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
+    if (platform::CreateBitmap(r.size.width(), r.size.height(), r.clouds) != platform::GpStatus::Ok ||
+        r.Place(path, r.clouds) == 0) {
+        r.Log(QStringLiteral("Failed to load the clouds image."));
+        r.clouds = QImage();
+        return;
+    }
+    r.cloudsLoaded = true;
+}
+
+void LightByTheSun(Render& r) {
+    if (r.settings.GetTerminator() != 1) {
+        if (r.cloudsLoaded)
+            TintOverlay(r.bmOut, r.clouds, ArgbOf(r.settings.GetColorClouds()));
+        return;
+    }
     QString path;
     r.settings.GetImg2(path);
     if (r.Place(path, r.night) == 0) {
@@ -121,6 +145,14 @@ void DrawLayers(Render& r) {
 void DrawLabels(Render& r) {
     if (r.settings.GetDrawLocations() == 1)
         DrawLocations(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings);
+    if (r.settings.GetGeoLocate() == 1) {
+        float longitude = 0.0f, latitude = 0.0f;
+        VOLOGIC_GetGeoPos(longitude, latitude, r.settings);
+        // Zero means unknown: a place on the equator or the prime meridian is not marked.
+        if (longitude != 0.0f && latitude != 0.0f)
+            DrawPlace(longitude, latitude, r.settings.GetGeoName(), r.bmOut, r.leftLongitude, r.degreesPerColumn,
+                      r.settings);
+    }
 }
 
 void SaveRequestedImage(Render& r, EncoderId encoder) {
@@ -160,7 +192,8 @@ QString LiveOutputPath(Render& r, QString& mimeType) {
                                  : QStringLiteral("/Vantrel Orbilune Current Image.bmp"));
 }
 
-void SaveLiveImage(Render& r) {
+// False when there was no path or encoder to save with ("Output path isn't OK!").
+bool SaveLiveImage(Render& r) {
     QString mimeType;
     const QString path = LiveOutputPath(r, mimeType);
     r.outcome.outputPath = path;
@@ -172,7 +205,7 @@ void SaveLiveImage(Render& r) {
     }
     if (path.isEmpty() || clsid == EncoderId::None) {
         r.Fail(QStringLiteral("Output path isn't OK!"));
-        return;
+        return false;
     }
     const platform::GpStatus status = SaveWithEncoder(r.bmOut, path, clsid);
     r.Log(QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status)));
@@ -180,6 +213,7 @@ void SaveLiveImage(Render& r) {
     if (!r.outcome.written)
         r.outcome.failure =
             QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status));
+    return true;
 }
 
 } // namespace
@@ -192,6 +226,7 @@ RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
 
     if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
         return r.outcome;
+    PlaceClouds(r);
     LightByTheSun(r);
     DrawLayers(r);
     DrawLabels(r);
@@ -203,7 +238,9 @@ RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
         SaveRequestedImage(r, saveEncoder);
         return r.outcome;
     }
-    SaveLiveImage(r);
+    // Whatever the save gave: a failed save leaves the previous picture at the path.
+    if (SaveLiveImage(r))
+        ApplyWallpaper(r.outcome.outputPath, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
 }

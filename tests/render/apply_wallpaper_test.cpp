@@ -457,6 +457,7 @@ protected:
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
         environment.insert(QStringLiteral("VO_CHILD_HOME"), m_home);
         environment.insert(QStringLiteral("VO_CHILD_PICTURE"), picture);
+        environment.insert(QStringLiteral("VO_TEST_CHILD"), QStringLiteral("1"));
         QProcess child;
         child.setProcessEnvironment(environment);
         child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),

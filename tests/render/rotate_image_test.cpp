@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -114,7 +115,11 @@ TEST_F(RotateImage, ALiveRenderWritesTheCurrentImageAtTheScreenSize) {
     const QStringList log = LogMessages();
     const qsizetype path = log.indexOf("Current Image Path: " + CurrentImagePath() + ".");
     ASSERT_GE(path, 0);
-    EXPECT_EQ(log.mid(path + 1, 2), QStringList({"bmOut.Save Status is 0.", "VOLOGIC_RotateImage Exited."}));
+    EXPECT_EQ(log.value(path + 1), "bmOut.Save Status is 0.");
+    // Then the wallpaper step (with no display, the root window fails), then the exit line.
+    const qsizetype wallpaper = log.indexOf(QRegularExpression("^X11 root window Failed: \\d+\\.$"), path);
+    EXPECT_GT(wallpaper, path);
+    EXPECT_GT(log.indexOf("VOLOGIC_RotateImage Exited.", path), wallpaper);
 }
 
 TEST_F(RotateImage, TheAlternativeOutputIsAJpegInTheWallpaperFolder) {
