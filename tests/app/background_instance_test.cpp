@@ -3,12 +3,14 @@
 #include "platform/named_lock.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/x_server.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,47 @@ TEST(ScreenSaverLock, ExistsExactlyWhileHeld) {
         EXPECT_FALSE(platform::NamedLock(name).isHeld()) << "one holder at a time";
     }
     EXPECT_FALSE(platform::NamedLockExists(name));
+}
+
+} // namespace
+
+namespace {
+
+// On a real X server: the updater renders at the screen's size and the root window shows it.
+TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb;
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    WriteHive("");
+
+    QProcess updater;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", xvfb.display());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    updater.setProcessEnvironment(env);
+    updater.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
+    ASSERT_TRUE(updater.waitForStarted());
+
+    // The root window takes the picture right after it is saved.
+    QElapsedTimer timer;
+    timer.start();
+    testsupport::RootReadBack root;
+    while (timer.elapsed() < 30000) {
+        root = testsupport::ReadRoot(xvfb.display());
+        if (root.rootPmap != 0 && QFileInfo::exists(CurrentImagePath()))
+            break;
+        QThread::msleep(100);
+    }
+    const QImage current(CurrentImagePath());
+    ASSERT_EQ(current.size(), QSize(1280, 1024));
+    ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
+    EXPECT_EQ(root.window, current.convertToFormat(QImage::Format_RGB32));
+
+    ::kill(pid_t(updater.processId()), SIGTERM);
+    ASSERT_TRUE(updater.waitForFinished(30000));
+    EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(updater.exitCode(), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/x_server.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -206,102 +207,6 @@ TEST_F(ApplyWallpaperSteps, DumpWritesLongValuesWholeAndNothingWhenLoggingIsOff)
 
 // ---- A real X server -----------------------------------------------------------------------
 
-// Xvfb on a display number it picks itself, for the tests of one suite.
-class Xvfb {
-public:
-    Xvfb() {
-        m_process.setProgram(QStringLiteral("Xvfb"));
-        m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                QStringLiteral("tcp")});
-        m_process.setProcessChannelMode(QProcess::SeparateChannels);
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start();
-        if (!m_process.waitForStarted())
-            return;
-        // It writes its display number once it accepts connections.
-        while (!m_process.canReadLine() && m_process.state() == QProcess::Running)
-            m_process.waitForReadyRead(30000);
-        const QByteArray line = m_process.readLine().trimmed();
-        if (line.isEmpty())
-            return;
-        m_display = QStringLiteral(":") + QString::fromLatin1(line);
-        // A session always has clients (window manager, panels); without one the server would
-        // reset, and forget the wallpaper, whenever the last connection closes.
-        m_session = xcb_connect(m_display.toLatin1().constData(), nullptr);
-    }
-    ~Xvfb() {
-        if (m_session)
-            xcb_disconnect(m_session);
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-    xcb_connection_t* m_session = nullptr;
-};
-
-// What the X server shows: the published root pixmap and the root window's own pixels.
-struct RootReadBack {
-    QImage pixmap;
-    QImage window;
-    uint32_t rootPmap = 0, esetroot = 0, background = 0;
-};
-
-QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; y += 64) { // bands, to keep each reply small
-        const int rows = std::min(64, height - y);
-        auto* reply = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, y, width, rows, ~0u),
-            nullptr);
-        if (!reply)
-            return QImage();
-        const auto* data = xcb_get_image_data(reply);
-        for (int r = 0; r < rows; ++r)
-            std::memcpy(image.scanLine(y + r), data + r * width * 4, width * 4);
-        free(reply);
-    }
-    return image;
-}
-
-uint32_t RootProperty(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, strlen(name), name), nullptr);
-    uint32_t value = 0;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        auto* prop = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
-        if (prop && xcb_get_property_value_length(prop) == 4)
-            value = *static_cast<uint32_t*>(xcb_get_property_value(prop));
-        free(prop);
-    }
-    free(atom);
-    return value;
-}
-
-RootReadBack ReadRoot(const QString& display) {
-    RootReadBack result;
-    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return result;
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    result.rootPmap = RootProperty(c, screen->root, "_XROOTPMAP_ID");
-    result.esetroot = RootProperty(c, screen->root, "ESETROOT_PMAP_ID");
-    if (result.rootPmap != 0)
-        result.pixmap =
-            ReadDrawable(c, result.rootPmap, screen->width_in_pixels, screen->height_in_pixels);
-    result.window =
-        ReadDrawable(c, screen->root, screen->width_in_pixels, screen->height_in_pixels);
-    xcb_disconnect(c);
-    return result;
-}
-
 bool PixmapExists(const QString& display, uint32_t pixmap) {
     xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
     xcb_generic_error_t* error = nullptr;
@@ -325,7 +230,7 @@ QImage BlockPicture(int width, int height) {
 
 class RootWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_xvfb = new Xvfb; }
+    static void SetUpTestSuite() { s_xvfb = new testsupport::Xvfb; }
     static void TearDownTestSuite() {
         delete s_xvfb;
         s_xvfb = nullptr;
@@ -339,10 +244,10 @@ protected:
     }
     void TearDown() override { qputenv("DISPLAY", m_savedDisplay); }
 
-    static Xvfb* s_xvfb;
+    static testsupport::Xvfb* s_xvfb;
     QByteArray m_savedDisplay;
 };
-Xvfb* RootWindow::s_xvfb = nullptr;
+testsupport::Xvfb* RootWindow::s_xvfb = nullptr;
 
 TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     // A picture of the root's size comes back pixel for pixel.
@@ -354,7 +259,7 @@ TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     ASSERT_TRUE(root.SetWallpaper(exactPath).Ok());
     const WallpaperStatus status = root.ApplyChanges();
     ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
-    const RootReadBack first = ReadRoot(s_xvfb->display());
+    const testsupport::RootReadBack first = testsupport::ReadRoot(s_xvfb->display());
     ASSERT_NE(first.rootPmap, 0u);
     EXPECT_EQ(first.rootPmap, first.esetroot);
     EXPECT_EQ(first.pixmap, exact);
@@ -366,7 +271,7 @@ TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     ASSERT_TRUE(small.save(smallPath));
     ASSERT_TRUE(root.SetWallpaper(smallPath).Ok());
     ASSERT_TRUE(root.ApplyChanges().Ok());
-    const RootReadBack second = ReadRoot(s_xvfb->display());
+    const testsupport::RootReadBack second = testsupport::ReadRoot(s_xvfb->display());
     EXPECT_NE(second.rootPmap, first.rootPmap);
     EXPECT_FALSE(PixmapExists(s_xvfb->display(), first.rootPmap))
         << "the earlier picture's pixmap leaked";
@@ -396,7 +301,7 @@ TEST_F(RootWindow, ApplyWallpaperWithoutAKnownDesktopSetsTheRootWindow) {
     const QString path = QDir::homePath() + QStringLiteral("/Vantrel Orbilune Current Image.bmp");
     ASSERT_TRUE(picture.save(path, "BMP"));
     ApplyWallpaper(path, settings);
-    EXPECT_EQ(ReadRoot(s_xvfb->display()).window, picture);
+    EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture);
     EXPECT_TRUE(LogMessages().isEmpty()) << LogMessages().join(u'\n').toStdString();
 }
 

@@ -1,0 +1,94 @@
+#include "support/x_server.h"
+
+#include <QDeadlineTimer>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace testsupport {
+
+Xvfb::Xvfb() {
+    m_process.setProgram(QStringLiteral("Xvfb"));
+    m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                            QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start();
+    if (!m_process.waitForStarted())
+        return;
+    // It writes its display number once it accepts connections.
+    const QDeadlineTimer deadline(30000);
+    while (!m_process.canReadLine() && m_process.state() == QProcess::Running && !deadline.hasExpired())
+        m_process.waitForReadyRead(int(deadline.remainingTime()));
+    const QByteArray line = m_process.readLine().trimmed();
+    if (line.isEmpty())
+        return;
+    m_display = QStringLiteral(":") + QString::fromLatin1(line);
+    // A session always has clients (window manager, panels); without one the server would
+    // reset, and forget the wallpaper, whenever the last connection closes.
+    m_session = xcb_connect(m_display.toLatin1().constData(), nullptr);
+}
+
+Xvfb::~Xvfb() {
+    if (m_session)
+        xcb_disconnect(m_session);
+    m_process.terminate();
+    m_process.waitForFinished();
+}
+
+QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; y += 64) { // bands, to keep each reply small
+        const int rows = std::min(64, height - y);
+        auto* reply = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, y, width, rows, ~0u),
+            nullptr);
+        if (!reply)
+            return QImage();
+        const auto* data = xcb_get_image_data(reply);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(image.scanLine(y + r), data + r * width * 4, width * 4);
+        free(reply);
+    }
+    return image;
+}
+
+static uint32_t RootProperty(xcb_connection_t* c, xcb_window_t root, const char* name) {
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, strlen(name), name), nullptr);
+    uint32_t value = 0;
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        auto* prop = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
+        if (prop && xcb_get_property_value_length(prop) == 4)
+            value = *static_cast<uint32_t*>(xcb_get_property_value(prop));
+        free(prop);
+    }
+    free(atom);
+    return value;
+}
+
+RootReadBack ReadRoot(const QString& display) {
+    RootReadBack result;
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return result;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    result.rootPmap = RootProperty(c, screen->root, "_XROOTPMAP_ID");
+    result.esetroot = RootProperty(c, screen->root, "ESETROOT_PMAP_ID");
+    if (result.rootPmap != 0)
+        result.pixmap =
+            ReadDrawable(c, result.rootPmap, screen->width_in_pixels, screen->height_in_pixels);
+    result.window =
+        ReadDrawable(c, screen->root, screen->width_in_pixels, screen->height_in_pixels);
+    xcb_disconnect(c);
+    return result;
+}
+
+} // namespace testsupport

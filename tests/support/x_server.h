@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+
+#include <cstdint>
+
+struct xcb_connection_t;
+
+namespace testsupport {
+
+// Xvfb at 1280 × 1024 × 24 on a display number it picks itself, for the tests of one suite.
+// It keeps one client connected, as a session always has (window manager, panels): without
+// one the server would reset, and forget the wallpaper, whenever the last connection closes.
+class Xvfb {
+public:
+    Xvfb();
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    // ":N", or empty when it did not start.
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+    xcb_connection_t* m_session = nullptr;
+};
+
+// What the X server shows: the published root pixmap and the root window's own pixels.
+struct RootReadBack {
+    QImage pixmap;
+    QImage window;
+    uint32_t rootPmap = 0, esetroot = 0, background = 0;
+};
+RootReadBack ReadRoot(const QString& display);
+
+// The pixels of a window or pixmap of a 24-bit screen, as RGB32.
+QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height);
+
+} // namespace testsupport
