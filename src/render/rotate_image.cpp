@@ -169,12 +169,10 @@ void SaveRequestedImage(Render& r, EncoderId encoder) {
         r.outcome.failure = QStringLiteral("Failed to save %1 (status %2).")
                                 .arg(r.outcome.outputPath)
                                 .arg(static_cast<int>(status));
-    // The next image of a series may fall on another day: it gets a blend of its own.
-    if (r.settings.GetAutoBM2() == 1) {
-        QString blend;
-        GetBM2TransformPath(blend, r.settings);
-        QFile::remove(blend);
-    }
+    // The next image of a series may fall on another day: it gets a blend of its own. (The
+    // blend is removed as it is; making it again only to remove it would change nothing.)
+    if (r.settings.GetAutoBM2() == 1)
+        QFile::remove(GetAppDataFilePath(QStringLiteral("bm2xform.jpg")));
 }
 
 // The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a

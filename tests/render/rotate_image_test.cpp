@@ -1,10 +1,14 @@
 #include "render/rotate_image.h"
 
+#include "render/map_point_to_pixel.h"
+
 #include "settings/vo_settings.h"
 #include "support/program_folder_override.h"
+#include "support/http_server.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -263,6 +267,69 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesNoBlendBe
     EXPECT_NEAR(qRed(QImage(Home() + "/month1.png").pixel(18, 9)), 20, 3);
     EXPECT_NEAR(qRed(QImage(Home() + "/month6.png").pixel(18, 9)), 120, 3);
     EXPECT_TRUE(LogMessages().contains("BM2 Transformed Image Path: " + blend + "."));
+}
+
+// A vendor server with one all-white clouds picture and a geolocation service placing us in Paris.
+class RotateImageOnline : public RotateImage {
+protected:
+    void SetUp() override {
+        RotateImage::SetUp();
+        QImage white(2048, 1024, QImage::Format_RGB32);
+        white.fill(0xFFFFFFFF);
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        white.save(&jpeg, "jpeg");
+        server.ServeBody("/clouds.txt", ("# one picture\n" + server.Url("/white.jpg") + "\n").toUtf8());
+        server.ServeBody("/white.jpg", jpeg.data());
+        server.ServeBody("/api/get.html?position=true", "Latitude: 48.85\nLongitude: 2.35\n");
+        qputenv("VANTREL_ORBILUNE_VENDOR_URL", server.Base().toUtf8());
+        qputenv("VANTREL_ORBILUNE_GEO_URL", server.Base().toUtf8());
+        settings.SetDrawClouds(1);
+        settings.SetColorClouds(0x0000FF00); // green
+    }
+    void TearDown() override {
+        qunsetenv("VANTREL_ORBILUNE_VENDOR_URL");
+        qunsetenv("VANTREL_ORBILUNE_GEO_URL");
+    }
+    testsupport::HttpTestServer server;
+};
+
+TEST_F(RotateImageOnline, CloudsAreFetchedAndTintedAndTheOwnPositionIsMarked) {
+    settings.SetGeoLocate(1);
+    settings.SetGeoName("Home");
+    RequestSave(360, 180, Home() + "/online.png");
+    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    const QImage out(Home() + "/online.png");
+    EXPECT_EQ(out.pixel(300, 150), 0xFF00FF00u) << "white clouds in the cloud colour, at full strength";
+    const QPoint paris = render::MapPointToPixel(2.35f, 48.85f, -180.0f, 1.0f, 360, 180);
+    EXPECT_EQ(out.pixel(paris), 0xFFFF0000u) << "the marker in the place colour";
+    const QString clouds = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/clouds.jpg";
+    EXPECT_TRUE(LogMessages().contains("Cloud Path: " + clouds + "."));
+    EXPECT_EQ(QImage(clouds).size(), QSize(2048, 1024));
+}
+
+TEST_F(RotateImageOnline, WithoutTheNightImageThereAreNoClouds) {
+    settings.SetTerminator(1);
+    settings.SetImg2(Home() + "/missing.jpg");
+    RequestSave(360, 180, Home() + "/online.png");
+    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    const QImage out(Home() + "/online.png");
+    EXPECT_EQ(out.pixel(300, 150), 0xFF0000FFu) << "the day map, no clouds";
+    const QStringList log = LogMessages();
+    const qsizetype cloudPath = log.indexOf(QRegularExpression("^Cloud Path: .*clouds\\.jpg\\.$"));
+    EXPECT_GE(cloudPath, 0);
+    EXPECT_GT(log.indexOf("Failed to load the nighttime image."), cloudPath);
+}
+
+TEST_F(RotateImageOnline, AnUnknownPositionDrawsNoMarker) {
+    server.ServeBody("/api/get.html?position=true", "Latitude: 51.5\nLongitude: 0.0\n");
+    settings.SetGeoLocate(1);
+    settings.SetDrawClouds(0);
+    RequestSave(360, 180, Home() + "/online.png");
+    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    const QImage out(Home() + "/online.png");
+    const QPoint london = render::MapPointToPixel(0.0f, 51.5f, -180.0f, 1.0f, 360, 180);
+    EXPECT_EQ(out.pixel(london), 0xFF0000FFu);
 }
 
 } // namespace
