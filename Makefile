@@ -1,16 +1,17 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and renders the Earth as it is now
+#   make run   installs what is missing, builds, and runs the background updater in the
+#              foreground (Ctrl+C stops it)
 #   make test  installs what is missing, builds, and runs every test, then again under
 #              AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
+PREFIX     ?= /usr/local
 
-.PHONY: run test deps build build-sanitize test-plain test-sanitize clean
+.PHONY: run test deps build build-sanitize test-plain test-sanitize install clean
 
 run: build
-	@./$(BUILD)/vantrel-orbilune-render earth-now.jpg >/dev/null
-	@echo "The Earth as it is now: $(CURDIR)/earth-now.jpg"
+	./$(BUILD)/vantrel-orbilune /s
 
 test: test-plain test-sanitize
 
@@ -30,6 +31,9 @@ test-plain: build
 
 test-sanitize: build-sanitize
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
