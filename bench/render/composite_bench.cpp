@@ -2,21 +2,14 @@
 #include "render/composite_day_night.h"
 #include "settings/vo_settings.h"
 
+#include "support/noise.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 namespace {
 
-QImage Noise(int width, int height, uint32_t seed) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = seed = seed * 1664525u + 1013904223u;
-    }
-    return image;
-}
 
 // Arguments: width, height, clouds (0 or 1).
 void BM_CompositeDayNight(benchmark::State& state) {

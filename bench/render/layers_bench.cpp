@@ -9,28 +9,21 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "support/noise.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 namespace {
 
-QImage Noise(int width, int height, uint32_t seed) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            row[x] = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
-    }
-    return image;
-}
 
 // Arguments: width, height. The overlay is rewritten by each tint, so each round starts from
 // a fresh copy; the copy is left out of the timing.
 void BM_TintOverlay(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
-    QImage map = Noise(width, height, 1);
-    const QImage overlay = Noise(width, height, 2);
+    QImage map = Noise(width, height, 1, true);
+    const QImage overlay = Noise(width, height, 2, true);
     for (auto _ : state) {
         state.PauseTiming();
         QImage layer = overlay.copy();

@@ -2,6 +2,7 @@
 
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/test_maps.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,15 +40,7 @@ QString Home() { return QDir::homePath(); }
 // A day map with the western hemisphere red and the eastern blue, a black night map, and the
 // settings file pointing at them with everything but the terminator off.
 void WriteWorld() {
-    QImage day(360, 180, QImage::Format_ARGB32);
-    day.fill(0xFF0000FF);
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 180; ++x)
-            day.setPixel(x, y, 0xFFFF0000);
-    ASSERT_TRUE(day.save(Home() + "/day.png"));
-    QImage night(360, 180, QImage::Format_ARGB32);
-    night.fill(0xFF000000);
-    ASSERT_TRUE(night.save(Home() + "/night.png"));
+    testsupport::WriteDayAndNightMaps(Home());
     WriteFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry",
               ("[Software\\Vantrel\\Vantrel Orbilune]\n"
                "\"MajorVer\"=dword:00000002\n"

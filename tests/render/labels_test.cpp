@@ -7,6 +7,7 @@
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/test_maps.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -75,13 +76,7 @@ TEST(MapPointToPixel, MapsLongitudeAndLatitudeThroughThePlacement) {
 
 class Labels : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "labels_test";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            static QGuiApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { testsupport::EnsureGuiApplication(); }
     Labels() : map(720, 360, QImage::Format_ARGB32) { map.fill(0xFF000000); }
 
     // The bounding box of the pixels that are no longer black.

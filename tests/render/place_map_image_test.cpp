@@ -2,6 +2,8 @@
 
 #include "settings/vo_settings.h"
 
+#include "support/test_maps.h"
+
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -12,13 +14,8 @@ namespace {
 
 // A 360 x 180 map: the western hemisphere red, the eastern blue.
 QString WriteHalvesMap() {
-    QImage map(360, 180, QImage::Format_ARGB32);
-    map.fill(0xFF0000FF);
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 180; ++x)
-            map.setPixel(x, y, 0xFFFF0000);
     const QString path = QDir::homePath() + "/halves.png";
-    EXPECT_TRUE(map.save(path));
+    EXPECT_TRUE(testsupport::HalvesMap().save(path));
     return path;
 }
 

@@ -7,6 +7,7 @@
 #include "support/http_server.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/test_maps.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -37,27 +38,11 @@ QStringList LogMessages() {
 }
 
 // Small maps: a day map with the western hemisphere red and the eastern blue, a black night.
-void WriteMaps() {
-    QImage day(360, 180, QImage::Format_ARGB32);
-    day.fill(0xFF0000FF);
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 180; ++x)
-            day.setPixel(x, y, 0xFFFF0000);
-    ASSERT_TRUE(day.save(Home() + "/day.png"));
-    QImage night(360, 180, QImage::Format_ARGB32);
-    night.fill(0xFF000000);
-    ASSERT_TRUE(night.save(Home() + "/night.png"));
-}
+void WriteMaps() { testsupport::WriteDayAndNightMaps(Home()); }
 
 class RotateImage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "rotate_image_test";
-        static char* argv[] = {name, nullptr};
-        if (!QGuiApplication::instance())
-            static QGuiApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { testsupport::EnsureGuiApplication(); }
 
     void SetUp() override {
         WriteMaps();
