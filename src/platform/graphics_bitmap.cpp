@@ -19,18 +19,47 @@ GpStatus CreateBitmap(int width, int height, QImage& out) {
     return GpStatus::Ok;
 }
 
+namespace {
+
+bool IsOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool DrawWith(QImage& target, const QImage& src, const QRectF& dstRect, const QRectF& srcRect) {
+    QPainter painter(&target);
+    if (!painter.isActive())
+        return false;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform); // bilinear
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(dstRect, src, srcRect);
+    return painter.end();
+}
+
+} // namespace
+
 GpStatus DrawImage(QImage& dst, const QImage& src, const QRectF& dstRect, const QRectF& srcRect) {
     if (dst.isNull() || src.isNull())
         return GpStatus::InvalidParameter;
     if (dstRect.isEmpty() || srcRect.isEmpty())
         return GpStatus::Ok; // nothing to draw, as for a zero-width piece of a map
-    QPainter painter(&dst);
-    if (!painter.isActive())
-        return GpStatus::WrongState;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform); // bilinear
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(dstRect, src, srcRect);
-    return painter.end() ? GpStatus::Ok : GpStatus::GenericError;
+    // An opaque picture drawn over whole pixels covers each of them entirely: what was there
+    // does not matter, and opaque pixels are the same words premultiplied or not. Drawn as
+    // RGB32 into a premultiplied view of the same memory, the scaling takes Qt's fast path
+    // (about three times faster for a map) without a copy of either bitmap.
+    if (dst.format() == kArgb32 && src.format() == kArgb32 && dstRect == QRectF(dstRect.toRect()) &&
+        IsOpaque(src)) {
+        const QImage opaque(src.constBits(), src.width(), src.height(), src.bytesPerLine(), QImage::Format_RGB32);
+        QImage view(dst.bits(), dst.width(), dst.height(), dst.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+        return DrawWith(view, opaque, dstRect, srcRect) ? GpStatus::Ok : GpStatus::GenericError;
+    }
+    return DrawWith(dst, src, dstRect, srcRect) ? GpStatus::Ok : GpStatus::GenericError;
 }
 
 } // namespace platform
