@@ -4,6 +4,7 @@
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/http_server.h"
+#include "support/scoped_env.h"
 #include "support/temp_home.h"
 
 #include <QStringList>
@@ -17,30 +18,7 @@
 
 namespace nettest {
 
-// Sets (or with no value removes) an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = QByteArray(old);
-        if (value)
-            setenv(name, value->constData(), 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->constData(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
+using testsupport::ScopedEnv;
 
 // A test server as both the vendor's web server and the geolocation service, no proxy, short
 // time-outs, logging on, and every logged message collected.

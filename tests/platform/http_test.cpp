@@ -1,6 +1,7 @@
 #include "platform/http.h"
 
 #include "support/http_server.h"
+#include "support/scoped_env.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -24,30 +25,7 @@ using Route = HttpTestServer::Route;
 
 namespace {
 
-// Sets (or with no value removes) an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = QByteArray(old);
-        if (value)
-            setenv(name, value->constData(), 1);
-        else
-            unsetenv(name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-    ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->constData(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<QByteArray> m_old;
-};
+using testsupport::ScopedEnv;
 
 class Http : public ::testing::Test {
 protected:

@@ -37,22 +37,23 @@ QStringList LogMessages() {
     return messages;
 }
 
-// Small maps: a day map with the western hemisphere red and the eastern blue, a black night.
-void WriteMaps() { testsupport::WriteDayAndNightMaps(Home()); }
+// Small maps in the home (a day map with the western hemisphere red and the eastern blue, a
+// black night), and settings that use them with logging on and only the day map drawn.
+void PrepareWorld(CVOSettings& settings) {
+    testsupport::WriteDayAndNightMaps(Home());
+    settings.SetImg(Home() + "/day.png");
+    settings.SetImg2(Home() + "/night.png");
+    settings.SetEnableLog(1);
+    settings.SetTerminator(0);
+    settings.SetDrawClouds(0);
+    settings.SetAutoBM2(0);
+}
 
 class RotateImage : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testsupport::EnsureGuiApplication(); }
 
-    void SetUp() override {
-        WriteMaps();
-        settings.SetImg(Home() + "/day.png");
-        settings.SetImg2(Home() + "/night.png");
-        settings.SetEnableLog(1);
-        settings.SetTerminator(0);
-        settings.SetDrawClouds(0);
-        settings.SetAutoBM2(0);
-    }
+    void SetUp() override { PrepareWorld(settings); }
 
     void RequestSave(int width, int height, const QString& path) {
         settings.m_bSaveMode = 1;
@@ -164,14 +165,8 @@ TEST_F(RotateImage, FailuresAreLoggedAndLeaveTheFilesAsTheyWere) {
     };
     for (const FailureCase& c : cases) {
         testsupport::TempHome home;
-        WriteMaps();
         CVOSettings s;
-        s.SetImg(Home() + "/day.png");
-        s.SetImg2(Home() + "/night.png");
-        s.SetEnableLog(1);
-        s.SetTerminator(0);
-        s.SetDrawClouds(0);
-        s.SetAutoBM2(0);
+        PrepareWorld(s);
         c.arrange(s);
         const render::RenderOutcome outcome = render::RotateImage(s);
         EXPECT_EQ(outcome.written, c.written) << c.name;
