@@ -2,7 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <QDir>
 #include <QFile>

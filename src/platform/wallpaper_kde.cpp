@@ -1,6 +1,6 @@
 #include "platform/wallpaper_kde.h"
 
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

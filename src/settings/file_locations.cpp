@@ -1,6 +1,6 @@
 #include "settings/file_locations.h"
 
-#include "platform/special_folders.h"
+#include "platform/user_folders.h"
 #include "settings/vo_settings.h"
 
 #include <QDir>
