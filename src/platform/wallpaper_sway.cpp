@@ -33,9 +33,10 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, const char* data, size_t size) {
+// Sends or receives exactly `size` bytes, whatever the pieces the socket moves at a time.
+template <typename Data, typename Step> bool TransferAll(Data* data, size_t size, Step step) {
     while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        const ssize_t n = step(data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -46,17 +47,12 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+bool WriteAll(int fd, const char* data, size_t size) {
+    return TransferAll(data, size, [fd](const char* d, size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
+}
+
 bool ReadAll(int fd, char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::recv(fd, data, size, 0);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return TransferAll(data, size, [fd](char* d, size_t n) { return ::recv(fd, d, n, 0); });
 }
 
 } // namespace
