@@ -39,9 +39,7 @@ void WatchDisplay(QGuiApplication& app, CRenderScheduler& scheduler) {
 }
 
 void SayWhereTheImageIs(const CVOSettings& settings) {
-    const QString path = settings.GetAltUpdate() == 1
-                             ? GetWallpaperFolderPath() + QStringLiteral("/Orbilune.jpg")
-                             : GetAppDataFilePath(QStringLiteral("Vantrel Orbilune Current Image.bmp"));
+    const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);
     std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minutes%s\n", qUtf8Printable(path),
                  settings.GetUpdateFreq(), HasDisplay() ? "" : " (no display: the wallpaper is not set)");
 }

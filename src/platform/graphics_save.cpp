@@ -44,27 +44,32 @@ std::array<uchar, 54> BmpHeaders(quint32 width, quint32 height, quint32 imageByt
     return h;
 }
 
+// Encodes with Qt's writer for `format` into a file beside `path`, renamed into place.
+GpStatus WriteEncoded(const QImage& image, const QString& path, const char* format, int quality = -1) {
+    QSaveFile file(path);
+    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
+        return status;
+    QImageWriter writer(&file, format);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return GpStatus::Win32Error;
+    }
+    return Commit(file);
+}
+
 } // namespace
 
 GpStatus SaveJpeg(const QImage& image, const QString& path, int quality) {
     if (image.isNull() || path.isEmpty() || quality < 0 || quality > 100)
         return GpStatus::InvalidParameter;
-    QSaveFile file(path);
-    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
-        return status;
-    QImageWriter writer(&file, "jpeg");
-    writer.setQuality(quality);
     // The encoder takes the colour channels as they are; the alpha byte is dropped. The same
     // pixels seen as RGB32 need no copy.
     const QImage opaque = image.format() == kArgb32 || image.format() == QImage::Format_RGB32
                               ? QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                                        QImage::Format_RGB32)
                               : image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(opaque)) {
-        file.cancelWriting();
-        return GpStatus::Win32Error;
-    }
-    return Commit(file);
+    return WriteEncoded(opaque, path, "jpeg", quality);
 }
 
 GpStatus SaveBmp32(const QImage& image, const QString& path) {
@@ -102,15 +107,7 @@ GpStatus SaveBmp32(const QImage& image, const QString& path) {
 GpStatus SavePng(const QImage& image, const QString& path) {
     if (image.isNull() || path.isEmpty())
         return GpStatus::InvalidParameter;
-    QSaveFile file(path);
-    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
-        return status;
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return GpStatus::Win32Error;
-    }
-    return Commit(file);
+    return WriteEncoded(image, path, "png");
 }
 
 } // namespace platform

@@ -34,6 +34,14 @@ int FindEncoderClsid(const QString& mimeType, EncoderId* clsid) {
     return -1;
 }
 
+QString MimeTypeOf(EncoderId encoder) {
+    for (const Encoder& e : kEncoders) {
+        if (e.id == encoder)
+            return QString::fromLatin1(e.mimeType);
+    }
+    return QString();
+}
+
 platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, EncoderId encoder) {
     switch (encoder) {
     case EncoderId::Jpeg:

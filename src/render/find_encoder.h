@@ -14,6 +14,9 @@ enum class EncoderId { None, Bmp, Jpeg, Png };
 // its index in the encoder list, or -1 when there is none (`*clsid` is then left alone).
 int FindEncoderClsid(const QString& mimeType, EncoderId* clsid);
 
+// The MIME type of an encoder; empty for None.
+QString MimeTypeOf(EncoderId encoder);
+
 // Saves `image` to `path` with the encoder (JPEG at its default quality).
 platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, EncoderId encoder);
 

@@ -156,9 +156,7 @@ void DrawLabels(Render& r) {
 }
 
 void SaveRequestedImage(Render& r, EncoderId encoder) {
-    const QString mimeType = encoder == EncoderId::Png   ? QStringLiteral("image/png")
-                             : encoder == EncoderId::Bmp ? QStringLiteral("image/bmp")
-                                                         : QStringLiteral("image/jpeg");
+    const QString mimeType = MimeTypeOf(encoder);
     r.outcome.outputPath = r.settings.m_csSavePath;
     EncoderId clsid = EncoderId::None;
     if (FindEncoderClsid(mimeType, &clsid) < 0)
@@ -179,15 +177,12 @@ void SaveRequestedImage(Render& r, EncoderId encoder) {
 // JPEG in the user's wallpaper folder. Empty (after logging why) when the folder is missing.
 QString LiveOutputPath(Render& r, QString& mimeType) {
     const bool alternative = r.settings.GetAltUpdate() == 1;
-    const QString folder = alternative ? GetWallpaperFolderPath() : GetAppDataFolderPath();
-    mimeType = alternative ? QStringLiteral("image/jpeg") : QStringLiteral("image/bmp");
-    if (folder.isEmpty()) {
+    mimeType = MimeTypeOf(alternative ? EncoderId::Jpeg : EncoderId::Bmp);
+    const QString path = GetCurrentImagePath(alternative);
+    if (path.isEmpty())
         r.Log(alternative ? QStringLiteral("Failed to load CSIDL_WINDOWS.")
                           : QStringLiteral("Failed to load CSIDL_LOCAL_APPDATA."));
-        return QString();
-    }
-    return folder + (alternative ? QStringLiteral("/Orbilune.jpg")
-                                 : QStringLiteral("/Vantrel Orbilune Current Image.bmp"));
+    return path;
 }
 
 // False when there was no path or encoder to save with ("Output path isn't OK!").

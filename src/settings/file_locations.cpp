@@ -42,6 +42,14 @@ QString GetWallpaperFolderPath() {
     return platform::GetSpecialFolderPath(platform::SpecialFolder::Wallpapers);
 }
 
+QString GetCurrentImagePath(bool alternativeOutput) {
+    const QString folder = alternativeOutput ? GetWallpaperFolderPath() : GetAppDataFolderPath();
+    if (folder.isEmpty())
+        return QString();
+    return folder + (alternativeOutput ? QStringLiteral("/Orbilune.jpg")
+                                       : QStringLiteral("/Vantrel Orbilune Current Image.bmp"));
+}
+
 QString GetDesktopFolderPath() {
     return platform::GetSpecialFolderPath(platform::SpecialFolder::Desktop);
 }

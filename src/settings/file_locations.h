@@ -20,5 +20,10 @@ QString GetBM2MonthPath(int month);
 // cannot be found or made.
 QString GetWallpaperFolderPath();
 
+// The picture a live render writes and the screen saver shows: "Vantrel Orbilune Current
+// Image.bmp" in the per-user data folder, or with the alternative output "Orbilune.jpg" in the
+// wallpaper folder. Empty when that folder cannot be found or made.
+QString GetCurrentImagePath(bool alternativeOutput);
+
 // The user's desktop folder, made when missing; empty when it cannot be found or made.
 QString GetDesktopFolderPath();
