@@ -1,22 +1,25 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and runs the background updater in the
 #              foreground (Ctrl+C stops it)
-#   make test  installs what is missing, builds, and runs every test, then again under
-#              AddressSanitizer and UndefinedBehaviorSanitizer
+#   make test  installs what is missing, checks the sources' format, builds, and runs every
+#              test, then again under AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: run test deps build build-sanitize test-plain test-sanitize install clean
+.PHONY: run test deps format-check build build-sanitize test-plain test-sanitize install clean
 
 run: build
 	./$(BUILD)/vantrel-orbilune /s
 
-test: test-plain test-sanitize
+test: format-check test-plain test-sanitize
 
 deps:
 	@scripts/install-deps.sh
+
+format-check: deps
+	@scripts/check-format.sh
 
 build: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

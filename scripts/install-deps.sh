@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config make
+  # the format check that make test runs first
+  clang-format
   # libraries
   qt6-base-dev qt6-image-formats-plugins libcurl4-openssl-dev libjpeg62-turbo-dev
   libxcb1-dev libglib2.0-dev

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // Arguments: width, height, clouds (0 or 1).
 void BM_CompositeDayNight(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));

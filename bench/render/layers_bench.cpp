@@ -17,7 +17,6 @@
 
 namespace {
 
-
 // Arguments: width, height. The overlay is rewritten by each tint, so each round starts from
 // a fresh copy; the copy is left out of the timing.
 void BM_TintOverlay(benchmark::State& state) {
@@ -34,12 +33,17 @@ void BM_TintOverlay(benchmark::State& state) {
     state.counters["Mpixel/s"] = benchmark::Counter(double(width) * height * 1e-6,
                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_TintOverlay)->ArgNames({"width", "height"})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TintOverlay)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond);
 
 // The blend of two shipped monthly images into the cache file, from decoding to the saved JPEG.
 // The monthly images lie beside the programs, one folder up from the benchmarks.
 void BM_MonthlyBlend(benchmark::State& state) {
-    platform::OverrideExecutableFolder(QDir(platform::GetExecutableFolder() + "/..").absolutePath());
+    platform::OverrideExecutableFolder(
+        QDir(platform::GetExecutableFolder() + "/..").absolutePath());
     CVOSettings settings;
     settings.m_bSaveMode = 1;
     settings.m_stSaveTime = {2006, 4, 0, 15, 12, 0, 0, 0};

@@ -90,7 +90,8 @@ QImage HugePageImage(int width, int height, QImage::Format format) {
     const qsizetype bytes = qsizetype(width) * height * 4;
     const size_t huge = size_t(2) << 20;
     const size_t length = (size_t(bytes) + huge - 1) / huge * huge;
-    void* p = mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* p =
+        mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED)
         return {};
     // Align the start to 2 MiB so that every page of the buffer can be a huge one.
@@ -143,8 +144,8 @@ int RunCurrent(const Options& o, Steps& steps) {
         DrawPieces(night, map, render::PlaceMap(map.size(), o.size, 0.0f, true));
         steps.Mark("draw_night");
     }
-    render::CompositeDayNight(bmOut, night, utc, placement.leftLongitude, placement.degreesPerColumn,
-                              settings, QImage(), 0);
+    render::CompositeDayNight(bmOut, night, utc, placement.leftLongitude,
+                              placement.degreesPerColumn, settings, QImage(), 0);
     night = QImage();
     steps.Mark("composite");
     const bool png = o.out.endsWith(".png"); // for comparing the variants' pixels
@@ -171,9 +172,9 @@ bool Decode(const Options& o, const QString& path, QImage& image) {
 }
 
 QImage NewBitmap(const Options& o) {
-    QImage image = o.hugePages
-        ? HugePageImage(o.size.width(), o.size.height(), QImage::Format_ARGB32_Premultiplied)
-        : QImage(o.size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = o.hugePages ? HugePageImage(o.size.width(), o.size.height(),
+                                               QImage::Format_ARGB32_Premultiplied)
+                               : QImage(o.size, QImage::Format_ARGB32_Premultiplied);
     image.fill(0);
     return image;
 }
@@ -199,8 +200,8 @@ int RunLean(const Options& o, Steps& steps) {
     // Every pixel is opaque, so the premultiplied words are the ARGB32 words.
     bmOut.reinterpretAsFormat(platform::kArgb32);
     night.reinterpretAsFormat(platform::kArgb32);
-    render::CompositeDayNight(bmOut, night, utc, placement.leftLongitude, placement.degreesPerColumn,
-                              settings, QImage(), 0);
+    render::CompositeDayNight(bmOut, night, utc, placement.leftLongitude,
+                              placement.degreesPerColumn, settings, QImage(), 0);
     night = QImage();
     steps.Mark("composite");
     const QImage view(bmOut.constBits(), bmOut.width(), bmOut.height(), bmOut.bytesPerLine(),

@@ -15,7 +15,8 @@
 namespace {
 
 bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // A render at once when the primary screen changes size (or another screen becomes primary).
@@ -32,16 +33,18 @@ void WatchDisplay(QGuiApplication& app, CRenderScheduler& scheduler) {
                          });
     };
     follow(QGuiApplication::primaryScreen());
-    QObject::connect(&app, &QGuiApplication::primaryScreenChanged, &scheduler, [&scheduler, follow](QScreen* screen) {
-        follow(screen);
-        scheduler.UpdateTick();
-    });
+    QObject::connect(&app, &QGuiApplication::primaryScreenChanged, &scheduler,
+                     [&scheduler, follow](QScreen* screen) {
+                         follow(screen);
+                         scheduler.UpdateTick();
+                     });
 }
 
 void SayWhereTheImageIs(const CVOSettings& settings) {
     const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);
     std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minutes%s\n", qUtf8Printable(path),
-                 settings.GetUpdateFreq(), HasDisplay() ? "" : " (no display: the wallpaper is not set)");
+                 settings.GetUpdateFreq(),
+                 HasDisplay() ? "" : " (no display: the wallpaper is not set)");
 }
 
 } // namespace
@@ -67,7 +70,8 @@ int RunBackgroundInstance(int argc, char** argv) {
     QObject::connect(&fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &scheduler,
                      &CRenderScheduler::OnFullScreenApp);
     platform::SleepWatcher sleep;
-    QObject::connect(&sleep, &platform::SleepWatcher::resumed, &scheduler, &CRenderScheduler::UpdateTick);
+    QObject::connect(&sleep, &platform::SleepWatcher::resumed, &scheduler,
+                     &CRenderScheduler::UpdateTick);
     WatchDisplay(app, scheduler);
 
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.

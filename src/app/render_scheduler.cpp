@@ -33,7 +33,8 @@ void CRenderScheduler::StartBackground() {
     m_pollTimer.start();
     StartRenderThread();
     // The period is the one loaded at start; a later change takes effect at the next start.
-    m_updateTimer.start(int(std::min<uint64_t>(uint64_t(m_settings.GetUpdateFreq()) * kMsPerMinute, INT32_MAX)));
+    m_updateTimer.start(
+        int(std::min<uint64_t>(uint64_t(m_settings.GetUpdateFreq()) * kMsPerMinute, INT32_MAX)));
 }
 
 void CRenderScheduler::StartRenderThread() {
@@ -43,7 +44,8 @@ void CRenderScheduler::StartRenderThread() {
     attempt.renderRunning = m_renderThread != nullptr;
     attempt.saveSeriesRunning = m_settings.m_bSaveMode == 1;
     attempt.fullScreenApp = m_bFullScreenApp;
-    attempt.screenSaverRunning = m_bFullScreenApp && platform::NamedLockExists(QString::fromLatin1(kScreenSaverLockName));
+    attempt.screenSaverRunning =
+        m_bFullScreenApp && platform::NamedLockExists(QString::fromLatin1(kScreenSaverLockName));
     attempt.disabled = m_settings.GetDisabled() == 1;
     attempt.firstUpdateDone = m_bFirstUpdateDone;
     attempt.noBootUpdate = m_settings.GetNoBootUpdate() == 1;
@@ -52,7 +54,8 @@ void CRenderScheduler::StartRenderThread() {
     if (!decision.start)
         return;
     m_renderFinished = false;
-    m_renderThread = std::make_unique<std::thread>(RenderThreadProc, &m_settings, &m_renderFinished);
+    m_renderThread =
+        std::make_unique<std::thread>(RenderThreadProc, &m_settings, &m_renderFinished);
 }
 
 void CRenderScheduler::RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished) {

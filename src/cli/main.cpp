@@ -17,10 +17,13 @@
 namespace {
 
 bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-void PrintError(const QString& text) { std::fprintf(stderr, "vantrel-orbilune-render: %s\n", qUtf8Printable(text)); }
+void PrintError(const QString& text) {
+    std::fprintf(stderr, "vantrel-orbilune-render: %s\n", qUtf8Printable(text));
+}
 
 render::EncoderId EncoderFor(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -61,7 +64,8 @@ int main(int argc, char** argv) {
     settings.Validate();
 
     if (options.mirrorLog)
-        SetLogObserver([](const QString& line) { std::fprintf(stderr, "%s\n", qUtf8Printable(line)); });
+        SetLogObserver(
+            [](const QString& line) { std::fprintf(stderr, "%s\n", qUtf8Printable(line)); });
 
     const platform::SystemTime start = options.utc ? *options.utc : platform::GetSystemTimeUtc();
     const QSize size = options.size ? *options.size : DefaultSize();
@@ -75,8 +79,9 @@ int main(int argc, char** argv) {
         const render::RenderOutcome outcome = render::RotateImage(settings, encoder);
         settings.m_bSaveMode = 0;
         if (!outcome.written) {
-            PrintError(outcome.failure.isEmpty() ? QStringLiteral("%1 was not written.").arg(settings.m_csSavePath)
-                                                 : outcome.failure);
+            PrintError(outcome.failure.isEmpty()
+                           ? QStringLiteral("%1 was not written.").arg(settings.m_csSavePath)
+                           : outcome.failure);
             return 1;
         }
         std::printf("%s\n", qUtf8Printable(outcome.outputPath));

@@ -10,12 +10,15 @@
 namespace {
 
 std::optional<platform::SystemTime> ParseUtc(const QString& text) {
-    static const QRegularExpression pattern(R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2})(?::(\d{2}))?$)");
+    static const QRegularExpression pattern(
+        R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2})(?::(\d{2}))?$)");
     const auto match = pattern.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
+                     match.captured(6).toInt());
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     platform::SystemTime st;
@@ -54,20 +57,25 @@ bool HasImageExtension(const QString& path) {
     return suffix == "jpg" || suffix == "jpeg" || suffix == "png" || suffix == "bmp";
 }
 
-RenderOptionsResult Refuse(const QString& why) { return {std::nullopt, why}; }
+RenderOptionsResult Refuse(const QString& why) {
+    return {std::nullopt, why};
+}
 
 } // namespace
 
 QString RenderUsage() {
     return QStringLiteral(
-        "usage: vantrel-orbilune-render [--utc \"YYYY-MM-DD HH:MM[:SS]\"] [--size WxH] [--set Name=Value]...\n"
+        "usage: vantrel-orbilune-render [--utc \"YYYY-MM-DD HH:MM[:SS]\"] [--size WxH] [--set "
+        "Name=Value]...\n"
         "                               [--series N --step MINUTES] [--log] OUTPUT\n"
         "\n"
-        "Renders the Earth lit by the Sun into OUTPUT (.jpg, .jpeg, .png or .bmp) with the settings\n"
+        "Renders the Earth lit by the Sun into OUTPUT (.jpg, .jpeg, .png or .bmp) with the "
+        "settings\n"
         "of the settings window; --set overrides one setting by its name in the settings file.\n"
         "  --utc      the moment to show, in UTC (default: now)\n"
         "  --size     the picture's size in pixels (default: the primary screen, or 1920x1080)\n"
-        "  --series   N pictures STEP minutes apart, named 00000001, 00000002, ... in OUTPUT's folder\n"
+        "  --series   N pictures STEP minutes apart, named 00000001, 00000002, ... in OUTPUT's "
+        "folder\n"
         "  --log      copy the diagnostic log lines to standard error\n");
 }
 
@@ -76,7 +84,8 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
     bool stepGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        const bool takesValue = arg == "--utc" || arg == "--size" || arg == "--set" || arg == "--series" || arg == "--step";
+        const bool takesValue = arg == "--utc" || arg == "--size" || arg == "--set" ||
+                                arg == "--series" || arg == "--step";
         if (takesValue && i + 1 == arguments.size())
             return Refuse(arg + " needs a value");
         if (arg == "--utc") {
@@ -86,10 +95,12 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
         } else if (arg == "--size") {
             options.size = ParseSize(arguments[++i]);
             if (!options.size)
-                return Refuse(QStringLiteral("not a size from 1x1 up to %1 pixels a side and %2 pixels in all: ")
-                                  .arg(kMaxOutputSide)
-                                  .arg(kMaxOutputPixels) +
-                              arguments[i]);
+                return Refuse(
+                    QStringLiteral(
+                        "not a size from 1x1 up to %1 pixels a side and %2 pixels in all: ")
+                        .arg(kMaxOutputSide)
+                        .arg(kMaxOutputPixels) +
+                    arguments[i]);
         } else if (arg == "--set") {
             const QString& assignment = arguments[++i];
             const qsizetype equals = assignment.indexOf(u'=');

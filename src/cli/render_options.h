@@ -12,9 +12,9 @@
 
 // The command line of vantrel-orbilune-render.
 struct RenderOptions {
-    std::optional<platform::SystemTime> utc;               // none: now
-    std::optional<QSize> size;                             // none: the primary screen
-    std::vector<std::pair<QString, QString>> settings;     // --set Name=Value, in order
+    std::optional<platform::SystemTime> utc;           // none: now
+    std::optional<QSize> size;                         // none: the primary screen
+    std::vector<std::pair<QString, QString>> settings; // --set Name=Value, in order
     int seriesCount = 1;
     int stepMinutes = 0;
     bool mirrorLog = false;

@@ -15,7 +15,8 @@ namespace {
 const char kTemporarySuffix[] = ".tmp-";
 
 QString ErrnoText(const char* what) {
-    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -78,8 +79,10 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* e
 void RemoveStaleTemporaries(const QString& path) {
     const QFileInfo info(path);
     QDir folder = info.absoluteDir();
-    const QString pattern = info.fileName() + QLatin1String(kTemporarySuffix) + QStringLiteral("??????");
-    for (const QString& name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
+    const QString pattern =
+        info.fileName() + QLatin1String(kTemporarySuffix) + QStringLiteral("??????");
+    for (const QString& name :
+         folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
         folder.remove(name);
 }
 

@@ -17,7 +17,8 @@ ImageMemory AllocateImageMemory(int width, int height) {
     if (width < 1 || height < 1)
         return {};
     const size_t bytes = size_t(width) * size_t(height) * 4;
-    void* pixels = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* pixels =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pixels == MAP_FAILED)
         return {};
     ::madvise(pixels, bytes, MADV_HUGEPAGE); // a hint; without huge pages it still works

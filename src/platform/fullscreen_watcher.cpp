@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 
 // Reads a property of 32-bit items; empty when it is missing.
-std::basic_string<uint32_t> ReadProperty(xcb_connection_t* c, uint32_t window, uint32_t property, uint32_t type) {
+std::basic_string<uint32_t> ReadProperty(xcb_connection_t* c, uint32_t window, uint32_t property,
+                                         uint32_t type) {
     const auto cookie = xcb_get_property(c, 0, window, property, type, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
     std::basic_string<uint32_t> items;
@@ -46,7 +47,8 @@ FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
     WatchProperties(m_connection, m_root);
     watchActiveWindow();
     xcb_flush(m_connection);
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
+    m_notifier =
+        new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FullScreenWatcher::readEvents);
     m_fullScreen = false;
     update();
@@ -75,7 +77,8 @@ void FullScreenWatcher::watchActiveWindow() {
 void FullScreenWatcher::update() {
     bool fullScreen = false;
     if (m_active) {
-        for (const uint32_t state : ReadProperty(m_connection, m_active, m_netWmState, XCB_ATOM_ATOM))
+        for (const uint32_t state :
+             ReadProperty(m_connection, m_active, m_netWmState, XCB_ATOM_ATOM))
             fullScreen |= state == m_netWmStateFullscreen;
     }
     if (fullScreen != m_fullScreen) {

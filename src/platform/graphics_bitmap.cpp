@@ -55,8 +55,10 @@ GpStatus DrawImage(QImage& dst, const QImage& src, const QRectF& dstRect, const 
     // (about three times faster for a map) without a copy of either bitmap.
     if (dst.format() == kArgb32 && src.format() == kArgb32 && dstRect == QRectF(dstRect.toRect()) &&
         IsOpaque(src)) {
-        const QImage opaque(src.constBits(), src.width(), src.height(), src.bytesPerLine(), QImage::Format_RGB32);
-        QImage view(dst.bits(), dst.width(), dst.height(), dst.bytesPerLine(), QImage::Format_ARGB32_Premultiplied);
+        const QImage opaque(src.constBits(), src.width(), src.height(), src.bytesPerLine(),
+                            QImage::Format_RGB32);
+        QImage view(dst.bits(), dst.width(), dst.height(), dst.bytesPerLine(),
+                    QImage::Format_ARGB32_Premultiplied);
         return DrawWith(view, opaque, dstRect, srcRect) ? GpStatus::Ok : GpStatus::GenericError;
     }
     return DrawWith(dst, src, dstRect, srcRect) ? GpStatus::Ok : GpStatus::GenericError;

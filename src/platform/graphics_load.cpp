@@ -37,7 +37,8 @@ GpStatus StatusOfReaderError(QImageReader::ImageReaderError error) {
 // Decodes straight into bitmap memory when the decoder writes 32-bit pixels, as it does for
 // JPEG: no second copy of the picture is made, and opaque RGB32 pixels already are the ARGB32
 // words we want. Nothing, with nothing read, when the decoder does not write such pixels.
-std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& out, QColorSpace& embedded) {
+std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& out,
+                                      QColorSpace& embedded) {
     const QImage::Format format = reader.imageFormat();
     if (!size.isValid() || (format != QImage::Format_RGB32 && format != kArgb32))
         return std::nullopt;

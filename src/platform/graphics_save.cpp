@@ -45,7 +45,8 @@ std::array<uchar, 54> BmpHeaders(quint32 width, quint32 height, quint32 imageByt
 }
 
 // Encodes with Qt's writer for `format` into a file beside `path`, renamed into place.
-GpStatus WriteEncoded(const QImage& image, const QString& path, const char* format, int quality = -1) {
+GpStatus WriteEncoded(const QImage& image, const QString& path, const char* format,
+                      int quality = -1) {
     QSaveFile file(path);
     if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
         return status;
@@ -66,8 +67,8 @@ GpStatus SaveJpeg(const QImage& image, const QString& path, int quality) {
     // The encoder takes the colour channels as they are; the alpha byte is dropped. The same
     // pixels seen as RGB32 need no copy.
     const QImage opaque = image.format() == kArgb32 || image.format() == QImage::Format_RGB32
-                              ? QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                                       QImage::Format_RGB32)
+                              ? QImage(image.constBits(), image.width(), image.height(),
+                                       image.bytesPerLine(), QImage::Format_RGB32)
                               : image.convertToFormat(QImage::Format_RGB32);
     return WriteEncoded(opaque, path, "jpeg", quality);
 }

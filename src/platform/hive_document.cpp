@@ -9,7 +9,8 @@ constexpr std::string_view kDwordPrefix = "dword:";
 
 std::optional<QString> DecodeUtf8(std::string_view bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString text =
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (decoder.hasError())
         return std::nullopt;
     return text;
@@ -32,11 +33,20 @@ std::optional<QString> ReadQuoted(std::string_view line, size_t& pos) {
         if (++i == line.size())
             return std::nullopt;
         switch (line[i]) {
-        case '\\': bytes.push_back('\\'); break;
-        case '"': bytes.push_back('"'); break;
-        case 'n': bytes.push_back('\n'); break;
-        case 'r': bytes.push_back('\r'); break;
-        default: return std::nullopt;
+        case '\\':
+            bytes.push_back('\\');
+            break;
+        case '"':
+            bytes.push_back('"');
+            break;
+        case 'n':
+            bytes.push_back('\n');
+            break;
+        case 'r':
+            bytes.push_back('\r');
+            break;
+        default:
+            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -65,11 +75,20 @@ std::string Quote(const QString& text) {
     std::string out = "\"";
     for (const char c : text.toStdString()) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '"': out += "\\\""; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out.push_back(c);
+        case '\\':
+            out += "\\\\";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out.push_back(c);
         }
     }
     out.push_back('"');
@@ -209,7 +228,8 @@ void HiveDocument::Set(const QString& section, const QString& name, const HiveVa
         }
         insertAt = i + 1;
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), MakeValueLine(name, value));
+    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                   MakeValueLine(name, value));
 }
 
 } // namespace platform

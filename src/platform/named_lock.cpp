@@ -24,7 +24,8 @@ QByteArray LockPath(const QString& name) {
 
 // Opens the lock file and tries the lock without waiting; the descriptor, or -1.
 int TryLock(const QString& name, bool create) {
-    const int fd = ::open(LockPath(name).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
+    const int fd =
+        ::open(LockPath(name).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

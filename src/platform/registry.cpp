@@ -26,7 +26,8 @@ ReadResult ReadHive(const QString& path, HiveDocument& document) {
     if (!file.exists())
         return ReadResult::Missing;
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("registry: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        qWarning("registry: cannot read %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(file.errorString()));
         return ReadResult::Failed;
     }
     if (file.size() > kMaxHiveBytes) {
@@ -36,10 +37,12 @@ ReadResult ReadHive(const QString& path, HiveDocument& document) {
     }
     const QByteArray bytes = file.read(kMaxHiveBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxHiveBytes) {
-        qWarning("registry: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        qWarning("registry: cannot read %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(file.errorString()));
         return ReadResult::Failed;
     }
-    document = HiveDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    document =
+        HiveDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     return ReadResult::Ok;
 }
 
@@ -70,7 +73,8 @@ RegistryKey::~RegistryKey() {
 std::optional<RegistryKey> RegistryKey::Open(const QString& keyPath) {
     const QString path = RegistryHivePath();
     HiveDocument document;
-    if (path.isEmpty() || ReadHive(path, document) != ReadResult::Ok || !document.HasSection(keyPath))
+    if (path.isEmpty() || ReadHive(path, document) != ReadResult::Ok ||
+        !document.HasSection(keyPath))
         return std::nullopt;
     return RegistryKey(keyPath, std::move(document), false);
 }

@@ -7,7 +7,7 @@ namespace platform {
 // A calendar date and time of day, field for field like the Windows SYSTEMTIME record.
 struct SystemTime {
     uint16_t wYear = 0;
-    uint16_t wMonth = 0; // 1 = January
+    uint16_t wMonth = 0;     // 1 = January
     uint16_t wDayOfWeek = 0; // 0 = Sunday
     uint16_t wDay = 0;
     uint16_t wHour = 0;

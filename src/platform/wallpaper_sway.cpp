@@ -48,7 +48,8 @@ template <typename Data, typename Step> bool TransferAll(Data* data, size_t size
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
-    return TransferAll(data, size, [fd](const char* d, size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
+    return TransferAll(data, size,
+                       [fd](const char* d, size_t n) { return ::send(fd, d, n, MSG_NOSIGNAL); });
 }
 
 bool ReadAll(int fd, char* data, size_t size) {

@@ -38,8 +38,9 @@ void BlendInto(QImage& current, const QImage& next, uint32_t a) {
         const auto* in = reinterpret_cast<const QRgb*>(next.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const QRgb c = out[x], n = in[x];
-            out[x] = qRgba(BlendChannel(qRed(c), qRed(n), a), BlendChannel(qGreen(c), qGreen(n), a),
-                           BlendChannel(qBlue(c), qBlue(n), a), qAlpha(c) + (255 - qAlpha(c)) * a / 255);
+            out[x] =
+                qRgba(BlendChannel(qRed(c), qRed(n), a), BlendChannel(qGreen(c), qGreen(n), a),
+                      BlendChannel(qBlue(c), qBlue(n), a), qAlpha(c) + (255 - qAlpha(c)) * a / 255);
         }
     }
 }
@@ -79,12 +80,16 @@ void VOLOGIC_GenerateBM2Transform(QString path, const CVOSettings& settings) {
     QImage current, next;
     const QString currentPath = GetBM2MonthPath(thisMonth);
     if (platform::LoadBitmapFromFile(currentPath, current) != platform::GpStatus::Ok) {
-        WriteLog(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).").arg(currentPath), settings);
+        WriteLog(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).")
+                     .arg(currentPath),
+                 settings);
         return;
     }
     const QString nextPath = GetBM2MonthPath(nextMonth);
     if (platform::LoadBitmapFromFile(nextPath, next) != platform::GpStatus::Ok) {
-        WriteLog(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load next month (%1).").arg(nextPath), settings);
+        WriteLog(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load next month (%1).")
+                     .arg(nextPath),
+                 settings);
         return;
     }
     render::BlendInto(current, next, render::Bm2Opacity(render::Bm2BlendWeight(date)));
@@ -94,6 +99,8 @@ void VOLOGIC_GenerateBM2Transform(QString path, const CVOSettings& settings) {
     if (render::FindEncoderClsid(QStringLiteral("image/jpeg"), &jpeg) < 0)
         return;
     const platform::GpStatus status = render::SaveWithEncoder(current, path, jpeg);
-    WriteLog(QStringLiteral("VOLOGIC_GenerateBM2Transform: %1 save status is %2.").arg(path).arg(static_cast<unsigned>(status)),
+    WriteLog(QStringLiteral("VOLOGIC_GenerateBM2Transform: %1 save status is %2.")
+                 .arg(path)
+                 .arg(static_cast<unsigned>(status)),
              settings);
 }

@@ -15,7 +15,8 @@ constexpr qint64 kMaxLocationsBytes = 4 * 1024 * 1024;
 
 } // namespace
 
-void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings) {
+void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
+                   const CVOSettings& settings) {
     const QString path = settings.GetPathLocations();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -27,17 +28,18 @@ void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn, c
             return;
         read += line.size();
         if (read > kMaxLocationsBytes) {
-            WriteLog(QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")
-                         .arg(path)
-                         .arg(kMaxLocationsBytes),
-                     settings);
+            WriteLog(
+                QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")
+                    .arg(path)
+                    .arg(kMaxLocationsBytes),
+                settings);
             return;
         }
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
         if (const auto place = ParseLocationLine(DecodeLocationLine(line)))
-            DrawPlace(place->longitude, place->latitude, place->name, bmOut, leftLongitude, degreesPerColumn,
-                      settings);
+            DrawPlace(place->longitude, place->latitude, place->name, bmOut, leftLongitude,
+                      degreesPerColumn, settings);
     }
 }
 

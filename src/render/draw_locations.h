@@ -8,6 +8,7 @@ namespace render {
 
 // Draws every place of the locations file of the settings, in file order. A file that cannot
 // be read draws nothing (or stops where reading failed).
-void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings);
+void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
+                   const CVOSettings& settings);
 
 } // namespace render

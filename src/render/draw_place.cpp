@@ -8,12 +8,12 @@
 
 namespace render {
 
-void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmOut, float leftLongitude,
-               float degreesPerColumn, const CVOSettings& settings) {
+void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmOut,
+               float leftLongitude, float degreesPerColumn, const CVOSettings& settings) {
     if (name.isEmpty() || bmOut.isNull())
         return;
-    const QPoint at = MapPointToPixel(longitude, latitude, leftLongitude, degreesPerColumn, bmOut.width(),
-                                      bmOut.height());
+    const QPoint at = MapPointToPixel(longitude, latitude, leftLongitude, degreesPerColumn,
+                                      bmOut.width(), bmOut.height());
     const Colorref colour = settings.GetColorLocations();
     const QColor brush(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
 
@@ -30,8 +30,8 @@ void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmO
         return;
     painter.setFont(*font);
     painter.setPen(brush);
-    painter.drawText(QRect(at, QSize(bmOut.width(), bmOut.height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                     name);
+    painter.drawText(QRect(at, QSize(bmOut.width(), bmOut.height())),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, name);
 }
 
 } // namespace render

@@ -9,7 +9,7 @@ namespace render {
 
 // A dot of 3 × 3 pixels at the place and its name just below and to the right, in the place
 // font and colour of the settings. An empty name draws nothing.
-void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmOut, float leftLongitude,
-               float degreesPerColumn, const CVOSettings& settings);
+void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmOut,
+               float leftLongitude, float degreesPerColumn, const CVOSettings& settings);
 
 } // namespace render

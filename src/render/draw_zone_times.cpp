@@ -45,7 +45,8 @@ struct ZoneLayout {
 ZoneLayout LayoutOfZone(QPoint upperLeft, QPoint lowerRight, int mapWidth) {
     const int top = upperLeft.y() + 5, height = lowerRight.y() - upperLeft.y() + 5;
     if (lowerRight.x() >= upperLeft.x())
-        return {QRect(upperLeft.x(), top, lowerRight.x() - upperLeft.x(), height), Qt::AlignHCenter};
+        return {QRect(upperLeft.x(), top, lowerRight.x() - upperLeft.x(), height),
+                Qt::AlignHCenter};
     if (mapWidth - upperLeft.x() >= lowerRight.x())
         return {QRect(upperLeft.x(), top, mapWidth - upperLeft.x(), height), Qt::AlignRight};
     return {QRect(0, top, lowerRight.x(), height), Qt::AlignLeft};
@@ -64,24 +65,28 @@ bool PanelAlongTopOfScreen() {
     if (!screen)
         return false;
     const QRect whole = screen->geometry(), available = screen->availableGeometry();
-    return available.top() > whole.top() && available.left() == whole.left() && available.width() == whole.width();
+    return available.top() > whole.top() && available.left() == whole.left() &&
+           available.width() == whole.width();
 }
 
 QString ZoneTimeText(std::time_t base, int hours) {
-    const QDateTime at = QDateTime::fromSecsSinceEpoch(base + std::time_t(hours) * 3600, QTimeZone::utc());
+    const QDateTime at =
+        QDateTime::fromSecsSinceEpoch(base + std::time_t(hours) * 3600, QTimeZone::utc());
     return QLocale::system().toString(at.time(), ShortFormatWithoutSeconds());
 }
 
-void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings) {
-    DrawZoneTimes(bmOut, leftLongitude, degreesPerColumn, settings, std::time(nullptr), PanelAlongTopOfScreen());
+void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
+                   const CVOSettings& settings) {
+    DrawZoneTimes(bmOut, leftLongitude, degreesPerColumn, settings, std::time(nullptr),
+                  PanelAlongTopOfScreen());
 }
 
-void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
-                   std::time_t now, bool panelAlongTop) {
+void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
+                   const CVOSettings& settings, std::time_t now, bool panelAlongTop) {
     if (bmOut.isNull())
         return;
-    const auto font = LabelFont(settings.GetFontZones(), settings.GetFontSizeZones(), settings.GetFontBoldZones(),
-                                settings.GetFontItalicZones());
+    const auto font = LabelFont(settings.GetFontZones(), settings.GetFontSizeZones(),
+                                settings.GetFontBoldZones(), settings.GetFontItalicZones());
     if (!font)
         return;
     const Colorref colour = settings.GetColorZones();
@@ -95,13 +100,14 @@ void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, c
     painter.setPen(QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));
     int zone = 0;
     for (float z = 0.0f; z < 360.0f; z = Single(double(z) + 15.0), ++zone) {
-        const QPoint a = MapPointToPixel(Single(z - kHalfZone), band.upper, leftLongitude, degreesPerColumn,
-                                         bmOut.width(), bmOut.height());
-        const QPoint b = MapPointToPixel(Single(z + kHalfZone), band.lower, leftLongitude, degreesPerColumn,
-                                         bmOut.width(), bmOut.height());
+        const QPoint a = MapPointToPixel(Single(z - kHalfZone), band.upper, leftLongitude,
+                                         degreesPerColumn, bmOut.width(), bmOut.height());
+        const QPoint b = MapPointToPixel(Single(z + kHalfZone), band.lower, leftLongitude,
+                                         degreesPerColumn, bmOut.width(), bmOut.height());
         const ZoneLayout layout = LayoutOfZone(a, b, bmOut.width());
         const int hours = zone <= 11 ? zone : zone - 24;
-        painter.drawText(layout.rect, layout.alignment | Qt::AlignTop | Qt::TextWordWrap, ZoneTimeText(base, hours));
+        painter.drawText(layout.rect, layout.alignment | Qt::AlignTop | Qt::TextWordWrap,
+                         ZoneTimeText(base, hours));
     }
 }
 

@@ -26,8 +26,9 @@ QString ZoneTimeText(std::time_t base, int hours);
 
 // Writes the present time of each of the 24 hour zones over its zone, in the zone font and
 // colour of the settings.
-void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings);
-void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
-                   std::time_t now, bool panelAlongTop);
+void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
+                   const CVOSettings& settings);
+void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
+                   const CVOSettings& settings, std::time_t now, bool panelAlongTop);
 
 } // namespace render

@@ -9,7 +9,8 @@ constexpr uint32_t kLargestPoints = 1000;
 
 } // namespace
 
-std::optional<QFont> LabelFont(const QString& family, uint32_t points, int32_t bold, int32_t italic) {
+std::optional<QFont> LabelFont(const QString& family, uint32_t points, int32_t bold,
+                               int32_t italic) {
     if (points == 0 || points > kLargestPoints)
         return std::nullopt;
     QFont font;

@@ -20,10 +20,12 @@ int Truncated(double value) {
 
 } // namespace
 
-QPoint MapPointToPixel(float longitude, float latitude, float leftLongitude, float degreesPerColumn, int width,
-                       int height) {
-    const float centre = WrapOnce(Single(double(leftLongitude) + double(width / 2) * double(degreesPerColumn)));
-    const int columnsPerTurn = Truncated(double(width) * (360.0 / double(Single(double(degreesPerColumn) * width))));
+QPoint MapPointToPixel(float longitude, float latitude, float leftLongitude, float degreesPerColumn,
+                       int width, int height) {
+    const float centre =
+        WrapOnce(Single(double(leftLongitude) + double(width / 2) * double(degreesPerColumn)));
+    const int columnsPerTurn =
+        Truncated(double(width) * (360.0 / double(Single(double(degreesPerColumn) * width))));
     const int y = Truncated(double(height) / 180.0 * double(Single(90.0 - double(latitude))));
     const float relative = WrapOnce(Single(double(longitude) - double(centre)));
     int x = Truncated(double(columnsPerTurn) / 360.0 * double(Single(double(relative) + 180.0)));

@@ -1,8 +1,8 @@
 #include "render/rotate_image.h"
 
+#include "net/get_geo_pos.h"
 #include "platform/graphics.h"
 #include "platform/system_time.h"
-#include "net/get_geo_pos.h"
 #include "render/apply_wallpaper.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
@@ -97,7 +97,8 @@ void PlaceClouds(Render& r) {
     QString path;
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
-    if (platform::CreateBitmap(r.size.width(), r.size.height(), r.clouds) != platform::GpStatus::Ok ||
+    if (platform::CreateBitmap(r.size.width(), r.size.height(), r.clouds) !=
+            platform::GpStatus::Ok ||
         r.Place(path, r.clouds) == 0) {
         r.Log(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
@@ -150,8 +151,8 @@ void DrawLabels(Render& r) {
         VOLOGIC_GetGeoPos(longitude, latitude, r.settings);
         // Zero means unknown: a place on the equator or the prime meridian is not marked.
         if (longitude != 0.0f && latitude != 0.0f)
-            DrawPlace(longitude, latitude, r.settings.GetGeoName(), r.bmOut, r.leftLongitude, r.degreesPerColumn,
-                      r.settings);
+            DrawPlace(longitude, latitude, r.settings.GetGeoName(), r.bmOut, r.leftLongitude,
+                      r.degreesPerColumn, r.settings);
     }
 }
 

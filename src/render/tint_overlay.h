@@ -12,8 +12,8 @@ inline QRgb TintPixel(QRgb overlay, QRgb colour) {
 }
 
 // Source-over of a non-premultiplied layer pixel onto a map pixel, each channel rounded:
-// channel = round((layer × a + map × (255 − a)) / 255), alpha = a + round(map alpha × (255 − a) / 255).
-// Red with blue and green with alpha are worked two at a time in one 32-bit word each.
+// channel = round((layer × a + map × (255 − a)) / 255), alpha = a + round(map alpha × (255 − a) /
+// 255). Red with blue and green with alpha are worked two at a time in one 32-bit word each.
 inline QRgb OverPixel(QRgb layer, QRgb map) {
     const uint32_t a = layer >> 24, ia = 255 - a;
     // round(x / 255) for each 16-bit lane of x, x <= 255 × 255.

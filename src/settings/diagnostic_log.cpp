@@ -29,14 +29,15 @@ QByteArray TimeStamp() {
     tm local{};
     localtime_r(&now.tv_sec, &local);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d.%03ld: ", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
-                  now.tv_nsec / 1000000);
+    std::snprintf(stamp, sizeof stamp,
+                  "%04d-%02d-%02d %02d:%02d:%02d.%03ld: ", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, now.tv_nsec / 1000000);
     return QByteArray(stamp);
 }
 
 void AppendInOneWrite(const QString& path, const QByteArray& line) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return;
     ssize_t written;
@@ -65,7 +66,8 @@ QString SystemVersionText() {
 
 QString GetLogFilePath() {
     const QString desktop = GetDesktopFolderPath();
-    return desktop.isEmpty() ? QString() : desktop + QStringLiteral("/Vantrel Orbilune Log File.log");
+    return desktop.isEmpty() ? QString()
+                             : desktop + QStringLiteral("/Vantrel Orbilune Log File.log");
 }
 
 void SetLogObserver(std::function<void(const QString&)> observer) {

@@ -20,7 +20,8 @@ QString AppendFolder(const QString& parent, const char* name) {
 } // namespace
 
 QString GetAppDataFolderPath() {
-    const QString localAppData = platform::GetSpecialFolderPath(platform::SpecialFolder::LocalAppData);
+    const QString localAppData =
+        platform::GetSpecialFolderPath(platform::SpecialFolder::LocalAppData);
     if (localAppData.isEmpty())
         return QString();
     return AppendFolder(AppendFolder(localAppData, "Vantrel Software"), "Orbilune");

@@ -5,10 +5,18 @@
 namespace {
 
 // The dump prints numbers and booleans with "%lu", floats with "%f" and strings with "%s".
-QString DumpValue(Bool32 value) { return QString::number(static_cast<uint32_t>(value)); }
-QString DumpValue(uint32_t value) { return QString::number(value); }
-QString DumpValue(float value) { return platform::FormatFixed(value, 6); }
-QString DumpValue(const QString& value) { return value; }
+QString DumpValue(Bool32 value) {
+    return QString::number(static_cast<uint32_t>(value));
+}
+QString DumpValue(uint32_t value) {
+    return QString::number(value);
+}
+QString DumpValue(float value) {
+    return platform::FormatFixed(value, 6);
+}
+QString DumpValue(const QString& value) {
+    return value;
+}
 
 QString DumpLine(const char* memberName, const QString& value) {
     return QString::fromLatin1(memberName) + QStringLiteral(" = ") + value + u'\n';
@@ -23,7 +31,9 @@ QString CVOSettings::Dump() const {
     text += DumpLine("m_bCancel", DumpValue(m_bCancel));
     for (const FieldInfo& info : Fields()) {
         if (info.dumped)
-            text += DumpLine(info.memberName, std::visit([&](auto member) { return DumpValue(this->*member); }, info.field));
+            text += DumpLine(
+                info.memberName,
+                std::visit([&](auto member) { return DumpValue(this->*member); }, info.field));
     }
     return text;
 }

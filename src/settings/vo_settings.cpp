@@ -57,7 +57,8 @@ const std::array<CVOSettings::FieldInfo, CVOSettings::kFieldCount>& CVOSettings:
 std::array<const CVOSettings::FieldInfo*, CVOSettings::kFieldCount>
 CVOSettings::FieldsInOrder(int FieldInfo::*order) {
     std::array<const FieldInfo*, kFieldCount> sorted;
-    std::transform(Fields().begin(), Fields().end(), sorted.begin(), [](const FieldInfo& f) { return &f; });
+    std::transform(Fields().begin(), Fields().end(), sorted.begin(),
+                   [](const FieldInfo& f) { return &f; });
     std::sort(sorted.begin(), sorted.end(),
               [order](const FieldInfo* a, const FieldInfo* b) { return a->*order < b->*order; });
     return sorted;

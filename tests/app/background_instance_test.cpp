@@ -20,9 +20,12 @@
 namespace {
 
 QString CurrentImagePath() {
-    return qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
+    return qEnvironmentVariable("XDG_DATA_HOME") +
+           "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
 }
-QString HivePath() { return qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry"; }
+QString HivePath() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry";
+}
 
 std::unique_ptr<QProcess> Start(const QStringList& args) {
     auto process = std::make_unique<QProcess>();
@@ -49,8 +52,10 @@ bool WaitForFile(const QString& path, int ms) {
 }
 
 void WriteHive(const QByteArray& values) {
-    testsupport::WriteFile(HivePath(), "[Software\\Vantrel\\Vantrel Orbilune]\n\"MajorVer\"=dword:00000002\n"
-                                       "\"DrawClouds\"=dword:00000000\n\"AutoBM2\"=dword:00000000\n" + values);
+    testsupport::WriteFile(HivePath(),
+                           "[Software\\Vantrel\\Vantrel Orbilune]\n\"MajorVer\"=dword:00000002\n"
+                           "\"DrawClouds\"=dword:00000000\n\"AutoBM2\"=dword:00000000\n" +
+                               values);
 }
 
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {

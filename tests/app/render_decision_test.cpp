@@ -20,11 +20,23 @@ TEST(RenderDecision, TheTestsOfARenderAttemptInTheirOrder) {
         {"a render is running", {true, false, false, false, false, false, false}, false, false},
         {"a save series renders", {false, true, false, false, false, true, false}, false, true},
         {"a full-screen application", {false, false, true, false, false, true, false}, false, true},
-        {"our screen saver is the full-screen application", {false, false, true, true, false, true, false}, true, true},
-        {"disabled keeps the first attempt", {false, false, false, false, true, false, false}, false, false},
-        {"disabled without a full screen, later", {false, false, false, false, true, true, true}, false, true},
+        {"our screen saver is the full-screen application",
+         {false, false, true, true, false, true, false},
+         true,
+         true},
+        {"disabled keeps the first attempt",
+         {false, false, false, false, true, false, false},
+         false,
+         false},
+        {"disabled without a full screen, later",
+         {false, false, false, false, true, true, true},
+         false,
+         true},
         {"first update skipped", {false, false, false, false, false, false, true}, false, true},
-        {"second update with NoBootUpdate", {false, false, false, false, false, true, true}, true, true},
+        {"second update with NoBootUpdate",
+         {false, false, false, false, false, true, true},
+         true,
+         true},
         {"running beats everything", {true, true, true, true, true, false, true}, false, false},
     };
     for (const auto& c : cases) {
@@ -36,9 +48,11 @@ TEST(RenderDecision, TheTestsOfARenderAttemptInTheirOrder) {
 
 TEST(CommandLine, OnlyExactlySlashSIsTheBackgroundUpdater) {
     EXPECT_TRUE(CVantrelOrbiluneApp::IsBackgroundCommandLine({"/s"}));
-    for (const QStringList& args : {QStringList{}, QStringList{"/S"}, QStringList{"-s"}, QStringList{"/s "},
-                                    QStringList{"/s", "x"}, QStringList{"/sx"}, QStringList{" /s"}})
-        EXPECT_FALSE(CVantrelOrbiluneApp::IsBackgroundCommandLine(args)) << args.join('|').toStdString();
+    for (const QStringList& args :
+         {QStringList{}, QStringList{"/S"}, QStringList{"-s"}, QStringList{"/s "},
+          QStringList{"/s", "x"}, QStringList{"/sx"}, QStringList{" /s"}})
+        EXPECT_FALSE(CVantrelOrbiluneApp::IsBackgroundCommandLine(args))
+            << args.join('|').toStdString();
 }
 
 } // namespace

@@ -32,10 +32,13 @@ Finished Render(const QStringList& args) {
     process.start(QStringLiteral(RENDER_PATH), args);
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
-QString Home() { return QDir::homePath(); }
+QString Home() {
+    return QDir::homePath();
+}
 
 // A day map with the western hemisphere red and the eastern blue, a black night map, and the
 // settings file pointing at them with everything but the terminator off.
@@ -44,33 +47,43 @@ void WriteWorld() {
     WriteFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry",
               ("[Software\\Vantrel\\Vantrel Orbilune]\n"
                "\"MajorVer\"=dword:00000002\n"
-               "\"SrcImgPath\"=\"" + Home() + "/day.png\"\n"
-               "\"Src2ImgPath\"=\"" + Home() + "/night.png\"\n"
+               "\"SrcImgPath\"=\"" +
+               Home() +
+               "/day.png\"\n"
+               "\"Src2ImgPath\"=\"" +
+               Home() +
+               "/night.png\"\n"
                "\"AutoBM2\"=dword:00000000\n"
                "\"DrawClouds\"=dword:00000000\n"
-               "\"MaxNightTrans\"=dword:00000000\n").toUtf8());
+               "\"MaxNightTrans\"=dword:00000000\n")
+                  .toUtf8());
 }
 
 TEST(RenderCli, RendersOneImageWithTheSettingsOfTheSettingsFile) {
     WriteWorld();
-    const QByteArray hiveBefore = ReadFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry");
-    const Finished run = Render({"--utc", "2006-12-21 00:00", "--size", "360x180", Home() + "/earth.png"});
+    const QByteArray hiveBefore =
+        ReadFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry");
+    const Finished run =
+        Render({"--utc", "2006-12-21 00:00", "--size", "360x180", Home() + "/earth.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.trimmed(), Home() + "/earth.png");
     const QImage image(Home() + "/earth.png");
     ASSERT_EQ(image.size(), QSize(360, 180));
     EXPECT_EQ(image.pixel(355, 90), 0xFF0000FFu) << "day near 180 east";
     EXPECT_EQ(image.pixel(180, 90), 0xFF000000u) << "night at Greenwich";
-    EXPECT_EQ(ReadFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry"), hiveBefore)
+    EXPECT_EQ(ReadFile(qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry"),
+              hiveBefore)
         << "the settings file is never written";
-    EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/"
+    EXPECT_FALSE(QFileInfo::exists(qEnvironmentVariable("XDG_DATA_HOME") +
+                                   "/Vantrel Software/Orbilune/"
                                    "Vantrel Orbilune Current Image.bmp"));
 }
 
 TEST(RenderCli, SetOverridesTheSettingsAndTheExtensionPicksTheFormat) {
     WriteWorld();
-    const Finished run = Render({"--utc", "2006-12-21 00:00", "--size", "100x50", "--set", "Terminator=0", "--set",
-                            "CenterLatitude=180", Home() + "/earth.bmp"});
+    const Finished run =
+        Render({"--utc", "2006-12-21 00:00", "--size", "100x50", "--set", "Terminator=0", "--set",
+                "CenterLatitude=180", Home() + "/earth.bmp"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(ReadFile(Home() + "/earth.bmp").startsWith("BM"));
     const QImage image(Home() + "/earth.bmp");
@@ -82,8 +95,8 @@ TEST(RenderCli, SetOverridesTheSettingsAndTheExtensionPicksTheFormat) {
 TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {
     WriteWorld();
     QDir().mkpath(Home() + "/shots");
-    const Finished run = Render({"--utc", "2006-12-21 00:00", "--size", "72x36", "--series", "3", "--step", "360",
-                            Home() + "/shots/ignored.png"});
+    const Finished run = Render({"--utc", "2006-12-21 00:00", "--size", "72x36", "--series", "3",
+                                 "--step", "360", Home() + "/shots/ignored.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QStringList files = QDir(Home() + "/shots").entryList(QDir::Files);
     EXPECT_EQ(files, QStringList({"00000001.png", "00000002.png", "00000003.png"}));
@@ -94,21 +107,23 @@ TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {
 
 TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
     WriteWorld();
-    for (const QStringList& args : {QStringList{"--size", "0x10", Home() + "/a.png"},
-                                    QStringList{"--size", "100000x100000", Home() + "/a.png"},
-                                    QStringList{"--utc", "2006-02-30 00:00", Home() + "/a.png"},
-                                    QStringList{"--set", "NoSuchSetting=1", Home() + "/a.png"},
-                                    QStringList{}}) {
+    for (const QStringList& args :
+         {QStringList{"--size", "0x10", Home() + "/a.png"},
+          QStringList{"--size", "100000x100000", Home() + "/a.png"},
+          QStringList{"--utc", "2006-02-30 00:00", Home() + "/a.png"},
+          QStringList{"--set", "NoSuchSetting=1", Home() + "/a.png"}, QStringList{}}) {
         const Finished run = Render(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("usage: vantrel-orbilune-render")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("usage: vantrel-orbilune-render"))
+            << args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.png"));
 }
 
 TEST(RenderCli, AFailedRenderSaysWhyAndExitsOne) {
     WriteWorld();
-    const Finished run = Render({"--size", "72x36", "--set", "SrcImgPath=" + Home() + "/missing.jpg", Home() + "/a.jpg"});
+    const Finished run = Render(
+        {"--size", "72x36", "--set", "SrcImgPath=" + Home() + "/missing.jpg", Home() + "/a.jpg"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Failed to load the daytime image.")) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.jpg"));
@@ -120,7 +135,8 @@ TEST(RenderCli, LogCopiesTheDiagnosticLinesToStandardError) {
     EXPECT_FALSE(quiet.err.contains("VOLOGIC_RotateImage Entered."));
     const Finished run = Render({"--size", "72x36", "--log", Home() + "/a.jpg"});
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.err.contains("VOLOGIC_RotateImage Entered.\nCVOSettings Dump:")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("VOLOGIC_RotateImage Entered.\nCVOSettings Dump:"))
+        << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Home() + "/Desktop/Vantrel Orbilune Log File.log"))
         << "the log file itself is written only when logging is switched on";
 }

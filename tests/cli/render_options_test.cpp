@@ -11,9 +11,9 @@ RenderOptionsResult Parse(const QString& line) {
 }
 
 TEST(RenderOptions, ReadsEveryOption) {
-    const auto result = ParseRenderOptions({"--utc", "2006-12-21 00:00", "--size", "1920x1080", "--set",
-                                            "Terminator=0", "--set", "SrcImgPath=/data/a=b.png", "--series",
-                                            "3", "--step", "90", "--log", "out/earth.png"});
+    const auto result = ParseRenderOptions(
+        {"--utc", "2006-12-21 00:00", "--size", "1920x1080", "--set", "Terminator=0", "--set",
+         "SrcImgPath=/data/a=b.png", "--series", "3", "--step", "90", "--log", "out/earth.png"});
     ASSERT_TRUE(result.options) << result.error.toStdString();
     const RenderOptions& o = *result.options;
     ASSERT_TRUE(o.utc);
@@ -39,30 +39,30 @@ TEST(RenderOptions, ReadsEveryOption) {
 
 TEST(RenderOptions, RefusesBadArguments) {
     const char* refused[] = {
-        "",                                        // no output
-        "a.jpg|b.jpg",                             // two outputs
-        "earth.gif",                               // a format we do not write
-        "earth",                                   // no extension
-        "--utc|2006-13-01 00:00|e.jpg",            // no 13th month
-        "--utc|2006-02-30 00:00|e.jpg",            // no 30 February
-        "--utc|2006-12-21|e.jpg",                  // no time
+        "",                             // no output
+        "a.jpg|b.jpg",                  // two outputs
+        "earth.gif",                    // a format we do not write
+        "earth",                        // no extension
+        "--utc|2006-13-01 00:00|e.jpg", // no 13th month
+        "--utc|2006-02-30 00:00|e.jpg", // no 30 February
+        "--utc|2006-12-21|e.jpg",       // no time
         "--utc|2006-12-21 24:00|e.jpg",
         "--utc|2006-12-21 10:00:60|e.jpg",
         "--size|0x1080|e.jpg",
         "--size|1920x0|e.jpg",
-        "--size|100000x100000|e.jpg",              // far too large to allocate
-        "--size|32768x32768|e.jpg",                // each side fits, the whole does not
+        "--size|100000x100000|e.jpg", // far too large to allocate
+        "--size|32768x32768|e.jpg",   // each side fits, the whole does not
         "--size|1920*1080|e.jpg",
         "--size|-5x10|e.jpg",
         "--set|NoSuchSetting=1|e.jpg",
         "--set|CenterTime=abc|e.jpg",
         "--set|=1|e.jpg",
         "--set|Terminator|e.jpg",
-        "--series|3|e.jpg",                        // a series needs a step
+        "--series|3|e.jpg", // a series needs a step
         "--series|0|--step|5|e.jpg",
         "--series|2|--step|0|e.jpg",
         "--frobnicate|e.jpg",
-        "e.jpg|--utc",                             // an option without its value
+        "e.jpg|--utc", // an option without its value
     };
     for (const char* line : refused) {
         const auto result = Parse(QString::fromUtf8(line));

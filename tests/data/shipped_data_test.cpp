@@ -32,19 +32,16 @@ constexpr const char* kNight = "Earth by night - city lights.jpg";
 constexpr const char* kBorders = "Earth Borders.jpg";
 constexpr const char* kZones = "Time Zones.jpg";
 
-QString dataPath(const std::string& name)
-{
+QString dataPath(const std::string& name) {
     return QString::fromUtf8(VO_SOURCE_DATA_DIR) + QLatin1Char('/') + QString::fromStdString(name);
 }
 
-std::string monthFile(int month)
-{
+std::string monthFile(int month) {
     return "bm2/" + std::string(month < 10 ? "0" : "") + std::to_string(month) + ".jpg";
 }
 
 // Loads each map once per test process, as 32-bit RGB.
-const QImage& loadMap(const std::string& name)
-{
+const QImage& loadMap(const std::string& name) {
     static std::map<std::string, QImage> cache;
     auto it = cache.find(name);
     if (it == cache.end()) {
@@ -56,21 +53,18 @@ const QImage& loadMap(const std::string& name)
     return it->second;
 }
 
-int columnOf(const QImage& image, double lon)
-{
+int columnOf(const QImage& image, double lon) {
     const int x = static_cast<int>(std::floor((lon + 180.0) / 360.0 * image.width()));
     return ((x % image.width()) + image.width()) % image.width();
 }
 
-int rowOf(const QImage& image, double lat)
-{
+int rowOf(const QImage& image, double lat) {
     const int y = static_cast<int>(std::floor((90.0 - lat) / 180.0 * image.height()));
     return std::clamp(y, 0, image.height() - 1);
 }
 
 // Brightest grey level within `radius` pixels of a point (columns wrap).
-int brightestNear(const QImage& image, double lat, double lon, int radius)
-{
+int brightestNear(const QImage& image, double lat, double lon, int radius) {
     const int cx = columnOf(image, lon);
     const int cy = rowOf(image, lat);
     int best = 0;
@@ -91,8 +85,7 @@ struct Box {
 };
 
 // Mean of f over the pixels of a latitude/longitude box (west < east).
-double meanOver(const QImage& image, Box box, const std::function<double(QRgb)>& f)
-{
+double meanOver(const QImage& image, Box box, const std::function<double(QRgb)>& f) {
     double sum = 0;
     long count = 0;
     for (int y = rowOf(image, box.north); y <= rowOf(image, box.south); ++y)
@@ -101,12 +94,17 @@ double meanOver(const QImage& image, Box box, const std::function<double(QRgb)>&
     return count ? sum / count : 0.0;
 }
 
-double luminance(QRgb c) { return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c); }
-double red(QRgb c) { return qRed(c); }
-double snowy(QRgb c) { return std::min({qRed(c), qGreen(c), qBlue(c)}) > 170 ? 1.0 : 0.0; }
+double luminance(QRgb c) {
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
+double red(QRgb c) {
+    return qRed(c);
+}
+double snowy(QRgb c) {
+    return std::min({qRed(c), qGreen(c), qBlue(c)}) > 170 ? 1.0 : 0.0;
+}
 
-std::string testName(std::string text)
-{
+std::string testName(std::string text) {
     for (char& c : text)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
@@ -115,8 +113,7 @@ std::string testName(std::string text)
 
 // ---------------------------------------------------------------- every map
 
-std::vector<std::string> allMaps()
-{
+std::vector<std::string> allMaps() {
     std::vector<std::string> maps = {kDay, kNight, kBorders, kZones};
     for (int month = 1; month <= 12; ++month)
         maps.push_back(monthFile(month));
@@ -125,8 +122,7 @@ std::vector<std::string> allMaps()
 
 class ShippedMap : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedMap, OpensAsAFullSizeTwoToOneMap)
-{
+TEST_P(ShippedMap, OpensAsAFullSizeTwoToOneMap) {
     const QImage& image = loadMap(GetParam());
     ASSERT_FALSE(image.isNull()) << "cannot load " << dataPath(GetParam()).toStdString();
     EXPECT_EQ(image.width(), kWidth);
@@ -140,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Data, ShippedMap, ::testing::ValuesIn(allMaps()),
 
 class Overlay : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Overlay, IsGreyWhiteLinesOnBlack)
-{
+TEST_P(Overlay, IsGreyWhiteLinesOnBlack) {
     const QImage& image = loadMap(GetParam());
     ASSERT_FALSE(image.isNull());
     long coloured = 0, dark = 0, bright = 0;
@@ -198,12 +193,13 @@ const LineCase kLineCases[] = {
     {kZones, "mid-Atlantic inside zone -2", 0.0, -30.0, 8, false},
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) { *os << c.file << ", " << c.where; }
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.file << ", " << c.where;
+}
 
 class OverlayLine : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(OverlayLine, IsWhereTheMapSays)
-{
+TEST_P(OverlayLine, IsWhereTheMapSays) {
     const LineCase& c = GetParam();
     const QImage& image = loadMap(c.file);
     ASSERT_FALSE(image.isNull());
@@ -215,7 +211,8 @@ TEST_P(OverlayLine, IsWhereTheMapSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, OverlayLine, ::testing::ValuesIn(kLineCases), [](const auto& info) {
-    return testName(std::string(info.param.file == kBorders ? "borders_" : "zones_") + info.param.where);
+    return testName(std::string(info.param.file == kBorders ? "borders_" : "zones_") +
+                    info.param.where);
 });
 
 // ---------------------------------------------------------- day and night
@@ -224,8 +221,7 @@ const Box kSahara{20, 28, 0, 15};
 const Box kAtlantic{26, 34, -45, -35};
 const Box kWesternEurope{45, 53, -2, 10};
 
-TEST(DayMap, SaharaIsBrighterAndYellowerThanTheAtlantic)
-{
+TEST(DayMap, SaharaIsBrighterAndYellowerThanTheAtlantic) {
     const QImage& day = loadMap(kDay);
     ASSERT_FALSE(day.isNull());
     const auto redOverBlue = [](QRgb c) { return double(qRed(c) - qBlue(c)); };
@@ -234,8 +230,7 @@ TEST(DayMap, SaharaIsBrighterAndYellowerThanTheAtlantic)
     EXPECT_LT(meanOver(day, kAtlantic, redOverBlue), -10);
 }
 
-TEST(NightMap, WesternEuropeShinesMoreThanTheSahara)
-{
+TEST(NightMap, WesternEuropeShinesMoreThanTheSahara) {
     // Unlit land is tinted blue on the night map; city lights are warm, so
     // the red channel measures the lights.
     const QImage& night = loadMap(kNight);
@@ -257,12 +252,13 @@ const SnowCase kSnowCases[] = {
     {"Patagonia", {-52, -45, -73, -68}, 8, 2},
 };
 
-void PrintTo(const SnowCase& c, std::ostream* os) { *os << c.region; }
+void PrintTo(const SnowCase& c, std::ostream* os) {
+    *os << c.region;
+}
 
 class MonthlySnow : public ::testing::TestWithParam<SnowCase> {};
 
-TEST_P(MonthlySnow, IsDeeperInTheLocalWinter)
-{
+TEST_P(MonthlySnow, IsDeeperInTheLocalWinter) {
     const SnowCase& c = GetParam();
     const QImage& winter = loadMap(monthFile(c.snowyMonth));
     const QImage& summer = loadMap(monthFile(c.bareMonth));
@@ -275,8 +271,7 @@ TEST_P(MonthlySnow, IsDeeperInTheLocalWinter)
 INSTANTIATE_TEST_SUITE_P(Data, MonthlySnow, ::testing::ValuesIn(kSnowCases),
                          [](const auto& info) { return testName(info.param.region); });
 
-TEST(MonthlyMaps, LeaveTheOpenSeaAsOnTheDayMap)
-{
+TEST(MonthlyMaps, LeaveTheOpenSeaAsOnTheDayMap) {
     // The monthly maps are the day map with seasonal land: the same sea, at
     // the same place, in every month.
     const QImage& day = loadMap(kDay);
@@ -301,8 +296,7 @@ struct Place {
     double lat = 0, lon = 0;
 };
 
-std::vector<Place> readPlaces(QStringList* problems)
-{
+std::vector<Place> readPlaces(QStringList* problems) {
     std::vector<Place> places;
     QFile file(dataPath("places.csv"));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -326,8 +320,9 @@ std::vector<Place> readPlaces(QStringList* problems)
             place.lat = fields[1].toDouble(&latOk);
             place.lon = fields[2].toDouble(&lonOk);
         }
-        if (fields.size() != 3 || place.name.trimmed().isEmpty() || place.name != place.name.trimmed() || !latOk ||
-            !lonOk || place.lat < -90 || place.lat > 90 || place.lon < -180 || place.lon > 180) {
+        if (fields.size() != 3 || place.name.trimmed().isEmpty() ||
+            place.name != place.name.trimmed() || !latOk || !lonOk || place.lat < -90 ||
+            place.lat > 90 || place.lon < -180 || place.lon > 180) {
             problems->append(QStringLiteral("bad line: ") + line);
             continue;
         }
@@ -336,8 +331,7 @@ std::vector<Place> readPlaces(QStringList* problems)
     return places;
 }
 
-TEST(Places, EveryLineIsNameLatitudeLongitude)
-{
+TEST(Places, EveryLineIsNameLatitudeLongitude) {
     QStringList problems;
     const std::vector<Place> places = readPlaces(&problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
@@ -348,8 +342,7 @@ TEST(Places, EveryLineIsNameLatitudeLongitude)
         EXPECT_TRUE(names.insert(p.name).second) << "duplicate place " << p.name.toStdString();
 }
 
-TEST(Places, KnownCitiesAreWhereTheyBelong)
-{
+TEST(Places, KnownCitiesAreWhereTheyBelong) {
     QStringList problems;
     const std::vector<Place> places = readPlaces(&problems);
     const struct {
@@ -362,28 +355,30 @@ TEST(Places, KnownCitiesAreWhereTheyBelong)
         {QStringLiteral("Tokyo"), 35.69, 139.69},
     };
     for (const auto& k : known) {
-        const auto it = std::find_if(places.begin(), places.end(), [&](const Place& p) { return p.name == k.name; });
-        ASSERT_NE(it, places.end()) << k.name.toStdString() << " missing (accents must survive as UTF-8)";
+        const auto it = std::find_if(places.begin(), places.end(),
+                                     [&](const Place& p) { return p.name == k.name; });
+        ASSERT_NE(it, places.end())
+            << k.name.toStdString() << " missing (accents must survive as UTF-8)";
         EXPECT_NEAR(it->lat, k.lat, 0.006) << k.name.toStdString();
         EXPECT_NEAR(it->lon, k.lon, 0.006) << k.name.toStdString();
     }
 }
 
-TEST(Places, CoverEveryInhabitedContinent)
-{
+TEST(Places, CoverEveryInhabitedContinent) {
     QStringList problems;
     const std::vector<Place> places = readPlaces(&problems);
     const struct {
         const char* continent;
         Box box;
     } continents[] = {
-        {"Europe", {36, 71, -10, 40}},     {"Asia", {0, 60, 60, 150}},
-        {"Africa", {-35, 15, -20, 50}},    {"North America", {15, 70, -170, -50}},
+        {"Europe", {36, 71, -10, 40}},          {"Asia", {0, 60, 60, 150}},
+        {"Africa", {-35, 15, -20, 50}},         {"North America", {15, 70, -170, -50}},
         {"South America", {-56, 12, -82, -34}}, {"Oceania", {-50, -5, 110, 180}},
     };
     for (const auto& c : continents) {
         const bool found = std::any_of(places.begin(), places.end(), [&](const Place& p) {
-            return p.lat >= c.box.south && p.lat <= c.box.north && p.lon >= c.box.west && p.lon <= c.box.east;
+            return p.lat >= c.box.south && p.lat <= c.box.north && p.lon >= c.box.west &&
+                   p.lon <= c.box.east;
         });
         EXPECT_TRUE(found) << "no place in " << c.continent;
     }

@@ -15,13 +15,14 @@ struct ParseCase {
 
 TEST(CNumber, ReadsTheLeadingNumberLikeAtof) {
     const ParseCase cases[] = {
-        {"200", 200.0},      {"east", 0.0},     {"  -12.50xyz", -12.5}, {"+3", 3.0},
-        {"", 0.0},           {"6.00", 6.0},     {"1e3", 1000.0},        {".5", 0.5},
-        {"--1", 0.0},        {"-", 0.0},        {"nan", 0.0},           {"12,5", 12.0},
-        {"\t\n7", 7.0},      {"1e999999", 0.0}, {"0x10", 0.0},
+        {"200", 200.0}, {"east", 0.0},     {"  -12.50xyz", -12.5}, {"+3", 3.0},
+        {"", 0.0},      {"6.00", 6.0},     {"1e3", 1000.0},        {".5", 0.5},
+        {"--1", 0.0},   {"-", 0.0},        {"nan", 0.0},           {"12,5", 12.0},
+        {"\t\n7", 7.0}, {"1e999999", 0.0}, {"0x10", 0.0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(platform::ParseLeadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
+        EXPECT_DOUBLE_EQ(platform::ParseLeadingNumber(QString::fromUtf8(c.text)), c.expected)
+            << c.text;
 }
 
 TEST(CNumber, FormatsWithAFullStopWhateverTheLocale) {

@@ -11,7 +11,9 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\Vantrel\\Vantrel Orbilune");
 
-std::string_view View(const char* text, size_t size) { return std::string_view(text, size); }
+std::string_view View(const char* text, size_t size) {
+    return std::string_view(text, size);
+}
 
 TEST(HiveDocument, ReadsTypedValuesOfItsSection) {
     const auto doc = HiveDocument::Parse("[Software\\Vantrel\\Vantrel Orbilune]\n"
@@ -23,7 +25,8 @@ TEST(HiveDocument, ReadsTypedValuesOfItsSection) {
                                          "\"Other\"=dword:00000001\n");
     EXPECT_EQ(doc.Find(kKey, u"FontSizeZones"), HiveValue::Dword(8));
     EXPECT_EQ(doc.Find(kKey, u"Color"), HiveValue::Dword(0x00C0C0C0));
-    EXPECT_EQ(doc.Find(kKey, u"SrcImgPath"), HiveValue::String(QStringLiteral("/usr/lib/a \"b\" c\\d\ne")));
+    EXPECT_EQ(doc.Find(kKey, u"SrcImgPath"),
+              HiveValue::String(QStringLiteral("/usr/lib/a \"b\" c\\d\ne")));
     EXPECT_EQ(doc.Find(kKey, u"Name"), HiveValue::String(QStringLiteral("São Paulo")));
     EXPECT_FALSE(doc.Find(kKey, u"Other"));
     EXPECT_EQ(doc.Find(u"Other", u"Other"), HiveValue::Dword(1));
@@ -33,16 +36,17 @@ TEST(HiveDocument, ReadsTypedValuesOfItsSection) {
 TEST(HiveDocument, IgnoresDamagedLinesAndKeepsThemOnRewrite) {
     static const char damaged[] = "; a comment\n"
                                   "[Software\\Vantrel\\Vantrel Orbilune]\n"
-                                  "\"Short\"=dword:123\n"               // too few digits
-                                  "\"Hex\"=dword:0000000g\n"            // not hex
-                                  "\"Bad escape\"=\"a\\qb\"\n"          // unknown escape
-                                  "\"Latin1\"=\"\xE9t\xE9\"\n"          // not UTF-8
-                                  "garbage \x01\x02\xff\x00 junk\n"     // binary junk with a NUL
+                                  "\"Short\"=dword:123\n"           // too few digits
+                                  "\"Hex\"=dword:0000000g\n"        // not hex
+                                  "\"Bad escape\"=\"a\\qb\"\n"      // unknown escape
+                                  "\"Latin1\"=\"\xE9t\xE9\"\n"      // not UTF-8
+                                  "garbage \x01\x02\xff\x00 junk\n" // binary junk with a NUL
                                   "\"Good\"=dword:00000002\n"
                                   "\"Trailing\"=\"text\" extra\n"
-                                  "\"Truncated\"=\"/usr/li";             // no closing quote, no newline
+                                  "\"Truncated\"=\"/usr/li"; // no closing quote, no newline
     auto doc = HiveDocument::Parse(View(damaged, sizeof damaged - 1));
-    for (const char16_t* name : {u"Short", u"Hex", u"Bad escape", u"Latin1", u"Trailing", u"Truncated"})
+    for (const char16_t* name :
+         {u"Short", u"Hex", u"Bad escape", u"Latin1", u"Trailing", u"Truncated"})
         EXPECT_FALSE(doc.Find(kKey, name)) << QString::fromUtf16(name).toStdString();
     EXPECT_EQ(doc.Find(kKey, u"Good"), HiveValue::Dword(2));
 
@@ -50,7 +54,8 @@ TEST(HiveDocument, IgnoresDamagedLinesAndKeepsThemOnRewrite) {
     doc.Set(kKey, QStringLiteral("New"), HiveValue::String(QStringLiteral("x")));
     const std::string expected = std::string(damaged, sizeof damaged - 1);
     std::string rewritten = expected;
-    rewritten.replace(rewritten.find("\"Good\"=dword:00000002"), 21, "\"Good\"=dword:00000003\n\"New\"=\"x\"");
+    rewritten.replace(rewritten.find("\"Good\"=dword:00000002"), 21,
+                      "\"Good\"=dword:00000003\n\"New\"=\"x\"");
     EXPECT_EQ(doc.Serialize(), rewritten + "\n");
 }
 
@@ -64,8 +69,11 @@ TEST(HiveDocument, SetReplacesInPlaceAndAppendsNewValuesAndSections) {
 }
 
 TEST(HiveDocument, StringsSurviveARoundTrip) {
-    const QString texts[] = {QString(), QStringLiteral("plain"), QStringLiteral("quote \" and \\ back"),
-                             QStringLiteral("two\nlines\r\n"), QStringLiteral("Zürich, 東京, 🌍"),
+    const QString texts[] = {QString(),
+                             QStringLiteral("plain"),
+                             QStringLiteral("quote \" and \\ back"),
+                             QStringLiteral("two\nlines\r\n"),
+                             QStringLiteral("Zürich, 東京, 🌍"),
                              QStringLiteral("\\n is not a newline")};
     HiveDocument doc;
     for (int i = 0; i < std::ssize(texts); ++i)

@@ -1,8 +1,8 @@
 #include "platform/http.h"
 
 #include "support/http_server.h"
-#include "support/scoped_env.h"
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 #include "support/temp_home.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "support/temp_home.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -39,7 +39,8 @@ int RoundOf(const HiveDocument& hive, const QString& prefix, int count) {
     const auto round = hive.Find(kSection, prefix + QStringLiteral("Round"));
     if (!round)
         return hive.Find(kSection, prefix + QStringLiteral("0")) ? -1 : 0;
-    const QString expected = QStringLiteral("%1 round %2 ").arg(prefix).arg(round->dword) + QString(100, u'.');
+    const QString expected =
+        QStringLiteral("%1 round %2 ").arg(prefix).arg(round->dword) + QString(100, u'.');
     for (int i = 0; i < count; ++i) {
         if (hive.Find(kSection, prefix + QString::number(i)) != HiveValue::String(expected))
             return -1;
@@ -49,15 +50,16 @@ int RoundOf(const HiveDocument& hive, const QString& prefix, int count) {
 
 HiveDocument ReadHive() {
     const QByteArray bytes = ReadFile(platform::RegistryHivePath());
-    return HiveDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return HiveDocument::Parse(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 TEST(RegistryProcesses, ConcurrentSaversKeepEachOthersValuesAndReadersNeverSeeHalfAHive) {
     constexpr int kWriters = 4, kValues = 40, kRounds = 30;
     std::vector<std::unique_ptr<QProcess>> writers;
     for (int w = 0; w < kWriters; ++w)
-        writers.push_back(StartTool({"write", kSection, QStringLiteral("W%1_").arg(w), QString::number(kValues),
-                                     QString::number(kRounds)}));
+        writers.push_back(StartTool({"write", kSection, QStringLiteral("W%1_").arg(w),
+                                     QString::number(kValues), QString::number(kRounds)}));
 
     // Read the hive over and over while they write.
     int reads = 0;
@@ -71,7 +73,8 @@ TEST(RegistryProcesses, ConcurrentSaversKeepEachOthersValuesAndReadersNeverSeeHa
     while (running()) {
         const HiveDocument hive = ReadHive();
         for (int w = 0; w < kWriters; ++w)
-            ASSERT_GE(RoundOf(hive, QStringLiteral("W%1_").arg(w), kValues), 0) << "torn hive at read " << reads;
+            ASSERT_GE(RoundOf(hive, QStringLiteral("W%1_").arg(w), kValues), 0)
+                << "torn hive at read " << reads;
         ++reads;
         for (auto& w : writers)
             w->waitForFinished(1);

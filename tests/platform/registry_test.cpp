@@ -17,7 +17,9 @@ namespace {
 
 const QString kKey = QStringLiteral("Software\\Vantrel\\Vantrel Orbilune");
 
-QString HivePath() { return platform::RegistryHivePath(); }
+QString HivePath() {
+    return platform::RegistryHivePath();
+}
 
 TEST(Registry, TheHiveLivesInTheConfigFolder) {
     EXPECT_EQ(HivePath(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry");
@@ -41,7 +43,8 @@ TEST(Registry, WrittenValuesReadBackWithTheirTypesAndLimits) {
         key->SetDword(QStringLiteral("Number"), 42);
         key->SetString(QStringLiteral("Fits"), QString(259, u'x'));
         key->SetString(QStringLiteral("TooLong"), QString(260, u'y'));
-        key->SetString(QStringLiteral("Nul"), QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after"));
+        key->SetString(QStringLiteral("Nul"),
+                       QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after"));
         ASSERT_TRUE(key->Close());
     }
     auto key = RegistryKey::Open(kKey);
@@ -59,7 +62,8 @@ TEST(Registry, WrittenValuesReadBackWithTheirTypesAndLimits) {
     EXPECT_TRUE(key->QueryString(u"Nul", text, 260));
     EXPECT_EQ(text, "before");
     EXPECT_FALSE(key->QueryDword(u"Missing", number));
-    EXPECT_TRUE(ReadFile(HivePath()).contains(QByteArray(260, 'y'))) << "a long string is written whole";
+    EXPECT_TRUE(ReadFile(HivePath()).contains(QByteArray(260, 'y')))
+        << "a long string is written whole";
 }
 
 TEST(Registry, ClosingMergesIntoWhatOthersWroteMeanwhile) {

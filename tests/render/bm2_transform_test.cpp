@@ -24,9 +24,9 @@ struct WeightCase {
 
 TEST(Bm2Transform, TheDayOfTheMonthWeighsNextMonthsImage) {
     const WeightCase cases[] = {
-        {2006, 1, 1, 1.0f / 31.0f, 8},      {2006, 4, 15, 0.5f, 127},       {2008, 2, 29, 1.0f, 255},
-        {2008, 2, 28, 28.0f / 29.0f, 246}, {2007, 2, 28, 1.0f, 255},       {2006, 12, 31, 1.0f, 255},
-        {2000, 2, 29, 1.0f, 255},          {1900, 2, 28, 1.0f, 255},       {2006, 13, 1, 0.0f, 0},
+        {2006, 1, 1, 1.0f / 31.0f, 8},     {2006, 4, 15, 0.5f, 127}, {2008, 2, 29, 1.0f, 255},
+        {2008, 2, 28, 28.0f / 29.0f, 246}, {2007, 2, 28, 1.0f, 255}, {2006, 12, 31, 1.0f, 255},
+        {2000, 2, 29, 1.0f, 255},          {1900, 2, 28, 1.0f, 255}, {2006, 13, 1, 0.0f, 0},
         {2006, 6, 31, 1.0f, 255}, // no 31 June: counted and capped
     };
     for (const auto& c : cases) {
@@ -34,8 +34,10 @@ TEST(Bm2Transform, TheDayOfTheMonthWeighsNextMonthsImage) {
         date.wYear = c.year;
         date.wMonth = c.month;
         date.wDay = c.day;
-        EXPECT_EQ(render::Bm2BlendWeight(date), c.weight) << c.year << "-" << c.month << "-" << c.day;
-        EXPECT_EQ(render::Bm2Opacity(render::Bm2BlendWeight(date)), c.opacity) << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(render::Bm2BlendWeight(date), c.weight)
+            << c.year << "-" << c.month << "-" << c.day;
+        EXPECT_EQ(render::Bm2Opacity(render::Bm2BlendWeight(date)), c.opacity)
+            << c.year << "-" << c.month << "-" << c.day;
     }
 }
 
@@ -47,7 +49,9 @@ protected:
         for (int month = 1; month <= 12; ++month) {
             QImage image(8, 4, QImage::Format_RGB32);
             image.fill(qRgb(20 * month, 20 * month, 20 * month));
-            ASSERT_TRUE(image.save(QStringLiteral("%1/bm2/%2.jpg").arg(folder()).arg(month, 2, 10, QChar('0')), "jpeg", 100));
+            ASSERT_TRUE(image.save(
+                QStringLiteral("%1/bm2/%2.jpg").arg(folder()).arg(month, 2, 10, QChar('0')), "jpeg",
+                100));
         }
         settings.SetEnableLog(1);
     }
@@ -93,12 +97,13 @@ TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
         int secondsAgo;
         bool renewed;
     };
-    for (const AgeCase c : {AgeCase{60, false}, AgeCase{23 * 3600 + 59 * 60, false}, AgeCase{-3600, false},
-                            AgeCase{24 * 3600, true}}) {
+    for (const AgeCase c : {AgeCase{60, false}, AgeCase{23 * 3600 + 59 * 60, false},
+                            AgeCase{-3600, false}, AgeCase{24 * 3600, true}}) {
         testsupport::WriteFile(CachePath(), "marker");
         AgeCache(c.secondsAgo);
         GetBM2TransformPath(path, settings);
-        EXPECT_EQ(testsupport::ReadFile(CachePath()) != "marker", c.renewed) << c.secondsAgo << " s old";
+        EXPECT_EQ(testsupport::ReadFile(CachePath()) != "marker", c.renewed)
+            << c.secondsAgo << " s old";
     }
 
     // A save request blends for its own date whatever the cache's age.
@@ -119,9 +124,14 @@ TEST_F(Bm2Cache, AMissingMonthKeepsThePreviousBlendAndSaysWhich) {
     GetBM2TransformPath(path, settings);
     EXPECT_EQ(testsupport::ReadFile(CachePath()), "previous blend");
 
-    const QByteArray log = testsupport::ReadFile(QDir::homePath() + "/Desktop/Vantrel Orbilune Log File.log");
-    EXPECT_TRUE(log.contains(("VOLOGIC_GenerateBM2Transform: Failed to load this month (" + folder() + "/bm2/05.jpg).").toUtf8()));
-    EXPECT_TRUE(log.contains(("VOLOGIC_GenerateBM2Transform: Failed to load next month (" + folder() + "/bm2/05.jpg).").toUtf8()));
+    const QByteArray log =
+        testsupport::ReadFile(QDir::homePath() + "/Desktop/Vantrel Orbilune Log File.log");
+    EXPECT_TRUE(log.contains(
+        ("VOLOGIC_GenerateBM2Transform: Failed to load this month (" + folder() + "/bm2/05.jpg).")
+            .toUtf8()));
+    EXPECT_TRUE(log.contains(
+        ("VOLOGIC_GenerateBM2Transform: Failed to load next month (" + folder() + "/bm2/05.jpg).")
+            .toUtf8()));
 }
 
 } // namespace

@@ -25,8 +25,8 @@ TEST(LocationsFile, ReadsNameLatitudeAndLongitude) {
     using render::Place;
     const LineCase cases[] = {
         {"Paris,48.85,2.35", Place{"Paris", 48.85f, 2.35f}},
-        {"Paris,,48.85,2.35", Place{"Paris", 48.85f, 2.35f}},      // an empty field does not count
-        {",Paris,48.85,2.35", Place{"Paris", 48.85f, 2.35f}},      // nor a leading comma
+        {"Paris,,48.85,2.35", Place{"Paris", 48.85f, 2.35f}}, // an empty field does not count
+        {",Paris,48.85,2.35", Place{"Paris", 48.85f, 2.35f}}, // nor a leading comma
         {"Paris,48.85,2.35,France,extra", Place{"Paris", 48.85f, 2.35f}},
         {"Lonely", Place{"Lonely", 0.0f, 0.0f}},                    // no numbers: 0, 0
         {"Name,Latitude,Longitude", Place{"Name", 0.0f, 0.0f}},     // a header is a place too
@@ -47,8 +47,10 @@ TEST(LocationsFile, ReadsNameLatitudeAndLongitude) {
 }
 
 TEST(LocationsFile, LinesAreUtf8OrElseLatin1) {
-    EXPECT_EQ(render::DecodeLocationLine("S\xC3\xA3o Paulo,-23.55,-46.63"), QString::fromUtf8("São Paulo,-23.55,-46.63"));
-    EXPECT_EQ(render::DecodeLocationLine("Z\xFCrich,47.37,8.54"), QString::fromUtf8("Zürich,47.37,8.54"));
+    EXPECT_EQ(render::DecodeLocationLine("S\xC3\xA3o Paulo,-23.55,-46.63"),
+              QString::fromUtf8("São Paulo,-23.55,-46.63"));
+    EXPECT_EQ(render::DecodeLocationLine("Z\xFCrich,47.37,8.54"),
+              QString::fromUtf8("Zürich,47.37,8.54"));
 }
 
 struct PixelCase {
@@ -66,11 +68,14 @@ TEST(MapPointToPixel, MapsLongitudeAndLatitudeThroughThePlacement) {
         // Centred on 180: Greenwich at the left edge, the date line mid-map.
         {180.0f, 0.0f, 0.0f, 0.28125f, 1280, 640, {640, 320}},
         {0.0f, 0.0f, 0.0f, 0.28125f, 1280, 640, {0, 320}},
-        // Only part of the world shown (1.5 columns a degree on 200 columns): the centre stays mid-output.
+        // Only part of the world shown (1.5 columns a degree on 200 columns): the centre stays
+        // mid-output.
         {0.0f, 0.0f, -66.666664f, 0.6666667f, 200, 100, {100, 50}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(render::MapPointToPixel(c.longitude, c.latitude, c.left, c.perColumn, c.width, c.height), c.expected)
+        EXPECT_EQ(render::MapPointToPixel(c.longitude, c.latitude, c.left, c.perColumn, c.width,
+                                          c.height),
+                  c.expected)
             << c.longitude << ", " << c.latitude;
 }
 

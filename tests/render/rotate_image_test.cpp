@@ -3,8 +3,8 @@
 #include "render/map_point_to_pixel.h"
 
 #include "settings/vo_settings.h"
-#include "support/program_folder_override.h"
 #include "support/http_server.h"
+#include "support/program_folder_override.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
@@ -23,17 +23,23 @@ using testsupport::WriteFile;
 
 namespace {
 
-QString Home() { return QDir::homePath(); }
-QString CurrentImagePath() {
-    return qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
+QString Home() {
+    return QDir::homePath();
 }
-QString LogPath() { return Home() + "/Desktop/Vantrel Orbilune Log File.log"; }
+QString CurrentImagePath() {
+    return qEnvironmentVariable("XDG_DATA_HOME") +
+           "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
+}
+QString LogPath() {
+    return Home() + "/Desktop/Vantrel Orbilune Log File.log";
+}
 
 // The messages of the log, without their time stamps.
 QStringList LogMessages() {
     QStringList messages;
     for (const QByteArray& line : ReadFile(LogPath()).split('\n'))
-        messages << (line.size() > 25 && line[23] == ':' ? QString::fromUtf8(line.mid(25)) : QString::fromUtf8(line));
+        messages << (line.size() > 25 && line[23] == ':' ? QString::fromUtf8(line.mid(25))
+                                                         : QString::fromUtf8(line));
     return messages;
 }
 
@@ -107,7 +113,8 @@ TEST_F(RotateImage, ALiveRenderWritesTheCurrentImageAtTheScreenSize) {
     ASSERT_GE(path, 0);
     EXPECT_EQ(log.value(path + 1), "bmOut.Save Status is 0.");
     // Then the wallpaper step (with no display, the root window fails), then the exit line.
-    const qsizetype wallpaper = log.indexOf(QRegularExpression("^X11 root window Failed: \\d+\\.$"), path);
+    const qsizetype wallpaper =
+        log.indexOf(QRegularExpression("^X11 root window Failed: \\d+\\.$"), path);
     EXPECT_GT(wallpaper, path);
     EXPECT_GT(log.indexOf("VOLOGIC_RotateImage Exited.", path), wallpaper);
 }
@@ -132,35 +139,44 @@ struct FailureCase {
 TEST_F(RotateImage, FailuresAreLoggedAndLeaveTheFilesAsTheyWere) {
     const auto data = [] { return qEnvironmentVariable("XDG_DATA_HOME"); };
     const FailureCase cases[] = {
-        {"no day image", [](CVOSettings& s) { s.SetImg(QDir::homePath() + "/missing.jpg"); },
-         {"VOLOGIC_RotateImage Entered.", "Failed to load the daytime image."}, false},
+        {"no day image",
+         [](CVOSettings& s) { s.SetImg(QDir::homePath() + "/missing.jpg"); },
+         {"VOLOGIC_RotateImage Entered.", "Failed to load the daytime image."},
+         false},
         {"a broken day image",
          [](CVOSettings& s) {
              WriteFile(QDir::homePath() + "/broken.jpg", "\xFF\xD8\xFF\xE0 not really a JPEG");
              s.SetImg(QDir::homePath() + "/broken.jpg");
          },
-         {"Failed to load the daytime image."}, false},
+         {"Failed to load the daytime image."},
+         false},
         {"no night image",
          [](CVOSettings& s) {
              s.SetTerminator(1);
              s.SetImg2(QDir::homePath() + "/missing.jpg");
          },
-         {"Failed to load the nighttime image.", "bmOut.Save Status is 0.", "VOLOGIC_RotateImage Exited."}, true},
+         {"Failed to load the nighttime image.", "bmOut.Save Status is 0.",
+          "VOLOGIC_RotateImage Exited."},
+         true},
         {"no data folder",
          [data](CVOSettings&) {
              QDir(data()).removeRecursively();
              WriteFile(data(), "a file where the folder should be");
          },
-         {"Failed to load CSIDL_LOCAL_APPDATA.", "Output path isn't OK!", "VOLOGIC_RotateImage Exited."}, false},
+         {"Failed to load CSIDL_LOCAL_APPDATA.", "Output path isn't OK!",
+          "VOLOGIC_RotateImage Exited."},
+         false},
         {"no wallpaper folder",
          [data](CVOSettings& s) {
              s.SetAltUpdate(1);
              WriteFile(data() + "/backgrounds", "a file where the folder should be");
          },
-         {"Failed to load CSIDL_WINDOWS.", "Output path isn't OK!", "VOLOGIC_RotateImage Exited."}, false},
+         {"Failed to load CSIDL_WINDOWS.", "Output path isn't OK!", "VOLOGIC_RotateImage Exited."},
+         false},
         {"an unwritable current image",
          [](CVOSettings&) { QDir().mkpath(CurrentImagePath()); }, // a folder in its place
-         {"Current Image Path: %CURRENT%.", "bmOut.Save Status is 7.", "VOLOGIC_RotateImage Exited."},
+         {"Current Image Path: %CURRENT%.", "bmOut.Save Status is 7.",
+          "VOLOGIC_RotateImage Exited."},
          false},
     };
     for (const FailureCase& c : cases) {
@@ -231,11 +247,13 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesNoBlendBe
     for (int month = 1; month <= 12; ++month) {
         QImage image(36, 18, QImage::Format_RGB32);
         image.fill(qRgb(20 * month, 20 * month, 20 * month));
-        ASSERT_TRUE(image.save(QStringLiteral("%1/bm2/%2.jpg").arg(program).arg(month, 2, 10, QChar('0'))));
+        ASSERT_TRUE(
+            image.save(QStringLiteral("%1/bm2/%2.jpg").arg(program).arg(month, 2, 10, QChar('0'))));
     }
     testsupport::ScopedProgramFolder folder(program);
     settings.SetAutoBM2(1);
-    const QString blend = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/bm2xform.jpg";
+    const QString blend =
+        qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/bm2xform.jpg";
     for (int month : {1, 6}) {
         RequestSave(36, 18, Home() + QStringLiteral("/month%1.png").arg(month));
         settings.m_stSaveTime.wMonth = static_cast<uint16_t>(month);
@@ -259,7 +277,8 @@ protected:
         QBuffer jpeg;
         jpeg.open(QIODevice::WriteOnly);
         white.save(&jpeg, "jpeg");
-        server.ServeBody("/clouds.txt", ("# one picture\n" + server.Url("/white.jpg") + "\n").toUtf8());
+        server.ServeBody("/clouds.txt",
+                         ("# one picture\n" + server.Url("/white.jpg") + "\n").toUtf8());
         server.ServeBody("/white.jpg", jpeg.data());
         server.ServeBody("/api/get.html?position=true", "Latitude: 48.85\nLongitude: 2.35\n");
         qputenv("VANTREL_ORBILUNE_VENDOR_URL", server.Base().toUtf8());
@@ -280,10 +299,12 @@ TEST_F(RotateImageOnline, CloudsAreFetchedAndTintedAndTheOwnPositionIsMarked) {
     RequestSave(360, 180, Home() + "/online.png");
     ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
     const QImage out(Home() + "/online.png");
-    EXPECT_EQ(out.pixel(300, 150), 0xFF00FF00u) << "white clouds in the cloud colour, at full strength";
+    EXPECT_EQ(out.pixel(300, 150), 0xFF00FF00u)
+        << "white clouds in the cloud colour, at full strength";
     const QPoint paris = render::MapPointToPixel(2.35f, 48.85f, -180.0f, 1.0f, 360, 180);
     EXPECT_EQ(out.pixel(paris), 0xFFFF0000u) << "the marker in the place colour";
-    const QString clouds = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/clouds.jpg";
+    const QString clouds =
+        qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/clouds.jpg";
     EXPECT_TRUE(LogMessages().contains("Cloud Path: " + clouds + "."));
     EXPECT_EQ(QImage(clouds).size(), QSize(2048, 1024));
 }

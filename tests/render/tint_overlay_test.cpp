@@ -14,13 +14,12 @@ struct TintCase {
 
 TEST(TintOverlay, TheRedChannelOfTheOverlayIsTheLayersOpacity) {
     const TintCase cases[] = {
-        {0xFF000000, kMap},        // black: the map untouched
-        {0xFFFFFFFF, kBlue},       // white: the full layer colour
-        {0xFFFF0000, kBlue},       // pure red counts as white
-        {0xFF00FF00, kMap},        // pure green and blue give nothing
-        {0xFF0000FF, kMap},
-        {0x00FFFFFF, kBlue},       // the overlay's own alpha plays no part
-        {0xFF808080, 0xFF1933CC},  // grey: about half and half
+        {0xFF000000, kMap},                            // black: the map untouched
+        {0xFFFFFFFF, kBlue},                           // white: the full layer colour
+        {0xFFFF0000, kBlue},                           // pure red counts as white
+        {0xFF00FF00, kMap},                            // pure green and blue give nothing
+        {0xFF0000FF, kMap},       {0x00FFFFFF, kBlue}, // the overlay's own alpha plays no part
+        {0xFF808080, 0xFF1933CC},                      // grey: about half and half
     };
     for (const auto& c : cases) {
         QImage map(3, 2, QImage::Format_ARGB32);

@@ -16,7 +16,9 @@ using testsupport::ReadFile;
 
 namespace {
 
-QString LogPath() { return qEnvironmentVariable("HOME") + "/Desktop/Vantrel Orbilune Log File.log"; }
+QString LogPath() {
+    return qEnvironmentVariable("HOME") + "/Desktop/Vantrel Orbilune Log File.log";
+}
 
 const QRegularExpression kStamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}: )");
 
@@ -45,7 +47,8 @@ TEST(DiagnosticLog, AppendsTimeStampedLinesAfterWhatIsThere) {
     EXPECT_TRUE(lines[2].endsWith(": São Paulo"));
     EXPECT_EQ(lines[3], "");
     // The stamp is the local time.
-    const QDateTime stamped = QDateTime::fromString(QString::fromUtf8(lines[1].left(23)), "yyyy-MM-dd HH:mm:ss.zzz");
+    const QDateTime stamped =
+        QDateTime::fromString(QString::fromUtf8(lines[1].left(23)), "yyyy-MM-dd HH:mm:ss.zzz");
     EXPECT_LE(std::abs(stamped.msecsTo(before)), 2000);
 }
 
@@ -71,7 +74,9 @@ TEST(DiagnosticLog, VersionLinesNameTheProgramAndTheSystem) {
     const QList<QByteArray> lines = ReadFile(LogPath()).split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].endsWith(": Vantrel Orbilune Version 2.22.0.3."));
-    EXPECT_TRUE(QRegularExpression(R"(: OS Version Linux \(\d+\.\d+\.\d+ .*\)\.$)").match(QString::fromUtf8(lines[1])).hasMatch())
+    EXPECT_TRUE(QRegularExpression(R"(: OS Version Linux \(\d+\.\d+\.\d+ .*\)\.$)")
+                    .match(QString::fromUtf8(lines[1]))
+                    .hasMatch())
         << lines[1].toStdString();
 }
 
@@ -89,7 +94,8 @@ TEST(DiagnosticLog, ProcessesLoggingAtOnceNeverMixInsideALine) {
     QList<QByteArray> lines = ReadFile(LogPath()).split('\n');
     ASSERT_EQ(lines.takeLast(), "");
     ASSERT_EQ(lines.size(), 3 * kLines);
-    const QRegularExpression whole(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}: ([ABC]) \d+ \1{4000}$)");
+    const QRegularExpression whole(
+        R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}: ([ABC]) \d+ \1{4000}$)");
     for (const QByteArray& line : lines)
         ASSERT_TRUE(whole.match(QString::fromUtf8(line)).hasMatch()) << line.left(80).toStdString();
 }

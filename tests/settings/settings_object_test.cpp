@@ -195,7 +195,8 @@ TEST(SettingsObject, SettingsCanBeSetByRegistryNameFromText) {
         EXPECT_EQ(s.SetFromText(QString::fromUtf8(c.name), QString::fromUtf8(c.text)), c.accepted)
             << c.name << "=" << c.text;
         if (c.dumpLine) {
-            EXPECT_TRUE(s.Dump().contains(QString::fromUtf8(c.dumpLine) + '\n')) << c.name << "=" << c.text;
+            EXPECT_TRUE(s.Dump().contains(QString::fromUtf8(c.dumpLine) + '\n'))
+                << c.name << "=" << c.text;
         }
     }
 }

@@ -16,14 +16,18 @@ using testsupport::WriteFile;
 
 namespace {
 
-QString HivePath() { return platform::RegistryHivePath(); }
+QString HivePath() {
+    return platform::RegistryHivePath();
+}
 
 // A hive holding the settings key with these value lines.
 void WriteSettingsHive(const QByteArray& valueLines) {
     WriteFile(HivePath(), "[Software\\Vantrel\\Vantrel Orbilune]\n" + valueLines);
 }
 
-QList<QByteArray> HiveLines() { return ReadFile(HivePath()).split('\n'); }
+QList<QByteArray> HiveLines() {
+    return ReadFile(HivePath()).split('\n');
+}
 
 TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOrder) {
     ScopedProgramFolder folder("/opt/app");
@@ -91,8 +95,10 @@ TEST(SettingsRegistry, SettingsOfEarlierVersionsTakeTheirModeFromDisabled) {
     const MigrationCase cases[] = {
         {"\"Disabled\"=dword:00000001\n", 0},
         {"\"Disabled\"=dword:00000000\n\"NewMode\"=dword:00000003\n", 1},
-        {"\"MajorVer\"=dword:00000002\n\"NewMode\"=dword:00000003\n\"Disabled\"=dword:00000001\n", 3},
-        {"\"MajorVer\"=dword:00000000\n\"NewMode\"=dword:00000002\n\"Disabled\"=dword:00000005\n", 0},
+        {"\"MajorVer\"=dword:00000002\n\"NewMode\"=dword:00000003\n\"Disabled\"=dword:00000001\n",
+         3},
+        {"\"MajorVer\"=dword:00000000\n\"NewMode\"=dword:00000002\n\"Disabled\"=dword:00000005\n",
+         0},
     };
     for (const auto& c : cases) {
         WriteSettingsHive(c.values);
@@ -137,16 +143,19 @@ TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
 
     CVOSettings loaded;
     loaded.LoadFromRegistry();
-    EXPECT_EQ(loaded.Dump(), s.Dump().replace("m_dwMajorVer = 0\nm_dwMinorVer = 0", "m_dwMajorVer = 2\nm_dwMinorVer = 22"));
+    EXPECT_EQ(loaded.Dump(), s.Dump().replace("m_dwMajorVer = 0\nm_dwMinorVer = 0",
+                                              "m_dwMajorVer = 2\nm_dwMinorVer = 22"));
 }
 
 TEST(SettingsRegistry, ASaveAlwaysWritesThisProgramsVersion) {
     WriteSettingsHive("\"MajorVer\"=dword:00000001\n\"MinorVer\"=dword:00000005\n");
     CVOSettings s;
     s.LoadFromRegistry();
-    EXPECT_TRUE(s.Dump().contains("m_dwMajorVer = 1\nm_dwMinorVer = 5\n")) << "the fields hold what was loaded";
+    EXPECT_TRUE(s.Dump().contains("m_dwMajorVer = 1\nm_dwMinorVer = 5\n"))
+        << "the fields hold what was loaded";
     s.SaveToRegistry();
-    EXPECT_TRUE(ReadFile(HivePath()).contains("\"MajorVer\"=dword:00000002\n\"MinorVer\"=dword:00000016\n"));
+    EXPECT_TRUE(ReadFile(HivePath())
+                    .contains("\"MajorVer\"=dword:00000002\n\"MinorVer\"=dword:00000016\n"));
 }
 
 TEST(SettingsRegistry, AStringTooLongForTheBufferIsSavedButNotLoadedBack) {
@@ -171,11 +180,10 @@ TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
                          "[Software\\Vantrel\\Vantrel Orbilune]\n"
                          "\"UpdateFreqMins\"=dword:0000002d\n" +
                          junkLine +
-                         "\"DrawBorders\"=\"yes\"\n"      // wrong type
-                         "\"Sunset\"=dword:00000003\n"    // wrong type
+                         "\"DrawBorders\"=\"yes\"\n"   // wrong type
+                         "\"Sunset\"=dword:00000003\n" // wrong type
                          "\"GeoName\"=\"Home\"\n" +
-                         hugeValue +
-                         "\"FontZones\"=\"Dej";          // truncated last line
+                         hugeValue + "\"FontZones\"=\"Dej"; // truncated last line
     WriteSettingsHive(QByteArray());
     WriteFile(HivePath(), damaged);
 
@@ -194,8 +202,7 @@ TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
     s.SaveToRegistry();
     const QByteArray saved = ReadFile(HivePath());
     for (const QByteArray& kept : {QByteArray("; hand-written note\n\"Stray\"=dword:00000001\n"),
-                                   junkLine,
-                                   QByteArray("\"FontZones\"=\"Dej\n")})
+                                   junkLine, QByteArray("\"FontZones\"=\"Dej\n")})
         EXPECT_TRUE(saved.contains(kept)) << kept.toStdString();
     EXPECT_TRUE(saved.contains("\"SrcImgPath\"=\"/opt/app/Earth by day - ocean ice.jpg\"\n"));
     EXPECT_TRUE(saved.contains("\"DrawBorders\"=dword:00000000\n"));

@@ -7,7 +7,9 @@ namespace testsupport {
 // Makes the program folder `folder` (empty: none) for the life of the object.
 class ScopedProgramFolder {
 public:
-    explicit ScopedProgramFolder(const QString& folder) { platform::OverrideExecutableFolder(folder); }
+    explicit ScopedProgramFolder(const QString& folder) {
+        platform::OverrideExecutableFolder(folder);
+    }
     ~ScopedProgramFolder() { platform::OverrideExecutableFolder(std::nullopt); }
     ScopedProgramFolder(const ScopedProgramFolder&) = delete;
     ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;

@@ -23,7 +23,8 @@ Xvfb::Xvfb() {
         return;
     // It writes its display number once it accepts connections.
     const QDeadlineTimer deadline(30000);
-    while (!m_process.canReadLine() && m_process.state() == QProcess::Running && !deadline.hasExpired())
+    while (!m_process.canReadLine() && m_process.state() == QProcess::Running &&
+           !deadline.hasExpired())
         m_process.waitForReadyRead(int(deadline.remainingTime()));
     const QByteArray line = m_process.readLine().trimmed();
     if (line.isEmpty())
