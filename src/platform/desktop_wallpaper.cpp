@@ -36,9 +36,8 @@ DesktopKind KindOfName(const QString& name) {
 
 } // namespace
 
-WallpaperStatus DesktopWallpaper::SetWallpaperOptions(WallpaperStyle style) {
-    m_style = style;
-    return {};
+WallpaperStatus DesktopWallpaper::SetWallpaperOptions(WallpaperStyle) {
+    return {}; // every backend stretches the picture over the screen
 }
 
 WallpaperStatus DesktopWallpaper::SetWallpaper(const QString& imagePath) {

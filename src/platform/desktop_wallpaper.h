@@ -20,9 +20,9 @@ struct WallpaperStatus {
 // How the picture covers the screen. We only ever stretch it over the whole screen.
 enum class WallpaperStyle { Stretch };
 
-// The running desktop's own wallpaper setting, the stand-in for the shell's Active Desktop
-// object: options and picture are gathered first and handed to the desktop together by
-// ApplyChanges. One backend per desktop (GSettings, Plasma, xfconf, sway, X11 root window).
+// The running desktop's own wallpaper setting: options and picture are gathered first and
+// handed to the desktop together by ApplyChanges. One backend per desktop (GSettings, Plasma,
+// xfconf, sway, X11 root window).
 class DesktopWallpaper {
 public:
     virtual ~DesktopWallpaper() = default;
@@ -42,7 +42,6 @@ public:
 
 protected:
     QString m_imagePath;
-    WallpaperStyle m_style = WallpaperStyle::Stretch;
 };
 
 // The desktops we know how to talk to.

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-// The outcome of a bitmap operation, numbered like the statuses of the Windows drawing library
-// that the rest of the program expects.
+// The outcome of a bitmap operation. The numbers are fixed: the diagnostic log shows them.
 enum class GpStatus {
     Ok = 0,
     GenericError = 1,

@@ -78,7 +78,7 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
         return GpStatus::AccessDenied;
 
     QImageReader reader(path);
-    reader.setAutoTransform(false); // the picture is used as stored, like the Windows decoder
+    reader.setAutoTransform(false); // the picture is used as stored, EXIF orientation ignored
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
     if (!reader.canRead())
         return StatusOfReaderError(reader.error());

@@ -7,16 +7,15 @@
 
 namespace platform {
 
-// The Windows internet session with its URL files, as the network services expect it: one
-// blocking GET at a time for the calling thread, on libcurl.
+// Plain HTTP(S) downloads for the network services: one blocking GET at a time for the calling
+// thread, on libcurl.
 //
 // Every request carries the user agent "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1;
 // SV1)" and "Cache-Control: no-cache" / "Pragma: no-cache", so that caches on the way reload.
 // The proxy comes from the usual environment variables (http_proxy, https_proxy, no_proxy);
 // the loopback addresses are never sent through a proxy. Redirects are followed up to five
 // times; only http and https are spoken, HTTPS with the certificate and the host name checked.
-// The status code of a response is not looked at: an error page is a body like any other, as
-// a URL file of the Windows session opens it.
+// The status code of a response is not looked at: an error page is a body like any other.
 
 // How long a request may wait. A transfer that delivers no byte for `stall` (waiting for the
 // answer included) is abandoned, as is a connection not made within `connect`.
@@ -33,8 +32,7 @@ void SetHttpTimeouts(const HttpTimeouts& timeouts);
 enum class HttpOutcome {
     // A response came and its whole body (possibly empty) was delivered, whatever its status.
     Ok,
-    // The address is not an http or https address: nothing was sent. The Windows session
-    // hands back no URL file for such an address.
+    // The address is not an http or https address: nothing was sent.
     NoResponse,
     // The "internet exception": a malformed address, name resolution, a refused or timed-out
     // connection, TLS, a stalled transfer, too many redirects, a body over its cap.

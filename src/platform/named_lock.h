@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// A per-user named lock, the stand-in for a named mutex: a lock file in the runtime folder
+// A per-user lock that disappears with its holder: a lock file in the runtime folder
 // ($XDG_RUNTIME_DIR/vantrel-orbilune), held with flock. It vanishes with the process that holds
 // it, however that process ends.
 class NamedLock {

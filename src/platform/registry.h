@@ -15,7 +15,7 @@ namespace platform {
 // The path of the user's registry hive: $XDG_CONFIG_HOME/vantrel-orbilune/registry.
 QString RegistryHivePath();
 
-// One key of the user's registry hive, the stand-in for an open HKEY_CURRENT_USER key.
+// One open key (a section) of the user's registry hive.
 //
 // Queries answer from the hive as it was read when the key was opened, plus this key's own
 // writes. Writes are gathered and land together when the key is closed: under a lock that

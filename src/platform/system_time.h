@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// A calendar date and time of day, field for field like the Windows SYSTEMTIME record.
+// A calendar date and time of day, one field for each part, to the millisecond.
 struct SystemTime {
     uint16_t wYear = 0;
     uint16_t wMonth = 0;     // 1 = January

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The per-user folders that the Windows shell's special folders stand for.
+// The per-user folders the program keeps its files in, by the XDG base-directory rules.
 enum class SpecialFolder {
     LocalAppData, // $XDG_DATA_HOME, default ~/.local/share
     Config,       // $XDG_CONFIG_HOME, default ~/.config
@@ -12,8 +12,8 @@ enum class SpecialFolder {
     Wallpapers,   // $XDG_DATA_HOME/backgrounds
 };
 
-// The folder's path without a trailing slash, created when missing (as the shell's create flag
-// does); empty when it cannot be found or created.
+// The folder's path without a trailing slash, created when missing; empty when it cannot be
+// found or created.
 QString GetSpecialFolderPath(SpecialFolder folder);
 
 } // namespace platform

@@ -84,8 +84,7 @@ QString GSettingsWallpaper::Name() const {
     return QStringLiteral("GSettings %1").arg(QString::fromUtf8(m_keys.schema));
 }
 
-WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle style) {
-    m_style = style;
+WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle) {
     const SchemaPtr schema = LookupSchema(m_keys.schema);
     if (!schema)
         return WallpaperStatus::Failure(

@@ -8,11 +8,11 @@
 
 namespace platform {
 
-// The fallback wallpaper, the stand-in for the system parameter: a pixmap of the root window's
-// size holding the picture stretched over it, set as the root window's background and
-// published in _XROOTPMAP_ID and ESETROOT_PMAP_ID (where compositors and terminals look for it).
-// The pixmap belongs to a connection closed in retain-permanent mode, so it outlives us; the
-// previously published one is freed by killing its owner.
+// The fallback wallpaper for any X11 desktop: a pixmap of the root window's size holding the
+// picture stretched over it, set as the root window's background and published in _XROOTPMAP_ID and
+// ESETROOT_PMAP_ID (where compositors and terminals look for it). The pixmap belongs to a
+// connection closed in retain-permanent mode, so it outlives us; the previously published one is
+// freed by killing its owner.
 class RootWindowWallpaper : public DesktopWallpaper {
 public:
     QString Name() const override { return QStringLiteral("X11 root window"); }

@@ -7,7 +7,7 @@
 
 namespace render {
 
-// The image encoders the program writes with, identified like the drawing library's encoders.
+// The image encoders the program writes with.
 enum class EncoderId { None, Bmp, Jpeg, Png };
 
 // The encoder for a MIME type, matched exactly ("image/jpeg", "image/bmp", "image/png"):

@@ -49,9 +49,9 @@ void CVOSettings::LoadFromRegistry() {
     {
         std::lock_guard lock(m_critSect);
         if (auto key = platform::RegistryKey::Open(kRegistryKey)) {
-            for (const FieldInfo* info : FieldsInOrder(&FieldInfo::loadOrder)) {
-                const QString name = QString::fromLatin1(info->registryName);
-                std::visit([&](auto member) { LoadValue(*key, name, this->*member); }, info->field);
+            for (const FieldInfo& info : Fields()) {
+                const QString name = QString::fromLatin1(info.registryName);
+                std::visit([&](auto member) { LoadValue(*key, name, this->*member); }, info.field);
             }
         }
         // Settings from before "MajorVer" existed knew only "Disabled"; the desktop mode
@@ -67,7 +67,7 @@ void CVOSettings::SaveToRegistry() {
     auto key = platform::RegistryKey::Create(kRegistryKey);
     if (!key)
         return;
-    for (const FieldInfo* info : FieldsInOrder(&FieldInfo::saveOrder)) {
+    for (const FieldInfo* info : FieldsInSaveOrder()) {
         const QString name = QString::fromLatin1(info->registryName);
         if (info->field == FieldPointer(&CVOSettings::m_dwMajorVer))
             key->SetDword(name, kSavedMajorVersion);

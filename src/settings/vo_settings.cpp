@@ -42,8 +42,8 @@ constexpr Colorref kDefaultColorZones = 0x00808040;
 
 const std::array<CVOSettings::FieldInfo, CVOSettings::kFieldCount>& CVOSettings::Fields() {
     static const std::array<FieldInfo, kFieldCount> fields = {{
-#define VO_FIELD_INFO(prefix, Name, reg, load, save, def, accessors, dumped)                       \
-    {"m_" #prefix #Name, reg, load, save, VO_IS_##dumped, &CVOSettings::m_##prefix##Name},
+#define VO_FIELD_INFO(prefix, Name, reg, save, def, accessors, dumped)                             \
+    {"m_" #prefix #Name, reg, save, VO_IS_##dumped, &CVOSettings::m_##prefix##Name},
 #define VO_IS_DUMP true
 #define VO_IS_NODUMP false
         VO_PERSISTENT_SETTINGS(VO_FIELD_INFO)
@@ -55,12 +55,12 @@ const std::array<CVOSettings::FieldInfo, CVOSettings::kFieldCount>& CVOSettings:
 }
 
 std::array<const CVOSettings::FieldInfo*, CVOSettings::kFieldCount>
-CVOSettings::FieldsInOrder(int FieldInfo::*order) {
+CVOSettings::FieldsInSaveOrder() {
     std::array<const FieldInfo*, kFieldCount> sorted;
     std::transform(Fields().begin(), Fields().end(), sorted.begin(),
                    [](const FieldInfo& f) { return &f; });
     std::sort(sorted.begin(), sorted.end(),
-              [order](const FieldInfo* a, const FieldInfo* b) { return a->*order < b->*order; });
+              [](const FieldInfo* a, const FieldInfo* b) { return a->saveOrder < b->saveOrder; });
     return sorted;
 }
 
@@ -74,7 +74,7 @@ CVOSettings::CVOSettings() {
 void CVOSettings::ResetToDefaults() {
     std::lock_guard lock(m_critSect);
     const QString folder = GetProgramFolder();
-#define VO_RESET_FIELD(prefix, Name, reg, load, save, def, accessors, dumped)                      \
+#define VO_RESET_FIELD(prefix, Name, reg, save, def, accessors, dumped)                            \
     AssignDefault(m_##prefix##Name, def, folder);
     VO_PERSISTENT_SETTINGS(VO_RESET_FIELD)
 #undef VO_RESET_FIELD

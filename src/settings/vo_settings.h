@@ -72,7 +72,7 @@ public:
     // as on load. False, and nothing changed, for an unknown name or a malformed value.
     bool SetFromText(QStringView registryName, const QString& text);
 
-#define VO_DECLARE_ACCESSORS(prefix, Name, reg, load, save, def, accessors, dumped)                \
+#define VO_DECLARE_ACCESSORS(prefix, Name, reg, save, def, accessors, dumped)                      \
     VO_ACCESSORS_##accessors(prefix, Name)
     VO_PERSISTENT_SETTINGS(VO_DECLARE_ACCESSORS)
 #undef VO_DECLARE_ACCESSORS
@@ -83,8 +83,8 @@ public:
     }
 
     // The save request: one image for a given moment and size, rendered into a JPEG file.
-    // Written by the Save World Image dialog and read by the render pipeline, both on the
-    // window thread while no live render runs, so without the lock.
+    // Written by whoever asks for saved images and read by the render pipeline on the same
+    // thread while no live render runs, so without the lock.
     Bool32 m_bSaveMode = 0;
     platform::SystemTime m_stSaveTime;
     int32_t m_nSaveHeight = 0;
@@ -100,7 +100,6 @@ private:
     struct FieldInfo {
         const char* memberName;
         const char* registryName;
-        int loadOrder;
         int saveOrder;
         bool dumped;
         FieldPointer field;
@@ -110,9 +109,9 @@ private:
         VO_PERSISTENT_SETTINGS(VO_COUNT_FIELD);
 #undef VO_COUNT_FIELD
     static const std::array<FieldInfo, kFieldCount>& Fields();
-    static std::array<const FieldInfo*, kFieldCount> FieldsInOrder(int FieldInfo::*order);
+    static std::array<const FieldInfo*, kFieldCount> FieldsInSaveOrder();
 
-#define VO_DECLARE_FIELD(prefix, Name, reg, load, save, def, accessors, dumped)                    \
+#define VO_DECLARE_FIELD(prefix, Name, reg, save, def, accessors, dumped)                          \
     VO_TYPE_##prefix m_##prefix##Name{};
     VO_PERSISTENT_SETTINGS(VO_DECLARE_FIELD)
 #undef VO_DECLARE_FIELD
