@@ -223,6 +223,18 @@ TEST_F(Labels, APlaceIsADotWithItsNameBelowAndToTheRight) {
     EXPECT_TRUE(Drawn().isNull()) << "an empty name draws nothing";
 }
 
+TEST_F(Labels, ThePlaceDotFillsTheThreeByThreeSquareAroundThePoint) {
+    const QPoint at = render::MapPointToPixel(2.35f, 48.85f, -180.0f, 0.5f, 720, 360);
+    render::DrawPlace(2.35f, 48.85f, " ", map, -180.0f, 0.5f, settings); // a name without ink
+    const QRect drawn = Drawn();
+    EXPECT_EQ(drawn, QRect(at.x() - 1, at.y() - 1, 3, 3))
+        << "drawn from " << drawn.x() << ", " << drawn.y() << ", " << drawn.width() << " x "
+        << drawn.height() << " for the point " << at.x() << ", " << at.y();
+    for (int y = at.y() - 1; y <= at.y() + 1; ++y)
+        for (int x = at.x() - 1; x <= at.x() + 1; ++x)
+            EXPECT_EQ(map.pixel(x, y), 0xFFFF0000u) << x << ", " << y;
+}
+
 TEST_F(Labels, EveryPlaceOfTheFileIsDrawnAndAMissingFileDrawsNothing) {
     const QString path = QDir::homePath() + "/places.csv";
     testsupport::WriteFile(path, "Reykjavik,64.15,-21.94\n\n,\nS\xC3\xA3o Paulo,-23.55,-46.63\r\n");
