@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const RenderOptions& options = *parsed.options;
+    if (options.showHelp || options.showVersion) {
+        std::printf("%s",
+                    qUtf8Printable(options.showHelp ? RenderUsage() : RenderVersion() + '\n'));
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     CatchInterruptions();
 
     CVOSettings settings;

@@ -170,14 +170,16 @@ void SaveRequestedImage(Render& r, EncoderId encoder) {
     const QString mimeType = MimeTypeOf(encoder);
     r.outcome.outputPath = r.settings.m_csSavePath;
     EncoderId clsid = EncoderId::None;
-    if (FindEncoderClsid(mimeType, &clsid) < 0)
+    if (FindEncoderClsid(mimeType, &clsid) < 0) {
+        r.outcome.failure = QStringLiteral("Failed to save %1: there is no %2 encoder.")
+                                .arg(r.outcome.outputPath, mimeType);
         return;
+    }
     const platform::GpStatus status = SaveWithEncoder(r.bmOut, r.outcome.outputPath, clsid);
     r.outcome.written = status == platform::GpStatus::Ok;
     if (!r.outcome.written)
-        r.outcome.failure = QStringLiteral("Failed to save %1 (status %2).")
-                                .arg(r.outcome.outputPath)
-                                .arg(static_cast<int>(status));
+        r.outcome.failure = QStringLiteral("Failed to save %1: %2.")
+                                .arg(r.outcome.outputPath, SaveFailureReason(r.outcome.outputPath));
 }
 
 // The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a

@@ -130,8 +130,44 @@ TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains("usage: vantrel-orbilune-render"))
             << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "") << args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.png"));
+}
+
+TEST(RenderCli, HelpAndVersionGoToStandardOutputAndExitZero) {
+    WriteWorld();
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"},
+                                    QStringList{"--size", "10x10", "--help", Home() + "/a.png"}}) {
+        const Finished run = Render(args);
+        EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith("usage: vantrel-orbilune-render"))
+            << args.join(' ').toStdString() << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("--version")) << args.join(' ').toStdString();
+        EXPECT_FALSE(run.err.contains("usage")) << args.join(' ').toStdString();
+    }
+    const Finished version = Render({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "vantrel-orbilune-render 2.22.0.3\n");
+    EXPECT_FALSE(QFileInfo::exists(Home() + "/a.png"));
+}
+
+TEST(RenderCli, AFailedSaveSaysWhyInWords) {
+    WriteWorld();
+    QDir().mkpath(Home() + "/a folder.png");
+    const struct {
+        QString output, reason;
+    } cases[] = {
+        {Home() + "/no/such/folder/a.png", "No such file or directory"},
+        {Home() + "/a folder.png", "directory"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = Render({"--size", "72x36", c.output});
+        EXPECT_EQ(run.exitCode, 1) << c.output.toStdString();
+        EXPECT_TRUE(run.err.contains("Failed to save " + c.output + ": ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("status")) << run.err.toStdString();
+    }
 }
 
 TEST(RenderCli, AFailedRenderSaysWhyAndExitsOne) {
