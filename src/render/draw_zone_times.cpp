@@ -19,13 +19,6 @@ namespace {
 // Half the width of an hour zone, in degrees.
 constexpr double kHalfZone = 7.5;
 
-// The user's short time format with any seconds taken out.
-QString ShortFormatWithoutSeconds() {
-    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    return format.remove(seconds);
-}
-
 // The base of the zone times: the present UTC time, an hour later while daylight saving time
 // is in effect here.
 std::time_t ZoneTimesBase(std::time_t now) {
@@ -57,6 +50,12 @@ ZoneLayout LayoutOfZone(QPoint upperLeft, QPoint lowerRight, int mapWidth, int c
 
 } // namespace
 
+QString ZoneTimeFormat() {
+    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    return format.remove(seconds);
+}
+
 ZoneBand ZoneTimesBand(bool panelAlongTop) {
     return panelAlongTop ? ZoneBand{-85.0f, -90.0f} : ZoneBand{90.0f, 85.0f};
 }
@@ -75,7 +74,7 @@ bool PanelAlongTopOfScreen() {
 QString ZoneTimeText(std::time_t base, int hours) {
     const QDateTime at =
         QDateTime::fromSecsSinceEpoch(base + std::time_t(hours) * 3600, QTimeZone::utc());
-    return QLocale::system().toString(at.time(), ShortFormatWithoutSeconds());
+    return QLocale::system().toString(at.time(), ZoneTimeFormat());
 }
 
 void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,

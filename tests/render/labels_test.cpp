@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -278,13 +280,26 @@ TEST_F(Labels, ZoneTimesLieOverTheTurnAroundTheCentreWhenTheMapRepeats) {
 }
 
 TEST(ZoneTimes, EachZoneShowsItsOffsetFromUtcWithoutSeconds) {
-    const std::time_t noon = 1166702400; // 12:00:00 UTC
-    const QString utc = render::ZoneTimeText(noon, 0), east = render::ZoneTimeText(noon, 5),
-                  west = render::ZoneTimeText(noon, -12);
-    EXPECT_TRUE(utc.contains("12")) << utc.toStdString();
-    EXPECT_TRUE(east.contains("5") || east.contains("17")) << east.toStdString();
-    EXPECT_TRUE(west.contains("12") || west.contains("0")) << west.toStdString();
-    EXPECT_FALSE(render::ZoneTimeText(noon + 37, 0).contains("37")) << "no seconds";
+    const std::time_t noon = 1166702400; // 2006-12-21 12:00:00 UTC
+    const struct {
+        std::time_t base;
+        int hours;
+        QTime shown;
+    } cases[] = {
+        {noon, 0, QTime(12, 0)},
+        {noon, 5, QTime(17, 0)},
+        {noon, -12, QTime(0, 0)}, // the zone west of the date line: midnight, not noon
+        {noon, 11, QTime(23, 0)},
+        {noon + 11 * 3600 + 30 * 60, 1, QTime(0, 30)}, // past midnight
+        {noon - 12 * 3600, -1, QTime(23, 0)},          // before midnight
+    };
+    const QLocale locale = QLocale::system();
+    for (const auto& c : cases)
+        EXPECT_EQ(render::ZoneTimeText(c.base, c.hours),
+                  locale.toString(c.shown, render::ZoneTimeFormat()))
+            << c.hours << " hours from " << c.base;
+    EXPECT_EQ(render::ZoneTimeText(noon + 37, 0), render::ZoneTimeText(noon, 0)) << "no seconds";
+    EXPECT_NE(render::ZoneTimeText(noon + 60, 0), render::ZoneTimeText(noon, 0)) << "minutes";
     EXPECT_EQ(render::ZoneTimesBand(false).upper, 90.0f);
     EXPECT_EQ(render::ZoneTimesBand(true).lower, -90.0f);
 }

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +19,8 @@
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -129,6 +132,35 @@ TEST_F(RotateImage, TheAlternativeOutputIsAJpegInTheWallpaperFolder) {
     EXPECT_FALSE(QFileInfo::exists(CurrentImagePath()));
 }
 
+// Every file under the home but the diagnostic log, with its bytes.
+std::map<QString, QByteArray> FilesOfTheHome() {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(Home(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path != LogPath())
+            files[path] = ReadFile(path);
+    }
+    return files;
+}
+
+// The files made, changed or removed between two looks at the home.
+QStringList ChangedFiles(const std::map<QString, QByteArray>& before,
+                         const std::map<QString, QByteArray>& after) {
+    QStringList changed;
+    for (const auto& [path, bytes] : after) {
+        const auto was = before.find(path);
+        if (was == before.end() || was->second != bytes)
+            changed << path;
+    }
+    for (const auto& [path, bytes] : before) {
+        if (!after.count(path))
+            changed << path;
+    }
+    return changed;
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(CVOSettings&)> arrange;
@@ -185,7 +217,16 @@ TEST_F(RotateImage, FailuresAreLoggedAndLeaveTheFilesAsTheyWere) {
         CVOSettings s;
         PrepareWorld(s);
         c.arrange(s);
+        // The pictures of an earlier render, wherever the case leaves room for them.
+        for (const QString& earlier : {CurrentImagePath(), data() + "/backgrounds/Orbilune.jpg"}) {
+            if (QDir().mkpath(QFileInfo(earlier).path()) && !QFileInfo(earlier).isDir())
+                WriteFile(earlier, "an earlier picture");
+        }
+        const auto before = FilesOfTheHome();
         const render::RenderOutcome outcome = render::RotateImage(s);
+        EXPECT_EQ(ChangedFiles(before, FilesOfTheHome()),
+                  c.written ? QStringList{CurrentImagePath()} : QStringList())
+            << c.name;
         EXPECT_EQ(outcome.written, c.written) << c.name;
         const QStringList log = LogMessages();
         qsizetype at = 0;
