@@ -2,6 +2,7 @@
 // and machines without a desktop. The settings come from the user's settings file, as the
 // main program reads them, with --set overrides; the settings file is never written.
 
+#include "cli/interruption.h"
 #include "cli/render_options.h"
 #include "platform/system_time.h"
 #include "render/rotate_image.h"
@@ -13,6 +14,7 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +34,17 @@ render::EncoderId EncoderFor(const QString& path) {
     if (suffix == "bmp")
         return render::EncoderId::Bmp;
     return render::EncoderId::Jpeg;
+}
+
+// Says how far a series came before a signal stopped it; the status is 128 + the signal's
+// number, as a shell reports a program that the signal ended.
+int Interrupted(int written, int count) {
+    const int signalNumber = InterruptionSignal();
+    PrintError(QStringLiteral("stopped by %1 after %2 of %3 pictures")
+                   .arg(QString::fromLocal8Bit(strsignal(signalNumber)))
+                   .arg(written)
+                   .arg(count));
+    return 128 + signalNumber;
 }
 
 QSize DefaultSize() {
@@ -56,6 +69,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const RenderOptions& options = *parsed.options;
+    if (options.showHelp || options.showVersion) {
+        std::printf("%s",
+                    qUtf8Printable(options.showHelp ? RenderUsage() : RenderVersion() + '\n'));
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    CatchInterruptions();
 
     CVOSettings settings;
     settings.LoadFromRegistry();
@@ -71,6 +90,8 @@ int main(int argc, char** argv) {
     const QSize size = options.size ? *options.size : DefaultSize();
     const render::EncoderId encoder = EncoderFor(options.output);
     for (int i = 0; i < options.seriesCount; ++i) {
+        if (InterruptionSignal() != 0)
+            return Interrupted(i, options.seriesCount);
         settings.m_bSaveMode = 1;
         settings.m_stSaveTime = SeriesInstant(start, i, options.stepMinutes);
         settings.m_nSaveWidth = size.width();
@@ -85,6 +106,10 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s\n", qUtf8Printable(outcome.outputPath));
+        std::fflush(stdout); // a script or a pipe sees each picture as it comes
     }
+    // A signal during the last picture still counts: the caller asked to stop.
+    if (InterruptionSignal() != 0)
+        return Interrupted(options.seriesCount, options.seriesCount);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/render_options.h"
 
+#include "settings/version.h"
 #include "settings/vo_settings.h"
 
 #include <QDateTime>
@@ -65,18 +66,29 @@ RenderOptionsResult Refuse(const QString& why) {
 
 QString RenderUsage() {
     return QStringLiteral(
-        "usage: vantrel-orbilune-render [--utc \"YYYY-MM-DD HH:MM[:SS]\"] [--size WxH] [--set "
-        "Name=Value]...\n"
-        "                               [--series N --step MINUTES] [--log] OUTPUT\n"
+        "usage: vantrel-orbilune-render [--utc \"YYYY-MM-DD HH:MM[:SS]\"] [--size WxH]\n"
+        "                               [--set Name=Value]... [--series N --step MINUTES]\n"
+        "                               [--log] OUTPUT\n"
+        "       vantrel-orbilune-render --help | --version\n"
         "\n"
-        "Renders the Earth lit by the Sun into OUTPUT (.jpg, .jpeg, .png or .bmp) with the "
-        "settings\n"
-        "of the settings window; --set overrides one setting by its name in the settings file.\n"
-        "  --utc      the moment to show, in UTC (default: now)\n"
-        "  --size     the picture's size in pixels (default: the primary screen, or 1920x1080)\n"
-        "  --series   N pictures STEP minutes apart, named 00000001, 00000002, ... in OUTPUT's "
-        "folder\n"
-        "  --log      copy the diagnostic log lines to standard error\n");
+        "Renders the Earth lit by the Sun into OUTPUT (.jpg, .jpeg, .png or .bmp) with the\n"
+        "settings of the settings window; --set overrides one setting by its name in the\n"
+        "settings file.\n"
+        "  --utc       the moment to show, in UTC (default: now)\n"
+        "  --size      the picture's size in pixels (default: the primary screen, or 1920x1080)\n"
+        "  --series    N pictures STEP minutes apart, named 00000001, 00000002, ... in\n"
+        "              OUTPUT's folder\n"
+        "  --log       copy the diagnostic log lines to standard error\n"
+        "  --help, -h  show this text\n"
+        "  --version   show the program's version\n"
+        "\n"
+        "Ctrl+C (or SIGTERM, SIGHUP) stops after the picture being made.\n"
+        "Exit status: 0 every picture was written, 1 a render or a save failed, 2 bad\n"
+        "arguments, 128 + the signal's number when stopped by a signal.\n");
+}
+
+QString RenderVersion() {
+    return QStringLiteral("vantrel-orbilune-render " VO_VERSION_STRING);
 }
 
 RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
@@ -86,6 +98,11 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
         const QString& arg = arguments[i];
         const bool takesValue = arg == "--utc" || arg == "--size" || arg == "--set" ||
                                 arg == "--series" || arg == "--step";
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            RenderOptions shown;
+            (arg == "--version" ? shown.showVersion : shown.showHelp) = true;
+            return {std::move(shown), QString()};
+        }
         if (takesValue && i + 1 == arguments.size())
             return Refuse(arg + " needs a value");
         if (arg == "--utc") {

@@ -19,6 +19,9 @@ struct RenderOptions {
     int stepMinutes = 0;
     bool mirrorLog = false;
     QString output;
+    // --help (-h) or --version: only that is shown, whatever else the command line holds.
+    bool showHelp = false;
+    bool showVersion = false;
 };
 
 struct RenderOptionsResult {
@@ -35,6 +38,9 @@ inline constexpr qint64 kMaxOutputPixels = qint64(1) << 28;
 RenderOptionsResult ParseRenderOptions(const QStringList& arguments);
 
 QString RenderUsage();
+
+// "vantrel-orbilune-render <version>", the version of the build.
+QString RenderVersion();
 
 // The instant of image `index` (0 for the first) of a series.
 platform::SystemTime SeriesInstant(const platform::SystemTime& start, int index, int stepMinutes);

@@ -20,9 +20,9 @@ void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmO
     bmOut.setDotsPerMeterX(kLabelDotsPerMeter);
     bmOut.setDotsPerMeterY(kLabelDotsPerMeter);
     QPainter painter(&bmOut);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brush);
-    painter.drawEllipse(QRect(at.x() - 1, at.y() - 1, 3, 3));
+    // The dot: the ellipse in the 3 × 3 square around the point holds the centres of all nine
+    // pixels, so it is the whole square. (The painter's own small ellipses come out a row short.)
+    painter.fillRect(QRect(at.x() - 1, at.y() - 1, 3, 3), brush);
 
     const auto font = LabelFont(settings.GetFontLocations(), settings.GetFontSizeLocations(),
                                 settings.GetFontBoldLocations(), settings.GetFontItalicLocations());

@@ -19,13 +19,6 @@ namespace {
 // Half the width of an hour zone, in degrees.
 constexpr double kHalfZone = 7.5;
 
-// The user's short time format with any seconds taken out.
-QString ShortFormatWithoutSeconds() {
-    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
-    return format.remove(seconds);
-}
-
 // The base of the zone times: the present UTC time, an hour later while daylight saving time
 // is in effect here.
 std::time_t ZoneTimesBase(std::time_t now) {
@@ -35,15 +28,18 @@ std::time_t ZoneTimesBase(std::time_t now) {
 }
 
 // Where a zone's time is written: centred in the rectangle from the zone's upper-left to its
-// lower-right corner. A zone cut in two by the edge of the map (its right corner wrapped round
-// to the left) writes its time in its larger part, against the edge of the map.
+// lower-right corner. A zone whose right corner came out half a turn round, on the left of
+// the centre, lies whole next to its left corner when the map repeats there; otherwise it is
+// cut in two by the edge of the map and writes its time in its larger part, against the edge.
 struct ZoneLayout {
     QRect rect;
     int alignment;
 };
 
-ZoneLayout LayoutOfZone(QPoint upperLeft, QPoint lowerRight, int mapWidth) {
+ZoneLayout LayoutOfZone(QPoint upperLeft, QPoint lowerRight, int mapWidth, int columnsPerTurn) {
     const int top = upperLeft.y() + 5, height = lowerRight.y() - upperLeft.y() + 5;
+    if (lowerRight.x() < upperLeft.x() && lowerRight.x() + columnsPerTurn <= mapWidth)
+        lowerRight.rx() += columnsPerTurn;
     if (lowerRight.x() >= upperLeft.x())
         return {QRect(upperLeft.x(), top, lowerRight.x() - upperLeft.x(), height),
                 Qt::AlignHCenter};
@@ -53,6 +49,12 @@ ZoneLayout LayoutOfZone(QPoint upperLeft, QPoint lowerRight, int mapWidth) {
 }
 
 } // namespace
+
+QString ZoneTimeFormat() {
+    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]?s+"));
+    return format.remove(seconds);
+}
 
 ZoneBand ZoneTimesBand(bool panelAlongTop) {
     return panelAlongTop ? ZoneBand{-85.0f, -90.0f} : ZoneBand{90.0f, 85.0f};
@@ -72,7 +74,7 @@ bool PanelAlongTopOfScreen() {
 QString ZoneTimeText(std::time_t base, int hours) {
     const QDateTime at =
         QDateTime::fromSecsSinceEpoch(base + std::time_t(hours) * 3600, QTimeZone::utc());
-    return QLocale::system().toString(at.time(), ShortFormatWithoutSeconds());
+    return QLocale::system().toString(at.time(), ZoneTimeFormat());
 }
 
 void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
@@ -92,6 +94,7 @@ void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
     const Colorref colour = settings.GetColorZones();
     const std::time_t base = ZoneTimesBase(now);
     const ZoneBand band = ZoneTimesBand(panelAlongTop);
+    const int columnsPerTurn = ColumnsPerTurn(degreesPerColumn, bmOut.width());
 
     bmOut.setDotsPerMeterX(kLabelDotsPerMeter);
     bmOut.setDotsPerMeterY(kLabelDotsPerMeter);
@@ -104,7 +107,7 @@ void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
                                          degreesPerColumn, bmOut.width(), bmOut.height());
         const QPoint b = MapPointToPixel(Single(z + kHalfZone), band.lower, leftLongitude,
                                          degreesPerColumn, bmOut.width(), bmOut.height());
-        const ZoneLayout layout = LayoutOfZone(a, b, bmOut.width());
+        const ZoneLayout layout = LayoutOfZone(a, b, bmOut.width(), columnsPerTurn);
         const int hours = zone <= 11 ? zone : zone - 24;
         painter.drawText(layout.rect, layout.alignment | Qt::AlignTop | Qt::TextWordWrap,
                          ZoneTimeText(base, hours));

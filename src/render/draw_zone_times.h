@@ -20,6 +20,9 @@ ZoneBand ZoneTimesBand(bool panelAlongTop);
 // True when a panel is reserved along the top edge of the primary screen.
 bool PanelAlongTopOfScreen();
 
+// The user's short time format with any seconds taken out: how the zone times are written.
+QString ZoneTimeFormat();
+
 // The local time `hours` from the base time (seconds since the epoch, read as UTC), in the
 // user's short time format without seconds.
 QString ZoneTimeText(std::time_t base, int hours);

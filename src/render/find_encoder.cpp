@@ -1,6 +1,7 @@
 #include "render/find_encoder.h"
 
 #include <QImageWriter>
+#include <QSaveFile>
 
 #include <array>
 
@@ -54,6 +55,14 @@ platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, Enc
         break;
     }
     return platform::GpStatus::InvalidParameter;
+}
+
+QString SaveFailureReason(const QString& path) {
+    QSaveFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    return QStringLiteral("the picture could not be encoded or written in full");
 }
 
 } // namespace render

@@ -20,4 +20,9 @@ QString MimeTypeOf(EncoderId encoder);
 // Saves `image` to `path` with the encoder (JPEG at its default quality).
 platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, EncoderId encoder);
 
+// Why a save to `path` failed, in words ("No such file or directory"), found by trying to
+// open a file there the way a save does (nothing is left behind). When that works, the
+// failure came later: the picture could not be encoded or written in full.
+QString SaveFailureReason(const QString& path);
+
 } // namespace render

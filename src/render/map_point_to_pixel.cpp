@@ -20,17 +20,22 @@ int Truncated(double value) {
 
 } // namespace
 
+int ColumnsPerTurn(float degreesPerColumn, int width) {
+    return Truncated(double(width) * (360.0 / double(Single(double(degreesPerColumn) * width))));
+}
+
 QPoint MapPointToPixel(float longitude, float latitude, float leftLongitude, float degreesPerColumn,
                        int width, int height) {
     const float centre =
         WrapOnce(Single(double(leftLongitude) + double(width / 2) * double(degreesPerColumn)));
-    const int columnsPerTurn =
-        Truncated(double(width) * (360.0 / double(Single(double(degreesPerColumn) * width))));
+    const int columnsPerTurn = ColumnsPerTurn(degreesPerColumn, width);
     const int y = Truncated(double(height) / 180.0 * double(Single(90.0 - double(latitude))));
     const float relative = WrapOnce(Single(double(longitude) - double(centre)));
     int x = Truncated(double(columnsPerTurn) / 360.0 * double(Single(double(relative) + 180.0)));
-    if (columnsPerTurn > width)
-        x -= (columnsPerTurn - width) / 2;
+    // The turn around the centre longitude is centred on the output: cut at both sides when
+    // the output shows part of the world, with the repeated map on both sides when it shows
+    // more than the whole.
+    x -= (columnsPerTurn - width) / 2;
     return {x, y};
 }
 

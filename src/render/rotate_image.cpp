@@ -26,6 +26,13 @@ namespace {
 struct Render {
     Render(CVOSettings& s, const platform::SystemTime& instant, QSize outputSize)
         : settings(s), utc(instant), size(outputSize) {}
+    // A save request's own blended day image goes with it, however the render ends.
+    ~Render() {
+        if (!ownBlend.isEmpty())
+            QFile::remove(ownBlend);
+    }
+    Render(const Render&) = delete;
+    Render& operator=(const Render&) = delete;
 
     CVOSettings& settings;
     platform::SystemTime utc;
@@ -36,6 +43,7 @@ struct Render {
     bool cloudsLoaded = false;
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
+    QString ownBlend; // the blended day image made for this save request alone
     RenderOutcome outcome;
 
     void Log(const QString& message) const { WriteLog(message, settings); }
@@ -78,6 +86,8 @@ bool PlaceDayImage(Render& r) {
     QString path;
     if (r.settings.GetAutoBM2() == 1) {
         GetBM2TransformPath(path, r.settings);
+        if (r.settings.m_bSaveMode == 1)
+            r.ownBlend = path;
         r.Log(QStringLiteral("BM2 Transformed Image Path: %1.").arg(path));
     } else {
         r.settings.GetImg(path);
@@ -160,18 +170,16 @@ void SaveRequestedImage(Render& r, EncoderId encoder) {
     const QString mimeType = MimeTypeOf(encoder);
     r.outcome.outputPath = r.settings.m_csSavePath;
     EncoderId clsid = EncoderId::None;
-    if (FindEncoderClsid(mimeType, &clsid) < 0)
+    if (FindEncoderClsid(mimeType, &clsid) < 0) {
+        r.outcome.failure = QStringLiteral("Failed to save %1: there is no %2 encoder.")
+                                .arg(r.outcome.outputPath, mimeType);
         return;
+    }
     const platform::GpStatus status = SaveWithEncoder(r.bmOut, r.outcome.outputPath, clsid);
     r.outcome.written = status == platform::GpStatus::Ok;
     if (!r.outcome.written)
-        r.outcome.failure = QStringLiteral("Failed to save %1 (status %2).")
-                                .arg(r.outcome.outputPath)
-                                .arg(static_cast<int>(status));
-    // The next image of a series may fall on another day: it gets a blend of its own. (The
-    // blend is removed as it is; making it again only to remove it would change nothing.)
-    if (r.settings.GetAutoBM2() == 1)
-        QFile::remove(GetAppDataFilePath(QStringLiteral("bm2xform.jpg")));
+        r.outcome.failure = QStringLiteral("Failed to save %1: %2.")
+                                .arg(r.outcome.outputPath, SaveFailureReason(r.outcome.outputPath));
 }
 
 // The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a

@@ -4,12 +4,16 @@
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -22,18 +26,28 @@ struct Finished {
     QString err;
 };
 
-Finished Render(const QStringList& args) {
-    QProcess process;
+// Starts the renderer (by default the one of the build) without a display.
+void Start(QProcess& process, const QStringList& args,
+           const QString& program = QStringLiteral(RENDER_PATH)) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     env.remove("QT_QPA_PLATFORM");
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(RENDER_PATH), args);
+    process.start(program, args);
+}
+
+Finished Wait(QProcess& process) {
     EXPECT_TRUE(process.waitForFinished(60000));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+Finished Render(const QStringList& args) {
+    QProcess process;
+    Start(process, args);
+    return Wait(process);
 }
 
 QString Home() {
@@ -116,8 +130,44 @@ TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
         EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains("usage: vantrel-orbilune-render"))
             << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "") << args.join(' ').toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.png"));
+}
+
+TEST(RenderCli, HelpAndVersionGoToStandardOutputAndExitZero) {
+    WriteWorld();
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"},
+                                    QStringList{"--size", "10x10", "--help", Home() + "/a.png"}}) {
+        const Finished run = Render(args);
+        EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith("usage: vantrel-orbilune-render"))
+            << args.join(' ').toStdString() << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("--version")) << args.join(' ').toStdString();
+        EXPECT_FALSE(run.err.contains("usage")) << args.join(' ').toStdString();
+    }
+    const Finished version = Render({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "vantrel-orbilune-render 2.22.0.3\n");
+    EXPECT_FALSE(QFileInfo::exists(Home() + "/a.png"));
+}
+
+TEST(RenderCli, AFailedSaveSaysWhyInWords) {
+    WriteWorld();
+    QDir().mkpath(Home() + "/a folder.png");
+    const struct {
+        QString output, reason;
+    } cases[] = {
+        {Home() + "/no/such/folder/a.png", "No such file or directory"},
+        {Home() + "/a folder.png", "directory"},
+    };
+    for (const auto& c : cases) {
+        const Finished run = Render({"--size", "72x36", c.output});
+        EXPECT_EQ(run.exitCode, 1) << c.output.toStdString();
+        EXPECT_TRUE(run.err.contains("Failed to save " + c.output + ": ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.reason)) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("status")) << run.err.toStdString();
+    }
 }
 
 TEST(RenderCli, AFailedRenderSaysWhyAndExitsOne) {
@@ -139,6 +189,56 @@ TEST(RenderCli, LogCopiesTheDiagnosticLinesToStandardError) {
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Home() + "/Desktop/Vantrel Orbilune Log File.log"))
         << "the log file itself is written only when logging is switched on";
+}
+
+// The renderer copied into a program folder of the home with tiny monthly images, so that a
+// series blends for every picture and goes fast. Gives the copy's path.
+QString ProgramWithMonthlyImages() {
+    const QString folder = Home() + "/program";
+    QDir().mkpath(folder + "/bm2");
+    for (int month = 1; month <= 12; ++month) {
+        QImage image(36, 18, QImage::Format_RGB32);
+        image.fill(qRgb(20 * month, 20 * month, 20 * month));
+        EXPECT_TRUE(
+            image.save(QStringLiteral("%1/bm2/%2.jpg").arg(folder).arg(month, 2, 10, QChar('0'))));
+    }
+    const QString program = folder + "/vantrel-orbilune-render";
+    EXPECT_TRUE(QFile::copy(QStringLiteral(RENDER_PATH), program));
+    return program;
+}
+
+TEST(RenderCli, ASignalEndsASeriesAfterItsPictureAndLeavesNoBlendBehind) {
+    WriteWorld();
+    const QString program = ProgramWithMonthlyImages();
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune";
+    const QString liveCache = data + "/bm2xform.jpg";
+    WriteFile(liveCache, "the updater's blend of today");
+    QDir().mkpath(Home() + "/shots");
+
+    for (const int signalNumber : {SIGINT, SIGTERM}) {
+        QProcess process;
+        Start(process,
+              {"--utc", "2006-01-01 00:00", "--size", "72x36", "--set", "AutoBM2=1", "--series",
+               "1000000", "--step", "1440", Home() + "/shots/a.png"},
+              program);
+        // The first picture's path on standard output: the series is under way.
+        const QDeadlineTimer deadline(60000);
+        while (!process.canReadLine() && process.state() != QProcess::NotRunning &&
+               !deadline.hasExpired())
+            process.waitForReadyRead(int(deadline.remainingTime()));
+        ASSERT_TRUE(process.canReadLine()) << process.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), signalNumber), 0);
+        const Finished run = Wait(process);
+
+        EXPECT_EQ(run.exitCode, 128 + signalNumber) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("stopped by")) << run.err.toStdString();
+        EXPECT_EQ(QDir(data).entryList({"bm2xform-*"}, QDir::Files | QDir::Hidden), QStringList())
+            << "signal " << signalNumber;
+        EXPECT_EQ(ReadFile(liveCache), "the updater's blend of today") << "signal " << signalNumber;
+        // The pictures written were all whole.
+        for (const QString& name : QDir(Home() + "/shots").entryList(QDir::Files))
+            EXPECT_FALSE(QImage(Home() + "/shots/" + name).isNull()) << name.toStdString();
+    }
 }
 
 } // namespace

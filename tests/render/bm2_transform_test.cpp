@@ -1,10 +1,13 @@
 #include "render/bm2_transform.h"
+#include "render/save_request_blend.h"
 
+#include "platform/system_time.h"
 #include "settings/vo_settings.h"
 #include "support/program_folder_override.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,22 +72,23 @@ protected:
         const utimbuf times{when, when};
         ASSERT_EQ(utime(CachePath().toLocal8Bit().constData(), &times), 0);
     }
-    int CacheGrey() const { return qRed(QImage(CachePath()).pixel(4, 2)); }
 
     testsupport::ScopedProgramFolder program{folder()};
     CVOSettings settings;
 };
 
-TEST_F(Bm2Cache, BlendsThisMonthTowardsTheNext) {
+TEST_F(Bm2Cache, ASaveRequestBlendsForItsDateIntoAFileOfItsOwn) {
     RequestSave(2006, 4, 15); // April 80, May 100, half way: 80 + 20 × 127/255
     QString path;
     GetBM2TransformPath(path, settings);
-    EXPECT_EQ(path, CachePath());
-    EXPECT_NEAR(CacheGrey(), 90, 1);
+    EXPECT_EQ(QFileInfo(path).path(), QFileInfo(CachePath()).path());
+    EXPECT_NE(path, CachePath());
+    EXPECT_NEAR(qRed(QImage(path).pixel(4, 2)), 90, 1);
 
     RequestSave(2006, 12, 31); // December fully into January
     GetBM2TransformPath(path, settings);
-    EXPECT_NEAR(CacheGrey(), 20, 1);
+    EXPECT_NEAR(qRed(QImage(path).pixel(4, 2)), 20, 1);
+    EXPECT_FALSE(QFileInfo::exists(CachePath())) << "the live cache is not made";
 }
 
 TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
@@ -106,22 +110,35 @@ TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
             << c.secondsAgo << " s old";
     }
 
-    // A save request blends for its own date whatever the cache's age.
+    // A save request blends whatever the cache's age, and leaves the cache as it is.
     testsupport::WriteFile(CachePath(), "marker");
     RequestSave(2006, 4, 15);
     GetBM2TransformPath(path, settings);
-    EXPECT_NE(testsupport::ReadFile(CachePath()), "marker");
+    EXPECT_EQ(testsupport::ReadFile(CachePath()), "marker");
+    EXPECT_TRUE(QImage(path).size() == QSize(8, 4));
 }
 
-TEST_F(Bm2Cache, AMissingMonthKeepsThePreviousBlendAndSaysWhich) {
-    testsupport::WriteFile(CachePath(), "previous blend");
-    QFile::remove(folder() + "/bm2/05.jpg");
-    RequestSave(2006, 5, 10);
+TEST_F(Bm2Cache, AMissingMonthKeepsTheLiveBlendAndGivesASaveRequestNone) {
+    // A save request: no blend at all, rather than one of another date.
     QString path;
+    RequestSave(2006, 5, 10);
     GetBM2TransformPath(path, settings);
-    EXPECT_EQ(testsupport::ReadFile(CachePath()), "previous blend");
-    RequestSave(2006, 4, 10);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    QFile::remove(folder() + "/bm2/05.jpg");
+    for (const uint16_t month : {5, 4}) {
+        RequestSave(2006, month, 10);
+        GetBM2TransformPath(path, settings);
+        EXPECT_FALSE(QFileInfo::exists(path)) << "month " << month;
+    }
+
+    // Live: with this month's image missing, a day-old cache is used again.
+    testsupport::WriteFile(CachePath(), "previous blend");
+    AgeCache(25 * 3600);
+    const int thisMonth = platform::GetSystemTimeUtc().wMonth;
+    QFile::remove(QStringLiteral("%1/bm2/%2.jpg").arg(folder()).arg(thisMonth, 2, 10, QChar('0')));
+    settings.m_bSaveMode = 0;
     GetBM2TransformPath(path, settings);
+    EXPECT_EQ(path, CachePath());
     EXPECT_EQ(testsupport::ReadFile(CachePath()), "previous blend");
 
     const QByteArray log =
@@ -132,6 +149,34 @@ TEST_F(Bm2Cache, AMissingMonthKeepsThePreviousBlendAndSaysWhich) {
     EXPECT_TRUE(log.contains(
         ("VOLOGIC_GenerateBM2Transform: Failed to load next month (" + folder() + "/bm2/05.jpg).")
             .toUtf8()));
+}
+
+TEST_F(Bm2Cache, ASaveRequestRemovesTheBlendsThatKilledProcessesOfThisHostLeft) {
+    const QString own = render::SaveRequestBlendPath();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(own.endsWith("-" + pid + ".jpg"));
+    const QString prefix = own.chopped(pid.size() + 4); // ".../bm2xform-<host>-"
+    const QString data = QFileInfo(own).path();
+    const QString noSuchProcess = "2147483646";
+
+    const QStringList gone = {prefix + noSuchProcess + ".jpg",
+                              prefix + noSuchProcess + ".jpg.Ab12Cd"}; // a write's temporary
+    const QStringList kept = {
+        prefix + "1.jpg",                                               // a running process
+        data + "/bm2xform-elsewhere.example-" + noSuchProcess + ".jpg", // another host's
+        CachePath(),
+        data + "/bm2xform-notes.txt",
+    };
+    for (const QString& path : gone + kept)
+        testsupport::WriteFile(path, "left behind");
+
+    RequestSave(2006, 4, 15);
+    QString path;
+    GetBM2TransformPath(path, settings);
+    for (const QString& path : gone)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : kept)
+        EXPECT_EQ(testsupport::ReadFile(path), "left behind") << path.toStdString();
 }
 
 } // namespace

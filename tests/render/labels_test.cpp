@@ -3,6 +3,7 @@
 #include "render/draw_zone_times.h"
 #include "render/locations_file.h"
 #include "render/map_point_to_pixel.h"
+#include "render/place_map_image.h"
 
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
@@ -11,8 +12,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTime>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -79,6 +85,109 @@ TEST(MapPointToPixel, MapsLongitudeAndLatitudeThroughThePlacement) {
             << c.longitude << ", " << c.latitude;
 }
 
+// A map whose every pixel tells where it lies: the longitude as a point on a circle in red and
+// green (so that blending neighbours, across the date line too, keeps it), the latitude in blue.
+QImage WhereMap(int width, int height) {
+    QImage map(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double longitude = (-180.0 + (x + 0.5) * 360.0 / width) * M_PI / 180.0;
+            map.setPixel(x, y,
+                         qRgb(qRound(127.5 + 127 * std::cos(longitude)),
+                              qRound(127.5 + 127 * std::sin(longitude)),
+                              qRound(255.0 * (y + 0.5) / height)));
+        }
+    return map;
+}
+double LongitudeShownBy(QRgb pixel) {
+    return std::atan2(qGreen(pixel) - 127.5, qRed(pixel) - 127.5) * 180.0 / M_PI;
+}
+double LatitudeShownBy(QRgb pixel) {
+    return 90.0 - 180.0 * qBlue(pixel) / 255.0;
+}
+// The angle between two longitudes, 0 to 180.
+double LongitudeDistance(double a, double b) {
+    return std::abs(std::remainder(a - b, 360.0));
+}
+
+struct PlacementCase {
+    QSize map, output;
+    int fit, rotate;
+    float centreLongitude; // with "Rotate" 0
+    uint32_t centreTime;   // with "Rotate" 1, at 03:10 UTC
+};
+
+TEST(MapPointToPixel, FindsThePixelThatShowsThePointWhereverTheMapIsPlaced) {
+    testsupport::EnsureGuiApplication();
+    const PlacementCase cases[] = {
+        {{720, 360}, {1920, 1080}, 1, 0, 0.0f, 0},     {{720, 360}, {3440, 1440}, 1, 0, 2.35f, 0},
+        {{720, 360}, {3440, 1440}, 0, 0, 0.0f, 0},     // 21:9, the map repeats
+        {{1000, 500}, {3440, 1440}, 0, 1, 0.0f, 720},  // the same, centred by time of day
+        {{1000, 500}, {5120, 1440}, 0, 0, -100.0f, 0}, // 32:9
+        {{720, 360}, {5120, 1440}, 1, 1, 0.0f, 1200},  // a centre of 252.5, not reduced
+        {{800, 300}, {3440, 1080}, 0, 0, 170.0f, 0},   // a map of another shape
+        {{1000, 500}, {1280, 1024}, 0, 0, -100.0f, 0}, // part of the world shown
+        {{720, 360}, {600, 600}, 0, 1, 0.0f, 300},
+    };
+    const platform::SystemTime utc{2010, 6, 2, 1, 3, 10, 0, 0};
+    for (const PlacementCase& c : cases) {
+        const QString path = QDir::homePath() + "/where.png";
+        ASSERT_TRUE(WhereMap(c.map.width(), c.map.height()).save(path));
+        CVOSettings settings;
+        settings.m_bSaveMode = 1;
+        settings.m_nSaveWidth = c.output.width();
+        settings.m_nSaveHeight = c.output.height();
+        settings.SetFitScreen(c.fit);
+        settings.SetRotate(c.rotate);
+        settings.SetCenterLatitude(c.centreLongitude);
+        settings.SetCenterTime(c.centreTime);
+        QImage out(c.output, QImage::Format_ARGB32);
+        out.fill(0);
+        float left = 0, perColumn = 0;
+        ASSERT_EQ(render::PlaceMapImage(path, out, settings, utc, left, perColumn), 1);
+
+        const std::string name = QStringLiteral("map %1x%2 on %3x%4, FitScreen %5, Rotate %6")
+                                     .arg(c.map.width())
+                                     .arg(c.map.height())
+                                     .arg(c.output.width())
+                                     .arg(c.output.height())
+                                     .arg(c.fit)
+                                     .arg(c.rotate)
+                                     .toStdString();
+        // A column or so of the output or of the map, and the colour's rounding.
+        const double longitudeSlack = 1.5 * std::max<double>(perColumn, 360.0 / c.map.width()) + 1;
+        const double latitudeSlack = 1.5 * 180.0 / std::min(c.map.height(), c.output.height()) + 1;
+        const double centre = left + c.output.width() / 2 * double(perColumn);
+        int wrong = 0;
+        std::string firstWrong;
+        for (const float longitude : {-179.5f, -120.0f, -45.0f, 0.0f, 2.35f, 60.0f, 135.0f, 179.5f})
+            for (const float latitude : {70.0f, 48.85f, 0.0f, -33.9f}) {
+                const QPoint at = render::MapPointToPixel(longitude, latitude, left, perColumn,
+                                                          out.width(), out.height());
+                std::ostringstream why;
+                if (!out.rect().contains(at)) {
+                    // Only a point the output does not show may lie outside it.
+                    if (LongitudeDistance(longitude, centre) <
+                        (out.width() / 2 - 2) * double(perColumn))
+                        why << "outside the output";
+                } else {
+                    const QRgb shown = out.pixel(at);
+                    if (LongitudeDistance(LongitudeShownBy(shown), longitude) > longitudeSlack ||
+                        std::abs(LatitudeShownBy(shown) - latitude) > latitudeSlack)
+                        why << "showing " << LongitudeShownBy(shown) << ", "
+                            << LatitudeShownBy(shown);
+                }
+                if (why.str().empty())
+                    continue;
+                if (wrong++ == 0)
+                    firstWrong = std::to_string(longitude) + ", " + std::to_string(latitude) +
+                                 " at " + std::to_string(at.x()) + ", " + std::to_string(at.y()) +
+                                 " " + why.str();
+            }
+        EXPECT_EQ(wrong, 0) << name << "; the first: " << firstWrong;
+    }
+}
+
 class Labels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { testsupport::EnsureGuiApplication(); }
@@ -116,6 +225,18 @@ TEST_F(Labels, APlaceIsADotWithItsNameBelowAndToTheRight) {
     EXPECT_TRUE(Drawn().isNull()) << "an empty name draws nothing";
 }
 
+TEST_F(Labels, ThePlaceDotFillsTheThreeByThreeSquareAroundThePoint) {
+    const QPoint at = render::MapPointToPixel(2.35f, 48.85f, -180.0f, 0.5f, 720, 360);
+    render::DrawPlace(2.35f, 48.85f, " ", map, -180.0f, 0.5f, settings); // a name without ink
+    const QRect drawn = Drawn();
+    EXPECT_EQ(drawn, QRect(at.x() - 1, at.y() - 1, 3, 3))
+        << "drawn from " << drawn.x() << ", " << drawn.y() << ", " << drawn.width() << " x "
+        << drawn.height() << " for the point " << at.x() << ", " << at.y();
+    for (int y = at.y() - 1; y <= at.y() + 1; ++y)
+        for (int x = at.x() - 1; x <= at.x() + 1; ++x)
+            EXPECT_EQ(map.pixel(x, y), 0xFFFF0000u) << x << ", " << y;
+}
+
 TEST_F(Labels, EveryPlaceOfTheFileIsDrawnAndAMissingFileDrawsNothing) {
     const QString path = QDir::homePath() + "/places.csv";
     testsupport::WriteFile(path, "Reykjavik,64.15,-21.94\n\n,\nS\xC3\xA3o Paulo,-23.55,-46.63\r\n");
@@ -146,14 +267,39 @@ TEST_F(Labels, ZoneTimesRunAlongTheTopOrAlongTheBottomUnderATopPanel) {
     EXPECT_GT(bottom.top(), 340);
 }
 
+TEST_F(Labels, ZoneTimesLieOverTheTurnAroundTheCentreWhenTheMapRepeats) {
+    // 1600 columns of half a degree: the turn from -180 to 180 around the centre longitude 0
+    // takes columns 440 to 1160, with the map repeated on either side.
+    map = QImage(1600, 400, QImage::Format_ARGB32);
+    map.fill(0xFF000000);
+    render::DrawZoneTimes(map, -40.0f, 0.5f, settings, 1166702400, false);
+    const QRect drawn = Drawn();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_GT(drawn.left(), 400);
+    EXPECT_LT(drawn.right(), 1200);
+}
+
 TEST(ZoneTimes, EachZoneShowsItsOffsetFromUtcWithoutSeconds) {
-    const std::time_t noon = 1166702400; // 12:00:00 UTC
-    const QString utc = render::ZoneTimeText(noon, 0), east = render::ZoneTimeText(noon, 5),
-                  west = render::ZoneTimeText(noon, -12);
-    EXPECT_TRUE(utc.contains("12")) << utc.toStdString();
-    EXPECT_TRUE(east.contains("5") || east.contains("17")) << east.toStdString();
-    EXPECT_TRUE(west.contains("12") || west.contains("0")) << west.toStdString();
-    EXPECT_FALSE(render::ZoneTimeText(noon + 37, 0).contains("37")) << "no seconds";
+    const std::time_t noon = 1166702400; // 2006-12-21 12:00:00 UTC
+    const struct {
+        std::time_t base;
+        int hours;
+        QTime shown;
+    } cases[] = {
+        {noon, 0, QTime(12, 0)},
+        {noon, 5, QTime(17, 0)},
+        {noon, -12, QTime(0, 0)}, // the zone west of the date line: midnight, not noon
+        {noon, 11, QTime(23, 0)},
+        {noon + 11 * 3600 + 30 * 60, 1, QTime(0, 30)}, // past midnight
+        {noon - 12 * 3600, -1, QTime(23, 0)},          // before midnight
+    };
+    const QLocale locale = QLocale::system();
+    for (const auto& c : cases)
+        EXPECT_EQ(render::ZoneTimeText(c.base, c.hours),
+                  locale.toString(c.shown, render::ZoneTimeFormat()))
+            << c.hours << " hours from " << c.base;
+    EXPECT_EQ(render::ZoneTimeText(noon + 37, 0), render::ZoneTimeText(noon, 0)) << "no seconds";
+    EXPECT_NE(render::ZoneTimeText(noon + 60, 0), render::ZoneTimeText(noon, 0)) << "minutes";
     EXPECT_EQ(render::ZoneTimesBand(false).upper, 90.0f);
     EXPECT_EQ(render::ZoneTimesBand(true).lower, -90.0f);
 }

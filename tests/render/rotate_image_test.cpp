@@ -11,12 +11,16 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -128,6 +132,35 @@ TEST_F(RotateImage, TheAlternativeOutputIsAJpegInTheWallpaperFolder) {
     EXPECT_FALSE(QFileInfo::exists(CurrentImagePath()));
 }
 
+// Every file under the home but the diagnostic log, with its bytes.
+std::map<QString, QByteArray> FilesOfTheHome() {
+    std::map<QString, QByteArray> files;
+    QDirIterator it(Home(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path != LogPath())
+            files[path] = ReadFile(path);
+    }
+    return files;
+}
+
+// The files made, changed or removed between two looks at the home.
+QStringList ChangedFiles(const std::map<QString, QByteArray>& before,
+                         const std::map<QString, QByteArray>& after) {
+    QStringList changed;
+    for (const auto& [path, bytes] : after) {
+        const auto was = before.find(path);
+        if (was == before.end() || was->second != bytes)
+            changed << path;
+    }
+    for (const auto& [path, bytes] : before) {
+        if (!after.count(path))
+            changed << path;
+    }
+    return changed;
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(CVOSettings&)> arrange;
@@ -184,7 +217,16 @@ TEST_F(RotateImage, FailuresAreLoggedAndLeaveTheFilesAsTheyWere) {
         CVOSettings s;
         PrepareWorld(s);
         c.arrange(s);
+        // The pictures of an earlier render, wherever the case leaves room for them.
+        for (const QString& earlier : {CurrentImagePath(), data() + "/backgrounds/Orbilune.jpg"}) {
+            if (QDir().mkpath(QFileInfo(earlier).path()) && !QFileInfo(earlier).isDir())
+                WriteFile(earlier, "an earlier picture");
+        }
+        const auto before = FilesOfTheHome();
         const render::RenderOutcome outcome = render::RotateImage(s);
+        EXPECT_EQ(ChangedFiles(before, FilesOfTheHome()),
+                  c.written ? QStringList{CurrentImagePath()} : QStringList())
+            << c.name;
         EXPECT_EQ(outcome.written, c.written) << c.name;
         const QStringList log = LogMessages();
         qsizetype at = 0;
@@ -241,7 +283,13 @@ TEST_F(RotateImage, BordersAreTintedAndAMissingZonesImageLeavesThemAlone) {
     EXPECT_TRUE(LogMessages().contains("Failed to load the borders image."));
 }
 
-TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesNoBlendBehind) {
+// The blended images in the data folder other than the live cache.
+QStringList OwnBlends() {
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune")
+        .entryList({"bm2xform-*"}, QDir::Files | QDir::Hidden);
+}
+
+TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesTheLiveCacheAlone) {
     const QString program = Home() + "/program";
     QDir().mkpath(program + "/bm2");
     for (int month = 1; month <= 12; ++month) {
@@ -252,19 +300,51 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesNoBlendBe
     }
     testsupport::ScopedProgramFolder folder(program);
     settings.SetAutoBM2(1);
-    const QString blend =
+    const QString cache =
         qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/bm2xform.jpg";
-    for (int month : {1, 6}) {
-        RequestSave(36, 18, Home() + QStringLiteral("/month%1.png").arg(month));
-        settings.m_stSaveTime.wMonth = static_cast<uint16_t>(month);
-        settings.m_stSaveTime.wDay = 1;
-        ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
-        EXPECT_FALSE(QFileInfo::exists(blend)) << "month " << month;
+    // A live blend of its own month: were a request to take it, its picture would be white.
+    QImage white(36, 18, QImage::Format_RGB32);
+    white.fill(0xFFFFFFFF);
+
+    for (const bool cacheThere : {false, true}) {
+        if (cacheThere) {
+            ASSERT_TRUE(white.save(cache, "jpeg"));
+        }
+        const QByteArray before = ReadFile(cache);
+        const std::string state = cacheThere ? "with the live cache" : "without the live cache";
+        for (int month : {1, 6}) {
+            RequestSave(36, 18, Home() + QStringLiteral("/month%1.png").arg(month));
+            settings.m_stSaveTime.wMonth = static_cast<uint16_t>(month);
+            settings.m_stSaveTime.wDay = 1;
+            ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written) << state;
+            EXPECT_EQ(OwnBlends(), QStringList()) << state << ", month " << month;
+        }
+        // The 1st of the month is mostly this month's image.
+        EXPECT_NEAR(qRed(QImage(Home() + "/month1.png").pixel(18, 9)), 20, 3) << state;
+        EXPECT_NEAR(qRed(QImage(Home() + "/month6.png").pixel(18, 9)), 120, 3) << state;
+
+        // Requests that fail: the picture cannot be saved; the month cannot be blended (the
+        // request then has no day image, whatever the live cache holds).
+        RequestSave(36, 18, Home() + "/no/such/folder/out.png");
+        EXPECT_FALSE(render::RotateImage(settings, render::EncoderId::Png).written) << state;
+        EXPECT_EQ(OwnBlends(), QStringList()) << state;
+        QFile::rename(program + "/bm2/03.jpg", program + "/bm2/03.away");
+        RequestSave(36, 18, Home() + "/march.png");
+        settings.m_stSaveTime.wMonth = 3;
+        EXPECT_EQ(render::RotateImage(settings, render::EncoderId::Png).failure,
+                  "Failed to load the daytime image.")
+            << state;
+        EXPECT_FALSE(QFileInfo::exists(Home() + "/march.png")) << state;
+        QFile::rename(program + "/bm2/03.away", program + "/bm2/03.jpg");
+
+        EXPECT_EQ(ReadFile(cache), before) << state;
+        EXPECT_EQ(QFileInfo::exists(cache), cacheThere) << state;
     }
-    // The 1st of the month is mostly this month's image.
-    EXPECT_NEAR(qRed(QImage(Home() + "/month1.png").pixel(18, 9)), 20, 3);
-    EXPECT_NEAR(qRed(QImage(Home() + "/month6.png").pixel(18, 9)), 120, 3);
-    EXPECT_TRUE(LogMessages().contains("BM2 Transformed Image Path: " + blend + "."));
+    const QStringList log = LogMessages();
+    const qsizetype blendLine =
+        log.indexOf(QRegularExpression("^BM2 Transformed Image Path: .*/bm2xform-.+\\.jpg\\.$"));
+    EXPECT_GE(blendLine, 0) << "the request's own blend";
+    EXPECT_FALSE(log.contains("BM2 Transformed Image Path: " + cache + "."));
 }
 
 // A vendor server with one all-white clouds picture and a geolocation service placing us in Paris.
