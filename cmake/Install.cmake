@@ -1,22 +1,34 @@
 # The installed layout: the programs and all their data in one program folder, links to the
-# programs in bin, and the two ways of starting the updater at login.
+# programs in bin, and the two ways of starting the updater at login. Everything is placed
+# relative to the prefix given when installing (`cmake --install build --prefix P`, the
+# Makefile's PREFIX), below DESTDIR when that is set; nothing depends on the prefix the build
+# was configured with.
 include(GNUInstallDirs)
 set(VO_PROGRAM_FOLDER lib/vantrel-orbilune)
-set(VO_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
-
-install(TARGETS vantrel-orbilune vantrel-orbilune-render RUNTIME DESTINATION ${VO_PROGRAM_FOLDER})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${VO_PROGRAM_FOLDER} PATTERN README.md EXCLUDE)
-foreach(program vantrel-orbilune vantrel-orbilune-render)
-    install(CODE "
-        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}\")
-        file(CREATE_LINK \"${CMAKE_INSTALL_PREFIX}/lib/vantrel-orbilune/${program}\"
-             \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/${program}\" SYMBOLIC)")
+set(VO_PROGRAMS vantrel-orbilune vantrel-orbilune-render)
+foreach(dir CMAKE_INSTALL_BINDIR CMAKE_INSTALL_DATADIR)
+    if(IS_ABSOLUTE "${${dir}}")
+        message(FATAL_ERROR "${dir} (${${dir}}) must be a folder relative to the prefix")
+    endif()
 endforeach()
 
-configure_file(${PROJECT_SOURCE_DIR}/dist/vantrel-orbilune-updater.desktop.in
-               ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune-updater.desktop @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/dist/vantrel-orbilune.service.in
-               ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune.service @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune-updater.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel-orbilune)
-install(FILES ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune.service DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
+# First the user service and the autostart entry, written for the prefix being installed to;
+# the script stops the install before anything is copied when the prefix cannot be named in
+# them.
+install(CODE "
+    set(VO_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\")
+    set(VO_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(VO_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallStartup.cmake)
+
+install(TARGETS ${VO_PROGRAMS} RUNTIME DESTINATION ${VO_PROGRAM_FOLDER})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${VO_PROGRAM_FOLDER} PATTERN README.md EXCLUDE)
+
+# The links in bin are relative (../lib/vantrel-orbilune/...), so they hold under any prefix
+# and inside a DESTDIR staging root. Made here once, installed as links.
+file(RELATIVE_PATH vo_link_target "/${CMAKE_INSTALL_BINDIR}" "/${VO_PROGRAM_FOLDER}")
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/dist/bin)
+foreach(program ${VO_PROGRAMS})
+    file(CREATE_LINK "${vo_link_target}/${program}" "${CMAKE_BINARY_DIR}/dist/bin/${program}" SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/dist/bin/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()

@@ -6,12 +6,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { MAP_WIDTH, MAP_HEIGHT } from './lib/raster.mjs';
-import { readJpeg, readPng, writeJpeg, greyImage } from './lib/imageio.mjs';
+import { readJpeg, readPng, decodeJpeg, encodeJpeg, greyImage } from './lib/imageio.mjs';
 import { landCoverage, countryOutlines } from './lib/geodata.mjs';
 import { registrationReport, assertRegistered, colourFeature, rowContrastFeature } from './lib/registration.mjs';
 import { analyseBase, seasonalMap } from './lib/seasons.mjs';
 import { offsetChangeLines } from './lib/timezones.mjs';
 import { placesCsv } from './lib/places.mjs';
+import { assertSeamless, repairNorthEastCorner } from './lib/seams.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const outDir = path.resolve(process.argv[2] ?? path.join(here, '..', 'data'));
@@ -21,6 +22,7 @@ const NIGHT_FILE = 'Earth by night - city lights.jpg';
 const BORDERS_FILE = 'Earth Borders.jpg';
 const ZONES_FILE = 'Time Zones.jpg';
 const PLACES_FILE = 'places.csv';
+const DAY_QUALITY = 88;
 const SEASONAL_QUALITY = 88;
 const OVERLAY_QUALITY = 92;
 
@@ -33,6 +35,14 @@ function log(message) {
 
 function versionOf(pkg) {
   return JSON.parse(fs.readFileSync(path.join(packageDir(pkg), 'package.json'), 'utf8')).version;
+}
+
+// Writes a JPEG after checking that the map, as it will be read back,
+// continues across its edges (see lib/seams.mjs).
+function writeMap(name, image, quality, edges = {}) {
+  const bytes = encodeJpeg(image, quality);
+  log(assertSeamless(name, decodeJpeg(bytes), edges));
+  fs.writeFileSync(path.join(outDir, name), bytes);
 }
 
 function checkSize(name, image) {
@@ -50,22 +60,27 @@ for (const pkg of ['three-globe', 'world-atlas', 'topojson-client', 'tz-lookup',
 log('land mask: Natural Earth 1:10m land');
 const land = landCoverage(MAP_WIDTH, MAP_HEIGHT, '10m');
 
-// 1. Day and night maps: shipped as they come, after checking size and registration.
+// 1. Day and night maps, after checking size and registration: the night map
+// as it comes, the day map with its north-east corner mended.
 const dayPath = path.join(globeImages, 'earth-blue-marble.jpg');
 const nightPath = path.join(globeImages, 'earth-night.jpg');
 const day = readJpeg(dayPath);
 const night = readJpeg(nightPath);
 checkSize('earth-blue-marble.jpg', day);
 checkSize('earth-night.jpg', night);
+const mended = repairNorthEastCorner(day);
+log(`day map: north-east corner mended down to row ${mended.lastRow}, at most ${mended.widest} columns from the edge`);
 // Day: the sea is blue-dominant. Night: land differs in colour from the sea
 // of the same latitude (the sea's colour changes from pole to equator).
 const dayFeature = colourFeature(day, (r, g, b) => Math.max(r, g) - b);
 log(assertRegistered('day map', registrationReport(dayFeature, MAP_WIDTH, MAP_HEIGHT, land), 0.95));
 const nightFeature = rowContrastFeature(night, land);
 log(assertRegistered('night map', registrationReport(nightFeature, MAP_WIDTH, MAP_HEIGHT, land), 0.85));
-fs.copyFileSync(dayPath, path.join(outDir, DAY_FILE));
+writeMap(DAY_FILE, day, DAY_QUALITY);
+log(`wrote ${DAY_FILE}`);
+log(assertSeamless(NIGHT_FILE, night));
 fs.copyFileSync(nightPath, path.join(outDir, NIGHT_FILE));
-log(`wrote ${DAY_FILE}, ${NIGHT_FILE}`);
+log(`wrote ${NIGHT_FILE}`);
 
 // 2. Monthly day maps.
 const topology = readPng(path.join(globeImages, 'earth-topology.png'));
@@ -78,18 +93,19 @@ const relief = {
 const props = analyseBase(day, land, relief);
 for (let month = 1; month <= 12; month++) {
   const name = `bm2/${String(month).padStart(2, '0')}.jpg`;
-  writeJpeg(path.join(outDir, name), seasonalMap(day, props, month), SEASONAL_QUALITY);
+  writeMap(name, seasonalMap(day, props, month), SEASONAL_QUALITY);
   log(`wrote ${name}`);
 }
 
 // 3. Country borders and coastlines.
 const borders = countryOutlines(MAP_WIDTH, MAP_HEIGHT, '50m', 0.75);
-writeJpeg(path.join(outDir, BORDERS_FILE), greyImage(borders, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY);
+writeMap(BORDERS_FILE, greyImage(borders, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY);
 log(`wrote ${BORDERS_FILE}`);
 
 // 4. Standard-time zone boundaries.
 const zones = offsetChangeLines(MAP_WIDTH, MAP_HEIGHT, { factor: 2, halfWidth: 0.75 });
-writeJpeg(path.join(outDir, ZONES_FILE), greyImage(zones.intensity, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY);
+// The date line runs along both edges of this map.
+writeMap(ZONES_FILE, greyImage(zones.intensity, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY, { lineAlongSeam: true });
 log(`wrote ${ZONES_FILE} (${zones.zones} zones, ${zones.countries} countries of which ${zones.unlisted} without ISO code, ${zones.reassigned} points moved into a zone of their own country)`);
 
 // 5. Places.

@@ -129,6 +129,92 @@ TEST_P(ShippedMap, OpensAsAFullSizeTwoToOneMap) {
     EXPECT_EQ(image.height(), kHeight);
 }
 
+// The last column lies beside the first across the antimeridian, and the top
+// and bottom rows are the poles. Wherever the map is cut at 180 degrees, or
+// drawn to the edge of the screen, these pixels meet, so an edge that does not
+// continue the map shows as a line. An edge is measured in bands of 32 pixels
+// (the mean of the largest channel difference) against the pixels across it,
+// and stands out by how much that exceeds 1.5 times the measure of the lines
+// just inside the map at the same place. A natural change of texture across
+// the antimeridian stands out by up to about 12; a line along an edge, by 40
+// and more.
+constexpr int kEdgeBand = 32;
+constexpr double kEdgeScale = 1.5;
+constexpr double kEdgeLimit = 20;
+
+int channelDifference(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+double columnBand(const QImage& image, int xa, int xb, int y0) {
+    const int y1 = std::min(image.height(), y0 + kEdgeBand);
+    double sum = 0;
+    for (int y = y0; y < y1; ++y)
+        sum += channelDifference(image.pixel(xa, y), image.pixel(xb, y));
+    return sum / (y1 - y0);
+}
+
+double rowBand(const QImage& image, int ya, int yb, int x0) {
+    const int x1 = std::min(image.width(), x0 + kEdgeBand);
+    double sum = 0;
+    for (int x = x0; x < x1; ++x)
+        sum += channelDifference(image.pixel(x, ya), image.pixel(x, yb));
+    return sum / (x1 - x0);
+}
+
+struct EdgeFinding {
+    std::string edge;
+    bool columnBesideItsNeighbour = false;
+    double excess = -1e9; // of the worst band
+    int at = 0;           // that band's first row (columns) or column (rows)
+};
+
+std::vector<EdgeFinding> edgeFindings(const QImage& image) {
+    const int w = image.width(), h = image.height();
+    std::vector<EdgeFinding> found = {{"seam: last column against the first"},
+                                      {"last column against the one before it", true},
+                                      {"first column against the one after it", true},
+                                      {"top row against the one below it"},
+                                      {"bottom row against the one above it"}};
+    const auto note = [&](std::size_t i, double measure, double inside, int at) {
+        const double excess = measure - kEdgeScale * inside;
+        if (excess > found[i].excess) {
+            found[i].excess = excess;
+            found[i].at = at;
+        }
+    };
+    for (int y0 = 0; y0 < h; y0 += kEdgeBand) {
+        const double inside =
+            std::max({columnBand(image, 1, 2, y0), columnBand(image, 2, 3, y0),
+                      columnBand(image, w - 4, w - 3, y0), columnBand(image, w - 3, w - 2, y0)});
+        note(0, columnBand(image, w - 1, 0, y0), inside, y0);
+        note(1, columnBand(image, w - 1, w - 2, y0), inside, y0);
+        note(2, columnBand(image, 0, 1, y0), inside, y0);
+    }
+    for (int x0 = 0; x0 < w; x0 += kEdgeBand) {
+        note(3, rowBand(image, 0, 1, x0),
+             std::max(rowBand(image, 1, 2, x0), rowBand(image, 2, 3, x0)), x0);
+        note(4, rowBand(image, h - 1, h - 2, x0),
+             std::max(rowBand(image, h - 2, h - 3, x0), rowBand(image, h - 3, h - 4, x0)), x0);
+    }
+    return found;
+}
+
+TEST_P(ShippedMap, ContinuesAcrossItsEdges) {
+    const QImage& image = loadMap(GetParam());
+    ASSERT_FALSE(image.isNull());
+    for (const EdgeFinding& f : edgeFindings(image)) {
+        // The date line runs along both edges of the time-zone map: there the
+        // edge columns differ from their neighbours by design, and only have
+        // to match each other.
+        if (GetParam() == kZones && f.columnBesideItsNeighbour)
+            continue;
+        EXPECT_LE(f.excess, kEdgeLimit)
+            << GetParam() << ": a line along the map's edge, " << f.edge << ", band at " << f.at;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Data, ShippedMap, ::testing::ValuesIn(allMaps()),
                          [](const auto& info) { return testName(info.param); });
 

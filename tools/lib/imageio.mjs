@@ -5,14 +5,18 @@ import pngjs from 'pngjs';
 
 const { PNG } = pngjs;
 
-export function readJpeg(file) {
-  const img = jpeg.decode(fs.readFileSync(file), {
+export function decodeJpeg(bytes) {
+  const img = jpeg.decode(bytes, {
     useTArray: true,
     formatAsRGBA: true,
     maxMemoryUsageInMB: 1024,
     maxResolutionInMP: 100,
   });
   return { width: img.width, height: img.height, data: img.data };
+}
+
+export function readJpeg(file) {
+  return decodeJpeg(fs.readFileSync(file));
 }
 
 export function readPng(file) {
@@ -22,10 +26,6 @@ export function readPng(file) {
 
 export function encodeJpeg(image, quality) {
   return jpeg.encode({ width: image.width, height: image.height, data: image.data }, quality).data;
-}
-
-export function writeJpeg(file, image, quality) {
-  fs.writeFileSync(file, encodeJpeg(image, quality));
 }
 
 export function writePng(file, image) {

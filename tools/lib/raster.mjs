@@ -237,11 +237,27 @@ export class LineCanvas {
   }
 }
 
-// Draws a spherical line string (array of [lon, lat]) onto a LineCanvas.
+// Latitude beyond which a point lies on the pole line of the flat map
+// (Natural Earth closes polygons round a pole at +-89.999).
+const POLE_LINE = 89.99;
+
+// True for a segment that lies along the frame of the flat map rather than on
+// the Earth: a pole line, or the antimeridian where a polygon was cut in two
+// (Fiji's islands in Natural Earth). Such a segment is neither a coast nor a
+// border; drawn, it would be a line along the map's edge.
+export function alongMapFrame([lon0, lat0], [lon1, lat1]) {
+  const onPoleLine = Math.abs(lat0) >= POLE_LINE && Math.abs(lat1) >= POLE_LINE && Math.sign(lat0) === Math.sign(lat1);
+  const onCut = Math.abs(lon0) === 180 && lon0 === lon1;
+  return onPoleLine || onCut;
+}
+
+// Draws a spherical line string (array of [lon, lat]) onto a LineCanvas,
+// leaving out the segments along the map's frame.
 export function drawLineString(canvas, line) {
   const u = unwrapLongitudes(line);
   const { width, height } = canvas;
   for (let k = 0; k + 1 < u.length; k++) {
+    if (alongMapFrame(line[k], line[k + 1])) continue;
     const [lon0, lat0] = u[k];
     const [lon1, lat1] = u[k + 1];
     canvas.segment(lonToX(lon0, width), latToY(lat0, height), lonToX(lon1, width), latToY(lat1, height));
