@@ -129,6 +129,48 @@ TEST(SettingsRegistry, LoadedValuesAreNormalisedAndValidated) {
     EXPECT_EQ(s.GetColorZones(), 0x00808040u);
 }
 
+TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
+    WriteFile(HivePath(), "[software\\vantrel\\VANTREL ORBILUNE]\n"
+                          "\"drawclouds\"=dword:00000000\n"
+                          "\"SUNSET\"=\"3.50\"\n");
+    CVOSettings s;
+    s.LoadFromRegistry();
+    EXPECT_EQ(s.GetDrawClouds(), 0);
+    EXPECT_EQ(s.GetSunset(), 3.5f);
+
+    s.SetDrawClouds(1);
+    s.SaveToRegistry();
+    const QList<QByteArray> lines = HiveLines();
+    ASSERT_EQ(lines.size(), 1 + 42 + 1) << "one section, 42 values, the final line feed";
+    EXPECT_EQ(lines[0], "[software\\vantrel\\VANTREL ORBILUNE]");
+    EXPECT_EQ(lines[1], "\"drawclouds\"=dword:00000001");
+    EXPECT_EQ(lines[2], "\"SUNSET\"=\"3.50\"");
+    EXPECT_EQ(lines[3], "\"FontSizeZones\"=dword:00000008") << "the others follow in save order";
+}
+
+struct DecimalCase {
+    const char* text;
+    float centerLatitude;
+    float sunset;
+};
+
+TEST(SettingsRegistry, DecimalsBeyondRangeLoadAsInfinityAndAreClamped) {
+    const DecimalCase cases[] = {
+        {"1e999", 180.0f, 90.0f},                            // too large for a double
+        {"-1e999", -180.0f, 0.0f}, {"1e300", 180.0f, 90.0f}, // too large for a float
+        {"1e-999", 0.0f, 0.0f},                              // too small for a double
+        {"nan", 0.0f, 0.0f},
+    };
+    for (const DecimalCase& c : cases) {
+        WriteSettingsHive("\"CenterLatitude\"=\"" + QByteArray(c.text) + "\"\n\"Sunset\"=\"" +
+                          QByteArray(c.text) + "\"\n");
+        CVOSettings s;
+        s.LoadFromRegistry();
+        EXPECT_EQ(s.GetCenterLatitude(), c.centerLatitude) << c.text;
+        EXPECT_EQ(s.GetSunset(), c.sunset) << c.text;
+    }
+}
+
 TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
     CVOSettings s;
     s.SetSunset(6.0f);
