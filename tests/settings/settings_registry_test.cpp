@@ -1,10 +1,13 @@
 #include "platform/registry.h"
+#include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/program_folder_override.h"
 #include "support/temp_home.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "support/qt_printers.h"
 
@@ -248,6 +251,75 @@ TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
         EXPECT_TRUE(saved.contains(kept)) << kept.toStdString();
     EXPECT_TRUE(saved.contains("\"SrcImgPath\"=\"/opt/app/Earth by day - ocean ice.jpg\"\n"));
     EXPECT_TRUE(saved.contains("\"DrawBorders\"=dword:00000000\n"));
+}
+
+// A program folder holding the data files that ship with the program.
+void ShipDataFiles(const QString& programFolder) {
+    for (const char* name : {"Earth by day - ocean ice.jpg", "Earth by night - city lights.jpg",
+                             "places.csv", "Earth Borders.jpg", "Time Zones.jpg"})
+        WriteFile(programFolder + '/' + name, "shipped");
+}
+
+// The messages of the diagnostic log, without their time stamps.
+QStringList LogMessages() {
+    QStringList messages;
+    for (const QByteArray& line : ReadFile(GetLogFilePath()).split('\n')) {
+        if (!line.isEmpty())
+            messages << QString::fromUtf8(line.mid(25));
+    }
+    return messages;
+}
+
+TEST(SettingsRegistry, DataPathsLeftByAProgramFolderThatIsGoneFindTheShippedFiles) {
+    QTemporaryDir clone, installed, mine;
+    ShipDataFiles(clone.path());
+    ShipDataFiles(installed.path());
+    const QString myPlaces = mine.path() + "/places.csv";
+    const QString myBorders = mine.path() + "/Earth Borders, mine.jpg"; // since deleted
+    WriteFile(myPlaces, "Home,1,1\n");
+    {
+        // The first start, from a clone, stores the clone's paths; two files are then chosen.
+        ScopedProgramFolder folder(clone.path());
+        CVOSettings s;
+        s.LoadFromRegistry();
+        s.SetEnableLog(1);
+        s.SetPathLocations(myPlaces);
+        s.SetPathBorders(myBorders);
+        s.SaveToRegistry();
+    }
+    // Installed elsewhere, and the clone deleted.
+    ASSERT_TRUE(QDir(clone.path()).removeRecursively());
+    const QList<QByteArray> stored = HiveLines();
+    ScopedProgramFolder folder(installed.path());
+
+    CVOSettings s;
+    s.LoadFromRegistry();
+    QString img, img2;
+    s.GetImg(img);
+    s.GetImg2(img2);
+    EXPECT_EQ(img, installed.path() + "/Earth by day - ocean ice.jpg");
+    EXPECT_EQ(img2, installed.path() + "/Earth by night - city lights.jpg");
+    EXPECT_EQ(s.GetPathZones(), installed.path() + "/Time Zones.jpg");
+    EXPECT_EQ(s.GetPathLocations(), myPlaces) << "a chosen file that is there stays";
+    EXPECT_EQ(s.GetPathBorders(), myBorders) << "nothing of its name ships";
+    const auto moved = [&](const QString& setting, const QString& name) {
+        return setting + " not found at " + clone.path() + '/' + name + ", using " +
+               installed.path() + '/' + name + '.';
+    };
+    const QStringList logged = {moved("SrcImgPath", "Earth by day - ocean ice.jpg"),
+                                moved("Src2ImgPath", "Earth by night - city lights.jpg"),
+                                moved("PathZones", "Time Zones.jpg")};
+    EXPECT_EQ(LogMessages(), logged);
+
+    // The save stores the new paths in the lines of the old ones.
+    s.SaveToRegistry();
+    QList<QByteArray> expected = stored;
+    for (QByteArray& line : expected)
+        line.replace(clone.path().toUtf8(), installed.path().toUtf8());
+    EXPECT_EQ(HiveLines(), expected);
+    CVOSettings next;
+    next.LoadFromRegistry();
+    EXPECT_EQ(LogMessages(), logged) << "nothing left to find";
 }
 
 TEST(SettingsRegistry, ASaveThatCannotWriteLeavesThePreviousHiveWhole) {
