@@ -2,6 +2,7 @@
 
 #include "net/clouds_list.h"
 #include "net/runtime_random.h"
+#include "net/server_text.h"
 #include "net/service_hosts.h"
 #include "platform/http.h"
 #include "settings/diagnostic_log.h"
@@ -86,7 +87,7 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
     }
     QStringList urls;
     if (list.outcome == platform::HttpOutcome::Ok)
-        urls = net::ParseCloudsList(QString::fromLatin1(listBody));
+        urls = net::ParseCloudsList(net::DecodeServerText(listBody));
     if (urls.isEmpty()) {
         WriteLog(QStringLiteral("VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."),
                  settings);

@@ -185,6 +185,18 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
     }
 }
 
+TEST_F(GetClouds, AnAddressBeyondAsciiIsLoggedAndAskedForAsUtf8) {
+    server.ServeBody("/clouds.txt", server.Url("/M\xc3\xbcnchen.jpg").toLatin1() + "\n");
+    // The request escapes the UTF-8 bytes of the path, in either case of hex digits.
+    for (const QByteArray target : {"/M%c3%bcnchen.jpg", "/M%C3%BCnchen.jpg"})
+        server.ServeBody(target, CloudsJpeg());
+    VOLOGIC_GetClouds(destination, settings);
+    EXPECT_TRUE(MessagesMatch(
+        {"VOLOGIC_GetClouds: Attempting download from " + server.Base() + "/München.jpg."},
+        LogFileMessages()));
+    EXPECT_EQ(ReadFile(destination), CloudsJpeg());
+}
+
 TEST_F(GetClouds, AnAddressThatIsNotHttpFailsItsAttemptsSilently) {
     server.ServeBody("/clouds.txt", "ftp://127.0.0.1/a.jpg\n");
     VOLOGIC_GetClouds(destination, settings);
