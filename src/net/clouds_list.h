@@ -5,7 +5,7 @@
 
 namespace net {
 
-// The server list "/clouds.txt", its bytes taken one character each: split at every carriage
+// The text of the server list "/clouds.txt" (see DecodeServerText): split at every carriage
 // return and every line feed, empty lines skipped, lines beginning with "#" are comments; every
 // other line is one image address, taken whole (no trimming), in file order.
 QStringList ParseCloudsList(QStringView text);

@@ -10,7 +10,7 @@ struct GeoPosition {
     float latitude = 0.0f;
 };
 
-// Reads the geolocation service's answer, its bytes taken one character each. Only two
+// Reads the text of the geolocation service's answer (see DecodeServerText). Only two
 // markers count:
 // - the first "Latitude:": the latitude is the text from one character after the marker up to
 //   the first line feed after it; without such a line feed it stays 0;

@@ -2,6 +2,7 @@
 
 #include "net/clouds_list.h"
 #include "net/runtime_random.h"
+#include "net/server_text.h"
 #include "net/service_hosts.h"
 #include "platform/http.h"
 #include "settings/diagnostic_log.h"
@@ -26,6 +27,16 @@ void LogInternetException(const platform::HttpResult& result, const CVOSettings&
     WriteLog(QStringLiteral("VOLOGIC_GetClouds: %1").arg(result.message), settings);
 }
 
+// The formats a clouds picture may come in, as Qt names them when it reads them from a file's
+// content. Whatever else a decoder could read (PGM, TIFF, WebP, ...) is turned away.
+bool IsCloudsFormat(const QByteArray& format) {
+    for (const char* accepted : {"jpeg", "png", "bmp", "gif"}) {
+        if (format == accepted)
+            return true;
+    }
+    return false;
+}
+
 // Logs the size messages for a picture of `size`; true when it is the size of a clouds map.
 bool HasCloudsSize(const QSize& size, const CVOSettings& settings) {
     bool accepted = true;
@@ -40,18 +51,19 @@ bool HasCloudsSize(const QSize& size, const CVOSettings& settings) {
     return accepted;
 }
 
-// Whether the downloaded file is a clouds map. Its header tells the size, so a picture of the
-// wrong size is turned away before anything is decoded; one of the right size must then decode
-// in full.
+// Whether the downloaded file is a clouds map. Its content tells the format, and its header the
+// size, so a picture of another format or of the wrong size is turned away before anything is
+// decoded; one of the right size must then decode in full.
 bool AcceptDownload(const QString& path, const CVOSettings& settings) {
     QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
     const auto cannotLoad = [&] {
         WriteLog(QStringLiteral("Cloud image rejected - can't load."), settings);
         return false;
     };
-    if (!reader.canRead())
+    if (!reader.canRead() || !IsCloudsFormat(reader.format()))
         return cannotLoad();
     const QSize announced = reader.size();
     if (announced.isValid() && !HasCloudsSize(announced, settings))
@@ -86,7 +98,7 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
     }
     QStringList urls;
     if (list.outcome == platform::HttpOutcome::Ok)
-        urls = net::ParseCloudsList(QString::fromLatin1(listBody));
+        urls = net::ParseCloudsList(net::DecodeServerText(listBody));
     if (urls.isEmpty()) {
         WriteLog(QStringLiteral("VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."),
                  settings);

@@ -1,6 +1,7 @@
 #include "net/get_geo_pos.h"
 
 #include "net/geo_answer.h"
+#include "net/server_text.h"
 #include "net/service_hosts.h"
 #include "platform/c_number.h"
 #include "platform/http.h"
@@ -18,7 +19,7 @@ void VOLOGIC_GetGeoPos(float& longitude, float& latitude, const CVOSettings& set
         WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: Internet Exception!"), settings);
         WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: %1").arg(answer.message), settings);
     } else if (answer.outcome == platform::HttpOutcome::Ok && !body.isEmpty()) {
-        const QString text = QString::fromLatin1(body);
+        const QString text = net::DecodeServerText(body);
         WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: geolookup call returned: %1").arg(text),
                  settings);
         const net::GeoPosition position = net::ParseGeoAnswer(text);

@@ -13,7 +13,8 @@ QString FormatFixed(double value, int decimals);
 
 // atof: leading white space, an optional sign, digits with an optional fraction and exponent;
 // reading stops at the first character that does not fit. Text that does not begin with a
-// number, and "nan", read as 0.
+// number, and "nan", read as 0. A number too large for a double reads as infinity (with its
+// sign), one too small as 0.
 double ParseLeadingNumber(QStringView text);
 
 } // namespace platform

@@ -97,6 +97,10 @@ std::string Quote(const QString& text) {
 
 } // namespace
 
+bool SameHiveName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 HiveDocument::Line HiveDocument::ParseLine(std::string_view raw) {
     Line line;
     line.raw = std::string(raw);
@@ -183,7 +187,7 @@ std::string HiveDocument::Serialize() const {
 
 size_t HiveDocument::FindSection(QStringView section) const {
     for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == Line::Kind::Section && m_lines[i].key == section)
+        if (m_lines[i].kind == Line::Kind::Section && SameHiveName(m_lines[i].key, section))
             return i;
     }
     return m_lines.size();
@@ -198,7 +202,7 @@ std::optional<HiveValue> HiveDocument::Find(QStringView section, QStringView nam
         const Line& line = m_lines[i];
         if (line.kind == Line::Kind::Section)
             break;
-        if (line.kind == Line::Kind::Value && line.key == name)
+        if (line.kind == Line::Kind::Value && SameHiveName(line.key, name))
             return line.value;
     }
     return std::nullopt;
@@ -216,20 +220,27 @@ void HiveDocument::Set(const QString& section, const QString& name, const HiveVa
     AddSection(section);
     const size_t header = FindSection(section);
     size_t insertAt = header + 1;
-    for (size_t i = header + 1; i < m_lines.size(); ++i) {
+    bool replaced = false;
+    for (size_t i = header + 1; i < m_lines.size();) {
         Line& line = m_lines[i];
         if (line.kind == Line::Kind::Section)
             break;
-        if (line.kind != Line::Kind::Value)
+        const bool named = line.kind == Line::Kind::Value && SameHiveName(line.key, name);
+        if (named && replaced) {
+            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
-        if (line.key == name) {
-            line = MakeValueLine(name, value);
-            return;
         }
-        insertAt = i + 1;
+        if (named) {
+            line = MakeValueLine(line.key, value); // the name keeps its spelling
+            replaced = true;
+        }
+        if (line.kind == Line::Kind::Value)
+            insertAt = i + 1;
+        ++i;
     }
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                   MakeValueLine(name, value));
+    if (!replaced)
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
+                       MakeValueLine(name, value));
 }
 
 } // namespace platform

@@ -23,13 +23,19 @@ struct HiveValue {
     bool operator==(const HiveValue&) const = default;
 };
 
+// Whether two section or value names are the same: names are compared without regard to case,
+// as the registry compares them ("drawclouds" is the value "DrawClouds").
+bool SameHiveName(QStringView a, QStringView b);
+
 // The text of the registry hive, line by line:
 //
 //   [Software\Vantrel\Vantrel Orbilune]
 //   "FontSizeZones"=dword:00000008
 //   "SrcImgPath"="/usr/lib/vantrel-orbilune/Earth by day - ocean ice.jpg"
 //
-// A section is a key path; its values follow it in the order they were first written.
+// A section is a key path; its values follow it in the order they were first written. Section
+// and value names are found without regard to case (SameHiveName); a line keeps the spelling
+// of the name it was first written with.
 // Strings are UTF-8 with \\, \", \n and \r escaped. Lines that do not parse (hand edits,
 // damage) are ignored on read and written back exactly as they were.
 class HiveDocument {
@@ -42,7 +48,8 @@ public:
 
     // Appends an empty section unless it is there already.
     void AddSection(const QString& section);
-    // Replaces the value in place, or appends it to the section (made when missing).
+    // Replaces the value in place, or appends it to the section (made when missing). Further
+    // lines of the same name in the section, which Find never reads, are dropped.
     void Set(const QString& section, const QString& name, const HiveValue& value);
 
 private:

@@ -203,7 +203,7 @@ namespace {
 
 HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, BodySink& sink) {
     HttpResult result;
-    const QByteArray address = url.toLatin1();
+    const QByteArray address = url.toUtf8();
     result.outcome = CheckAddress(address, result.message);
     if (result.outcome != HttpOutcome::Ok) {
         result.message += QStringLiteral(" (%1)").arg(url);

@@ -58,6 +58,8 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
+    // In both requests, characters of `url` beyond ASCII go out as their UTF-8 bytes.
+
     // GET `url` into `body` (replaced). A body longer than `maxBytes` fails the transfer.
     HttpResult GetToMemory(const QString& url, qint64 maxBytes, QByteArray& body);
 

@@ -92,7 +92,7 @@ std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath) {
 
 std::optional<HiveValue> RegistryKey::Query(QStringView name) const {
     for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-        if (it->first == name)
+        if (SameHiveName(it->first, name))
             return it->second;
     }
     return m_snapshot.Find(m_keyPath, name);

@@ -14,7 +14,14 @@ float WrapOnce(float degrees) {
     return degrees;
 }
 
+// Toward zero, as a C cast does. A place with a huge or infinite coordinate (a "1e999" in the
+// places file) lands far outside any bitmap instead of overflowing; so does NaN.
 int Truncated(double value) {
+    constexpr double kFarAway = 1 << 30;
+    if (!(value > -kFarAway))
+        return -int(kFarAway);
+    if (value > kFarAway)
+        return int(kFarAway);
     return static_cast<int>(value);
 }
 

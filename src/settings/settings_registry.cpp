@@ -2,6 +2,7 @@
 
 #include "platform/c_number.h"
 #include "platform/registry.h"
+#include "settings/diagnostic_log.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void SaveValue(platform::RegistryKey& key, const QString& name, float field) {
 } // namespace
 
 void CVOSettings::LoadFromRegistry() {
+    QStringList moved;
     {
         std::lock_guard lock(m_critSect);
         if (auto key = platform::RegistryKey::Open(kRegistryKey)) {
@@ -58,8 +60,14 @@ void CVOSettings::LoadFromRegistry() {
         // follows from it.
         if (m_dwMajorVer == 0)
             m_dwNewMode = m_bDisabled == 1 ? 0 : 1;
+        // Paths stored by a program that ran from another folder (a build tree since deleted,
+        // an older installation) find the files that ship beside this one; the next save
+        // stores them.
+        moved = UseShippedDataFiles();
     }
     Validate();
+    for (const QString& note : moved)
+        WriteLog(note, *this);
 }
 
 void CVOSettings::SaveToRegistry() {

@@ -2,6 +2,8 @@
 
 #include "platform/program_folder.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 const QString CVOSettings::kRegistryKey = QStringLiteral("Software\\Vantrel\\Vantrel Orbilune");
@@ -36,6 +38,25 @@ template <typename T, typename V> void AssignDefault(T& field, V value, const QS
     field = static_cast<T>(value);
 }
 
+constexpr bool IsDataFile(DataFile) {
+    return true;
+}
+template <typename V> constexpr bool IsDataFile(V) {
+    return false;
+}
+
+// The file of the same name in the program folder, for a path that names a missing file; empty
+// when the path is there, or the program folder holds no such file.
+QString ShippedReplacement(const QString& path, const QString& programFolder) {
+    if (path.isEmpty() || programFolder.isEmpty() || QFileInfo::exists(path))
+        return QString();
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        return QString();
+    const QString shipped = programFolder + u'/' + name;
+    return shipped != path && QFileInfo(shipped).isFile() ? shipped : QString();
+}
+
 constexpr Colorref kDefaultColorZones = 0x00808040;
 
 } // namespace
@@ -43,7 +64,12 @@ constexpr Colorref kDefaultColorZones = 0x00808040;
 const std::array<CVOSettings::FieldInfo, CVOSettings::kFieldCount>& CVOSettings::Fields() {
     static const std::array<FieldInfo, kFieldCount> fields = {{
 #define VO_FIELD_INFO(prefix, Name, reg, save, def, accessors, dumped)                             \
-    {"m_" #prefix #Name, reg, save, VO_IS_##dumped, &CVOSettings::m_##prefix##Name},
+    {"m_" #prefix #Name,                                                                           \
+     reg,                                                                                          \
+     save,                                                                                         \
+     VO_IS_##dumped,                                                                               \
+     IsDataFile(def),                                                                              \
+     &CVOSettings::m_##prefix##Name},
 #define VO_IS_DUMP true
 #define VO_IS_NODUMP false
         VO_PERSISTENT_SETTINGS(VO_FIELD_INFO)
@@ -97,6 +123,24 @@ void CVOSettings::Validate() {
             m_crColorZones = kDefaultColorZones;
         }
     }
+}
+
+QStringList CVOSettings::UseShippedDataFiles() {
+    std::lock_guard lock(m_critSect);
+    const QString folder = GetProgramFolder();
+    QStringList notes;
+    for (const FieldInfo& info : Fields()) {
+        if (!info.dataFile)
+            continue;
+        QString& path = this->*std::get<QString CVOSettings::*>(info.field);
+        const QString shipped = ShippedReplacement(path, folder);
+        if (shipped.isEmpty())
+            continue;
+        notes << QStringLiteral("%1 not found at %2, using %3.")
+                     .arg(QString::fromLatin1(info.registryName), path, shipped);
+        path = shipped;
+    }
+    return notes;
 }
 
 void CVOSettings::CopyFrom(const CVOSettings& other) {

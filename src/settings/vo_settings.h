@@ -4,6 +4,7 @@
 #include "settings/settings_table.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -102,6 +103,7 @@ private:
         const char* registryName;
         int saveOrder;
         bool dumped;
+        bool dataFile; // a path whose default is a file shipped in the program folder
         FieldPointer field;
     };
     static constexpr size_t kFieldCount = 0
@@ -110,6 +112,10 @@ private:
 #undef VO_COUNT_FIELD
     static const std::array<FieldInfo, kFieldCount>& Fields();
     static std::array<const FieldInfo*, kFieldCount> FieldsInSaveOrder();
+    // Points each data path that names a missing file at the file of the same name in the
+    // program folder, when one is there (the program folder moved since the path was stored).
+    // Returns a log line for each path changed. Called under the lock.
+    QStringList UseShippedDataFiles();
 
 #define VO_DECLARE_FIELD(prefix, Name, reg, save, def, accessors, dumped)                          \
     VO_TYPE_##prefix m_##prefix##Name{};

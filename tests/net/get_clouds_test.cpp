@@ -68,6 +68,17 @@ QByteArray TruncatedPng() {
     return bytes.left(bytes.size() / 2);
 }
 
+// A GIF of a 2048 x 1024 canvas with a single pixel drawn in its bottom right corner. (Qt
+// writes no GIF; and it takes a GIF's size from its pictures' far corner.)
+QByteArray CloudsGif() {
+    static const char gif[] = "GIF89a\x00\x08\x00\x04"                   // the canvas, 2048 x 1024
+                              "\x80\x00\x00\x80\x80\x80\xff\xff\xff"     // two colours: grey, white
+                              "\x2c\xff\x07\xff\x03\x01\x00\x01\x00\x00" // 1 x 1 at 2047,1023
+                              "\x02\x02\x44\x01\x00"                     // its pixel, LZW-coded
+                              "\x3b";                                    // the end
+    return QByteArray(gif, sizeof gif - 1);
+}
+
 const QByteArray kOldPicture = "the picture from three hours ago";
 
 class GetClouds : public nettest::NetTest {
@@ -183,6 +194,55 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
             EXPECT_EQ(ReadFile(download), *c.left);
         }
     }
+}
+
+TEST_F(GetClouds, TakesOnlyJpegPngBmpAndGifToldByTheirContent) {
+    struct FormatCase {
+        const char* name;
+        QByteArray picture; // 2048 x 1024, always served as "/a.jpg"
+        bool accepted;
+    };
+    const FormatCase cases[] = {
+        {"PNG", Encoded(2048, 1024, "PNG"), true},
+        {"BMP", Encoded(2048, 1024, "BMP"), true},
+        {"GIF", CloudsGif(), true},
+        {"PGM", Encoded(2048, 1024, "PGM"), false},
+        {"TIFF", Encoded(2048, 1024, "TIFF"), false},
+        {"WebP", Encoded(2048, 1024, "WEBP"), false},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.picture.isEmpty()) << "no encoder for the format";
+        testsupport::WriteFile(destination, kOldPicture);
+        QFile::remove(download);
+        messages.clear();
+        ServeOneImage(Route::Body(c.picture));
+
+        VOLOGIC_GetClouds(destination, settings);
+
+        if (c.accepted) {
+            EXPECT_TRUE(MessagesMatch({Attempt()}, messages));
+            EXPECT_EQ(ReadFile(destination), c.picture);
+            EXPECT_FALSE(QFileInfo::exists(download));
+        } else {
+            EXPECT_TRUE(
+                MessagesMatch(Thrice({Attempt(), "Cloud image rejected - can't load."}), messages));
+            EXPECT_EQ(ReadFile(destination), kOldPicture);
+            EXPECT_EQ(ReadFile(download), c.picture);
+        }
+    }
+}
+
+TEST_F(GetClouds, AnAddressBeyondAsciiIsLoggedAndAskedForAsUtf8) {
+    server.ServeBody("/clouds.txt", server.Url("/M\xc3\xbcnchen.jpg").toLatin1() + "\n");
+    // The request escapes the UTF-8 bytes of the path, in either case of hex digits.
+    for (const QByteArray target : {"/M%c3%bcnchen.jpg", "/M%C3%BCnchen.jpg"})
+        server.ServeBody(target, CloudsJpeg());
+    VOLOGIC_GetClouds(destination, settings);
+    EXPECT_TRUE(MessagesMatch(
+        {"VOLOGIC_GetClouds: Attempting download from " + server.Base() + "/München.jpg."},
+        LogFileMessages()));
+    EXPECT_EQ(ReadFile(destination), CloudsJpeg());
 }
 
 TEST_F(GetClouds, AnAddressThatIsNotHttpFailsItsAttemptsSilently) {

@@ -108,6 +108,28 @@ TEST_F(GetGeoPos, ReadsTheAnswerAndLogsItWithTheResult) {
     }
 }
 
+TEST_F(GetGeoPos, TheAnswerReachesTheLogWithItsCharacters) {
+    struct TextCase {
+        const char* name;
+        QByteArray answer;
+    };
+    const TextCase cases[] = {
+        {"UTF-8", "City: M\xc3\xbcnchen\nLatitude: 48.5\nLongitude: 11.5\n"},
+        {"not UTF-8: one character a byte", "City: M\xfcnchen\nLatitude: 48.5\nLongitude: 11.5\n"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(LogPath());
+        server.ServeBody(kTarget, c.answer);
+        Lookup();
+        EXPECT_EQ(latitude, 48.5f);
+        EXPECT_EQ(longitude, 11.5f);
+        EXPECT_TRUE(MessagesMatch({kReturned + "City: München\nLatitude: 48.5\nLongitude: 11.5\n",
+                                   "VOLOGIC_GetGeoPos: 11.500000,48.500000."},
+                                  LogFileMessages()));
+    }
+}
+
 TEST_F(GetGeoPos, WithoutTheNetworkBothAreUnknown) {
     PointAt(QStringLiteral("http://127.0.0.1:%1").arg(HttpTestServer::UnusedPort()));
     Lookup();

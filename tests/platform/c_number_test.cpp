@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <limits>
 
 namespace {
 
@@ -15,10 +16,23 @@ struct ParseCase {
 
 TEST(CNumber, ReadsTheLeadingNumberLikeAtof) {
     const ParseCase cases[] = {
-        {"200", 200.0}, {"east", 0.0},     {"  -12.50xyz", -12.5}, {"+3", 3.0},
-        {"", 0.0},      {"6.00", 6.0},     {"1e3", 1000.0},        {".5", 0.5},
-        {"--1", 0.0},   {"-", 0.0},        {"nan", 0.0},           {"12,5", 12.0},
-        {"\t\n7", 7.0}, {"1e999999", 0.0}, {"0x10", 0.0},
+        {"200", 200.0}, {"east", 0.0}, {"  -12.50xyz", -12.5}, {"+3", 3.0},
+        {"", 0.0},      {"6.00", 6.0}, {"1e3", 1000.0},        {".5", 0.5},
+        {"--1", 0.0},   {"-", 0.0},    {"nan", 0.0},           {"12,5", 12.0},
+        {"\t\n7", 7.0}, {"0x10", 0.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(platform::ParseLeadingNumber(QString::fromUtf8(c.text)), c.expected)
+            << c.text;
+}
+
+TEST(CNumber, BeyondADoublesRangeTooLargeIsInfinityAndTooSmallZero) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const ParseCase cases[] = {
+        {"1e999", inf},        {"-1e999", -inf},         {" +12.5e400xyz", inf},
+        {"18e307", inf},       {"0.000000002e318", inf}, {"1e99999999999999999999", inf},
+        {"0.0001e312", 1e308}, {"1e-999", 0.0},          {"-1e-999", 0.0},
+        {"123e-400", 0.0},     {"0.000e999", 0.0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(platform::ParseLeadingNumber(QString::fromUtf8(c.text)), c.expected)

@@ -68,6 +68,24 @@ TEST(HiveDocument, SetReplacesInPlaceAndAppendsNewValuesAndSections) {
                                "\n[B]\n\"three\"=dword:ffffffff\n");
 }
 
+TEST(HiveDocument, SectionAndValueNamesAreFoundWhateverTheirCase) {
+    auto doc = HiveDocument::Parse("[software\\vantrel\\VANTREL ORBILUNE]\n"
+                                   "\"drawclouds\"=dword:00000000\n"
+                                   "\"Other\"=dword:00000001\n"
+                                   "\"DRAWCLOUDS\"=dword:00000007\n" // never read: the first counts
+                                   "; note\n");
+    EXPECT_TRUE(doc.HasSection(kKey));
+    EXPECT_EQ(doc.Find(kKey, u"DrawClouds"), HiveValue::Dword(0));
+
+    doc.Set(kKey, QStringLiteral("DrawClouds"), HiveValue::Dword(1));
+    doc.Set(kKey, QStringLiteral("New"), HiveValue::Dword(2));
+    EXPECT_EQ(doc.Serialize(), "[software\\vantrel\\VANTREL ORBILUNE]\n"
+                               "\"drawclouds\"=dword:00000001\n"
+                               "\"Other\"=dword:00000001\n"
+                               "\"New\"=dword:00000002\n"
+                               "; note\n");
+}
+
 TEST(HiveDocument, StringsSurviveARoundTrip) {
     const QString texts[] = {QString(),
                              QStringLiteral("plain"),

@@ -252,6 +252,15 @@ TEST_F(Labels, EveryPlaceOfTheFileIsDrawnAndAMissingFileDrawsNothing) {
     EXPECT_TRUE(Drawn().isNull());
 }
 
+TEST_F(Labels, PlacesWithHugeOrNonNumberCoordinatesAreLeftOffTheMap) {
+    const QString path = QDir::homePath() + "/places.csv";
+    testsupport::WriteFile(path, "Far,1e999,-1e999\nFurther,-1e999,1e999\nOdd,nan,inf\n"
+                                 "Big,3e38,-3e38\n");
+    settings.SetPathLocations(path);
+    render::DrawLocations(map, -180.0f, 0.5f, settings);
+    EXPECT_TRUE(Drawn().isNull());
+}
+
 TEST_F(Labels, ZoneTimesRunAlongTheTopOrAlongTheBottomUnderATopPanel) {
     const std::time_t noon = 1166702400; // 2006-12-21 12:00 UTC
     render::DrawZoneTimes(map, -180.0f, 0.5f, settings, noon, false);

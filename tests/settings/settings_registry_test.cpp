@@ -1,10 +1,13 @@
 #include "platform/registry.h"
+#include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/program_folder_override.h"
 #include "support/temp_home.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "support/qt_printers.h"
 
@@ -129,6 +132,48 @@ TEST(SettingsRegistry, LoadedValuesAreNormalisedAndValidated) {
     EXPECT_EQ(s.GetColorZones(), 0x00808040u);
 }
 
+TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
+    WriteFile(HivePath(), "[software\\vantrel\\VANTREL ORBILUNE]\n"
+                          "\"drawclouds\"=dword:00000000\n"
+                          "\"SUNSET\"=\"3.50\"\n");
+    CVOSettings s;
+    s.LoadFromRegistry();
+    EXPECT_EQ(s.GetDrawClouds(), 0);
+    EXPECT_EQ(s.GetSunset(), 3.5f);
+
+    s.SetDrawClouds(1);
+    s.SaveToRegistry();
+    const QList<QByteArray> lines = HiveLines();
+    ASSERT_EQ(lines.size(), 1 + 42 + 1) << "one section, 42 values, the final line feed";
+    EXPECT_EQ(lines[0], "[software\\vantrel\\VANTREL ORBILUNE]");
+    EXPECT_EQ(lines[1], "\"drawclouds\"=dword:00000001");
+    EXPECT_EQ(lines[2], "\"SUNSET\"=\"3.50\"");
+    EXPECT_EQ(lines[3], "\"FontSizeZones\"=dword:00000008") << "the others follow in save order";
+}
+
+struct DecimalCase {
+    const char* text;
+    float centerLatitude;
+    float sunset;
+};
+
+TEST(SettingsRegistry, DecimalsBeyondRangeLoadAsInfinityAndAreClamped) {
+    const DecimalCase cases[] = {
+        {"1e999", 180.0f, 90.0f},                            // too large for a double
+        {"-1e999", -180.0f, 0.0f}, {"1e300", 180.0f, 90.0f}, // too large for a float
+        {"1e-999", 0.0f, 0.0f},                              // too small for a double
+        {"nan", 0.0f, 0.0f},
+    };
+    for (const DecimalCase& c : cases) {
+        WriteSettingsHive("\"CenterLatitude\"=\"" + QByteArray(c.text) + "\"\n\"Sunset\"=\"" +
+                          QByteArray(c.text) + "\"\n");
+        CVOSettings s;
+        s.LoadFromRegistry();
+        EXPECT_EQ(s.GetCenterLatitude(), c.centerLatitude) << c.text;
+        EXPECT_EQ(s.GetSunset(), c.sunset) << c.text;
+    }
+}
+
 TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
     CVOSettings s;
     s.SetSunset(6.0f);
@@ -206,6 +251,75 @@ TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
         EXPECT_TRUE(saved.contains(kept)) << kept.toStdString();
     EXPECT_TRUE(saved.contains("\"SrcImgPath\"=\"/opt/app/Earth by day - ocean ice.jpg\"\n"));
     EXPECT_TRUE(saved.contains("\"DrawBorders\"=dword:00000000\n"));
+}
+
+// A program folder holding the data files that ship with the program.
+void ShipDataFiles(const QString& programFolder) {
+    for (const char* name : {"Earth by day - ocean ice.jpg", "Earth by night - city lights.jpg",
+                             "places.csv", "Earth Borders.jpg", "Time Zones.jpg"})
+        WriteFile(programFolder + '/' + name, "shipped");
+}
+
+// The messages of the diagnostic log, without their time stamps.
+QStringList LogMessages() {
+    QStringList messages;
+    for (const QByteArray& line : ReadFile(GetLogFilePath()).split('\n')) {
+        if (!line.isEmpty())
+            messages << QString::fromUtf8(line.mid(25));
+    }
+    return messages;
+}
+
+TEST(SettingsRegistry, DataPathsLeftByAProgramFolderThatIsGoneFindTheShippedFiles) {
+    QTemporaryDir clone, installed, mine;
+    ShipDataFiles(clone.path());
+    ShipDataFiles(installed.path());
+    const QString myPlaces = mine.path() + "/places.csv";
+    const QString myBorders = mine.path() + "/Earth Borders, mine.jpg"; // since deleted
+    WriteFile(myPlaces, "Home,1,1\n");
+    {
+        // The first start, from a clone, stores the clone's paths; two files are then chosen.
+        ScopedProgramFolder folder(clone.path());
+        CVOSettings s;
+        s.LoadFromRegistry();
+        s.SetEnableLog(1);
+        s.SetPathLocations(myPlaces);
+        s.SetPathBorders(myBorders);
+        s.SaveToRegistry();
+    }
+    // Installed elsewhere, and the clone deleted.
+    ASSERT_TRUE(QDir(clone.path()).removeRecursively());
+    const QList<QByteArray> stored = HiveLines();
+    ScopedProgramFolder folder(installed.path());
+
+    CVOSettings s;
+    s.LoadFromRegistry();
+    QString img, img2;
+    s.GetImg(img);
+    s.GetImg2(img2);
+    EXPECT_EQ(img, installed.path() + "/Earth by day - ocean ice.jpg");
+    EXPECT_EQ(img2, installed.path() + "/Earth by night - city lights.jpg");
+    EXPECT_EQ(s.GetPathZones(), installed.path() + "/Time Zones.jpg");
+    EXPECT_EQ(s.GetPathLocations(), myPlaces) << "a chosen file that is there stays";
+    EXPECT_EQ(s.GetPathBorders(), myBorders) << "nothing of its name ships";
+    const auto moved = [&](const QString& setting, const QString& name) {
+        return setting + " not found at " + clone.path() + '/' + name + ", using " +
+               installed.path() + '/' + name + '.';
+    };
+    const QStringList logged = {moved("SrcImgPath", "Earth by day - ocean ice.jpg"),
+                                moved("Src2ImgPath", "Earth by night - city lights.jpg"),
+                                moved("PathZones", "Time Zones.jpg")};
+    EXPECT_EQ(LogMessages(), logged);
+
+    // The save stores the new paths in the lines of the old ones.
+    s.SaveToRegistry();
+    QList<QByteArray> expected = stored;
+    for (QByteArray& line : expected)
+        line.replace(clone.path().toUtf8(), installed.path().toUtf8());
+    EXPECT_EQ(HiveLines(), expected);
+    CVOSettings next;
+    next.LoadFromRegistry();
+    EXPECT_EQ(LogMessages(), logged) << "nothing left to find";
 }
 
 TEST(SettingsRegistry, ASaveThatCannotWriteLeavesThePreviousHiveWhole) {
