@@ -40,10 +40,21 @@ void WatchDisplay(QGuiApplication& app, CRenderScheduler& scheduler) {
                      });
 }
 
-void SayWhereTheImageIs(const CVOSettings& settings) {
+// What the updater does, in one line on stderr. It comes once the termination signals are
+// handled and the first render attempt has been made.
+void SayWhatItDoes(const CVOSettings& settings) {
+    const uint32_t minutes = settings.GetUpdateFreq();
+    const char* plural = minutes == 1 ? "" : "s";
+    if (settings.GetDisabled() == 1) {
+        std::fprintf(stderr,
+                     "vantrel-orbilune: renders are disabled (Disabled=1); the settings are read "
+                     "again every %u minute%s\n",
+                     minutes, plural);
+        return;
+    }
     const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);
-    std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minutes%s\n", qUtf8Printable(path),
-                 settings.GetUpdateFreq(),
+    std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minute%s%s\n",
+                 qUtf8Printable(path), minutes, plural,
                  HasDisplay() ? "" : " (no display: the wallpaper is not set)");
 }
 
@@ -63,7 +74,6 @@ int RunBackgroundInstance(int argc, char** argv) {
     settings.SaveToRegistry();
     settings.LoadFromRegistry();
     backup.CopyFrom(settings);
-    SayWhereTheImageIs(settings);
 
     CRenderScheduler scheduler(settings, true);
     platform::FullScreenWatcher fullScreen;
@@ -82,6 +92,7 @@ int RunBackgroundInstance(int argc, char** argv) {
     });
 
     scheduler.StartBackground();
+    SayWhatItDoes(settings);
     const int status = app.exec();
     scheduler.Shutdown();
     return status;
