@@ -76,7 +76,10 @@ int RunBackgroundInstance(int argc, char** argv) {
     backup.CopyFrom(settings);
 
     CRenderScheduler scheduler(settings, true);
+    // A full-screen application that is open already counts from the first attempt on.
     platform::FullScreenWatcher fullScreen;
+    if (fullScreen.isFullScreen())
+        scheduler.OnFullScreenApp(true);
     QObject::connect(&fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &scheduler,
                      &CRenderScheduler::OnFullScreenApp);
     platform::SleepWatcher sleep;

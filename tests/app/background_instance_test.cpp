@@ -23,6 +23,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -251,6 +252,43 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
     EXPECT_EQ(root.window, current.convertToFormat(QImage::Format_RGB32));
     updater.Terminate();
+}
+
+// A full-screen application that is open already when the updater starts holds its renders
+// back from the first attempt on, unless it is our own screen saver (its lock is held); when
+// it leaves full screen, the updater renders at once.
+TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb;
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    testsupport::FullScreenWindow application(xvfb.display());
+    ASSERT_TRUE(application.isShown());
+    const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}};
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+
+    for (const bool screenSaver : {false, true}) {
+        SCOPED_TRACE(screenSaver ? "our screen saver" : "another application");
+        QFile::remove(GetLogFilePath());
+        std::optional<platform::NamedLock> saverLock;
+        if (screenSaver)
+            saverLock.emplace(QString::fromLatin1("Vantrel Orbilune Screensaver Mutex"));
+        Updater updater(onX);
+        updater.WaitUntilRunning();
+        // The first attempt is made; a render it started is waited for by the close.
+        updater.Terminate();
+        EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Entered."), screenSaver);
+    }
+
+    QFile::remove(GetLogFilePath());
+    Updater updater(onX);
+    updater.WaitUntilRunning();
+    application.LeaveFullScreen();
+    EXPECT_TRUE(
+        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs))
+        << "no render once the application left full screen";
+    updater.Terminate();
+    EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
 }
 
 } // namespace
