@@ -68,14 +68,14 @@ int RunBackgroundInstance(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    // Settings as loaded, written back (so every value exists), loaded again.
-    CVOSettings settings, backup;
+    // Settings as loaded, written back (so every value exists), loaded again. No backup copy:
+    // closing writes nothing back.
+    CVOSettings settings;
     settings.LoadFromRegistry();
     settings.SaveToRegistry();
     settings.LoadFromRegistry();
-    backup.CopyFrom(settings);
 
-    CRenderScheduler scheduler(settings, true);
+    CRenderScheduler scheduler(settings);
     // A full-screen application that is open already counts from the first attempt on.
     platform::FullScreenWatcher fullScreen;
     if (fullScreen.isFullScreen())
