@@ -2,18 +2,21 @@
 #   make run   installs what is missing, builds, and runs the background updater in the
 #              foreground (Ctrl+C stops it)
 #   make test  installs what is missing, checks the sources' format, builds, and runs every
-#              test, then again under AddressSanitizer and UndefinedBehaviorSanitizer
+#              test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+#              tests that run threads (tests/CMakeLists.txt) under ThreadSanitizer
 BUILD      ?= build
 BUILD_SAN  ?= build-sanitize
+BUILD_THREAD ?= build-thread
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 
-.PHONY: run test deps format-check build build-sanitize test-plain test-sanitize install clean
+.PHONY: run test deps format-check build build-sanitize build-thread test-plain test-sanitize \
+	test-thread install clean
 
 run: build
 	./$(BUILD)/vantrel-orbilune /s
 
-test: format-check test-plain test-sanitize
+test: format-check test-plain test-sanitize test-thread
 
 deps:
 	@scripts/install-deps.sh
@@ -36,10 +39,22 @@ test-sanitize: build-sanitize
 	cd $(BUILD_SAN) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Only the test programs that run threads, and what they start. Qt and GLib are not built with
+# ThreadSanitizer: their atomics and futex locks are invisible to it, so what they do inside
+# (frees, copies, their own threads) would read as races. ignore_noninstrumented_modules drops
+# only the accesses made inside those libraries; every access of our own code is still checked.
+build-thread: deps
+	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVO_SANITIZE=thread -DVO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(BUILD_THREAD) -j $(JOBS) --target thread_tests
+
+test-thread: build-thread
+	cd $(BUILD_THREAD) && TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1" \
+		ctest --output-on-failure -j $(JOBS) -L threads
+
 # make install [PREFIX=/usr/local] [DESTDIR=staging root]: everything goes under PREFIX (below
 # DESTDIR when set), whatever prefix the build was configured with.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_THREAD)

@@ -40,10 +40,21 @@ void WatchDisplay(QGuiApplication& app, CRenderScheduler& scheduler) {
                      });
 }
 
-void SayWhereTheImageIs(const CVOSettings& settings) {
+// What the updater does, in one line on stderr. It comes once the termination signals are
+// handled and the first render attempt has been made.
+void SayWhatItDoes(const CVOSettings& settings) {
+    const uint32_t minutes = settings.GetUpdateFreq();
+    const char* plural = minutes == 1 ? "" : "s";
+    if (settings.GetDisabled() == 1) {
+        std::fprintf(stderr,
+                     "vantrel-orbilune: renders are disabled (Disabled=1); the settings are read "
+                     "again every %u minute%s\n",
+                     minutes, plural);
+        return;
+    }
     const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);
-    std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minutes%s\n", qUtf8Printable(path),
-                 settings.GetUpdateFreq(),
+    std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minute%s%s\n",
+                 qUtf8Printable(path), minutes, plural,
                  HasDisplay() ? "" : " (no display: the wallpaper is not set)");
 }
 
@@ -57,16 +68,18 @@ int RunBackgroundInstance(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    // Settings as loaded, written back (so every value exists), loaded again.
-    CVOSettings settings, backup;
+    // Settings as loaded, written back (so every value exists), loaded again. No backup copy:
+    // closing writes nothing back.
+    CVOSettings settings;
     settings.LoadFromRegistry();
     settings.SaveToRegistry();
     settings.LoadFromRegistry();
-    backup.CopyFrom(settings);
-    SayWhereTheImageIs(settings);
 
-    CRenderScheduler scheduler(settings, true);
+    CRenderScheduler scheduler(settings);
+    // A full-screen application that is open already counts from the first attempt on.
     platform::FullScreenWatcher fullScreen;
+    if (fullScreen.isFullScreen())
+        scheduler.OnFullScreenApp(true);
     QObject::connect(&fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &scheduler,
                      &CRenderScheduler::OnFullScreenApp);
     platform::SleepWatcher sleep;
@@ -82,6 +95,7 @@ int RunBackgroundInstance(int argc, char** argv) {
     });
 
     scheduler.StartBackground();
+    SayWhatItDoes(settings);
     const int status = app.exec();
     scheduler.Shutdown();
     return status;

@@ -18,8 +18,8 @@ constexpr int kRenderNiceness = 5;
 
 } // namespace
 
-CRenderScheduler::CRenderScheduler(CVOSettings& settings, bool background, QObject* parent)
-    : QObject(parent), m_settings(settings), m_bBackground(background) {
+CRenderScheduler::CRenderScheduler(CVOSettings& settings, QObject* parent)
+    : QObject(parent), m_settings(settings) {
     m_pollTimer.setInterval(kPollMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &CRenderScheduler::Poll);
     connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::UpdateTick);
@@ -41,7 +41,7 @@ void CRenderScheduler::StartRenderThread() {
     if (m_shutDown)
         return;
     RenderAttempt attempt;
-    attempt.renderRunning = m_renderThread != nullptr;
+    attempt.renderRunning = m_renderThread.joinable();
     attempt.saveSeriesRunning = m_settings.m_bSaveMode == 1;
     attempt.fullScreenApp = m_bFullScreenApp;
     attempt.screenSaverRunning =
@@ -54,8 +54,7 @@ void CRenderScheduler::StartRenderThread() {
     if (!decision.start)
         return;
     m_renderFinished = false;
-    m_renderThread =
-        std::make_unique<std::thread>(RenderThreadProc, &m_settings, &m_renderFinished);
+    m_renderThread = std::thread(RenderThreadProc, &m_settings, &m_renderFinished);
 }
 
 void CRenderScheduler::RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished) {
@@ -73,14 +72,11 @@ void CRenderScheduler::UpdateTick() {
 }
 
 void CRenderScheduler::Poll() {
-    if (m_renderThread && !m_renderFinished)
+    if (m_renderThread.joinable() && !m_renderFinished)
         return;
     m_pollTimer.stop();
-    if (m_renderThread) {
-        m_renderThread->join();
-        m_renderThread.reset();
-        emit renderFinished();
-    }
+    if (m_renderThread.joinable())
+        m_renderThread.join();
     EnableUpdateNow();
 }
 
@@ -91,8 +87,6 @@ void CRenderScheduler::EnableUpdateNow() {
 void CRenderScheduler::OnFullScreenApp(bool open) {
     if (open) {
         m_bFullScreenApp = true;
-        if (m_renderThread)
-            m_settings.SetCancel(1);
         return;
     }
     if (m_bFullScreenApp) {
@@ -107,9 +101,6 @@ void CRenderScheduler::Shutdown() {
     m_shutDown = true;
     m_updateTimer.stop();
     m_pollTimer.stop();
-    if (m_renderThread) {
-        m_settings.SetCancel(1);
-        m_renderThread->join(); // as long as the render takes
-        m_renderThread.reset();
-    }
+    if (m_renderThread.joinable())
+        m_renderThread.join(); // as long as the render takes
 }

@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 class CVOSettings;
@@ -14,11 +13,12 @@ inline constexpr char kScreenSaverLockName[] = "Vantrel Orbilune Screensaver Mut
 
 // When renders run: the update timer of a background instance, the poll for the end of a
 // render, full-screen applications, display changes, and waiting for a render at the end.
-// One render at a time, on a worker thread of its own at below-normal priority.
+// One render at a time, on a worker thread of its own at below-normal priority. A render
+// always runs to its end: neither a full-screen application nor the close stops it early.
 class CRenderScheduler : public QObject {
     Q_OBJECT
 public:
-    CRenderScheduler(CVOSettings& settings, bool background, QObject* parent = nullptr);
+    explicit CRenderScheduler(CVOSettings& settings, QObject* parent = nullptr);
     ~CRenderScheduler() override;
 
     // Background start: the poll timer, a first render attempt, then the update timer.
@@ -33,14 +33,9 @@ public:
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
 
-    bool renderRunning() const { return m_renderThread != nullptr; }
-    bool firstUpdateDone() const { return m_bFirstUpdateDone; }
-
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.
     void updateNowEnabled(bool enabled);
-    // A render thread ended and was seen by the poll.
-    void renderFinished();
 
 private:
     void EnableUpdateNow();
@@ -48,11 +43,10 @@ private:
     static void RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished);
 
     CVOSettings& m_settings;
-    bool m_bBackground;
     bool m_bFirstUpdateDone = false;
     bool m_bFullScreenApp = false;
     bool m_shutDown = false;
-    std::unique_ptr<std::thread> m_renderThread;
+    std::thread m_renderThread; // joinable while a render is recorded
     std::atomic<bool> m_renderFinished{false};
     QTimer m_updateTimer; // timer 1
     QTimer m_pollTimer;   // timer 3

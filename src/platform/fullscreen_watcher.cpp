@@ -50,8 +50,8 @@ FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
     m_notifier =
         new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FullScreenWatcher::readEvents);
-    m_fullScreen = false;
-    update();
+    // Nobody can listen yet: the state at start is only kept, for isFullScreen().
+    m_fullScreen = activeIsFullScreen();
 }
 
 FullScreenWatcher::~FullScreenWatcher() {
@@ -74,17 +74,11 @@ void FullScreenWatcher::watchActiveWindow() {
         WatchProperties(m_connection, m_active);
 }
 
-void FullScreenWatcher::update() {
-    bool fullScreen = false;
-    if (m_active) {
-        for (const uint32_t state :
-             ReadProperty(m_connection, m_active, m_netWmState, XCB_ATOM_ATOM))
-            fullScreen |= state == m_netWmStateFullscreen;
-    }
-    if (fullScreen != m_fullScreen) {
-        m_fullScreen = fullScreen;
-        emit fullScreenChanged(fullScreen);
-    }
+bool FullScreenWatcher::activeIsFullScreen() {
+    if (!m_active)
+        return false;
+    const auto states = ReadProperty(m_connection, m_active, m_netWmState, XCB_ATOM_ATOM);
+    return states.find(m_netWmStateFullscreen) != states.npos;
 }
 
 void FullScreenWatcher::readEvents() {
@@ -105,8 +99,10 @@ void FullScreenWatcher::readEvents() {
         m_notifier->setEnabled(false);
         return;
     }
-    if (changed)
-        update();
+    if (changed && activeIsFullScreen() != m_fullScreen) {
+        m_fullScreen = !m_fullScreen;
+        emit fullScreenChanged(m_fullScreen);
+    }
     xcb_flush(m_connection);
 }
 

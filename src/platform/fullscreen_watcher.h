@@ -10,8 +10,9 @@ struct xcb_connection_t;
 namespace platform {
 
 // Watches the X11 desktop for a full-screen application: the active window (EWMH
-// _NET_ACTIVE_WINDOW) having _NET_WM_STATE_FULLSCREEN. Driven by X events, never by polling.
-// Without an X server it reports nothing.
+// _NET_ACTIVE_WINDOW) having _NET_WM_STATE_FULLSCREEN. isFullScreen() holds the state from
+// construction on, and fullScreenChanged reports each later change; driven by X events, never
+// by polling. Without an X server nothing is ever full screen.
 class FullScreenWatcher : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ signals:
 private:
     void readEvents();
     void watchActiveWindow();
-    void update();
+    bool activeIsFullScreen();
     uint32_t atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;

@@ -1,23 +1,34 @@
-// vantrel-orbilune /s as a user runs it: real processes in a temporary home, no display.
+// vantrel-orbilune /s as a user runs it: real processes in a temporary home, without a display
+// or on Xvfb. Every wait is for a sign from the process (its line on stderr, its log, a file,
+// a request to a local server), bounded by a time-out in seconds.
 
 #include "platform/named_lock.h"
+#include "settings/diagnostic_log.h"
+#include "support/http_server.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/x_server.h"
 
-#include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace {
+
+constexpr int kStartMs = 60000; // an upper bound for a process to start and render
+constexpr char kGeoTarget[] = "/api/get.html?position=true";
 
 QString CurrentImagePath() {
     return qEnvironmentVariable("XDG_DATA_HOME") +
@@ -27,24 +38,22 @@ QString HivePath() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry";
 }
 
-std::unique_ptr<QProcess> Start(const QStringList& args) {
-    auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    process->setProcessEnvironment(env);
-    process->start(QStringLiteral(MAIN_PROGRAM_PATH), args);
-    EXPECT_TRUE(process->waitForStarted());
-    return process;
+// The diagnostic log's messages without their time stamps.
+QStringList LogMessages() {
+    QStringList messages;
+    for (const QString& line :
+         QString::fromUtf8(testsupport::ReadFile(GetLogFilePath())).split(u'\n')) {
+        if (line.size() > 25 && line[23] == u':')
+            messages << line.mid(25).trimmed();
+    }
+    return messages;
 }
 
-// Waits until the file exists, at most `ms`.
-bool WaitForFile(const QString& path, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFileInfo::exists(path)) {
-        if (timer.elapsed() > ms)
+// Waits until `sign` holds, at most `ms`; true when it did.
+bool WaitUntil(const std::function<bool()>& sign, int ms) {
+    const QDeadlineTimer deadline(ms);
+    while (!sign()) {
+        if (deadline.hasExpired())
             return false;
         QThread::msleep(20);
     }
@@ -58,71 +67,156 @@ void WriteHive(const QByteArray& values) {
                                values);
 }
 
+// vantrel-orbilune /s without a display, or with the environment given.
+class Updater {
+public:
+    explicit Updater(const std::map<QString, QString>& environment = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        for (const auto& [name, value] : environment)
+            env.insert(name, value);
+        m_process.setProcessEnvironment(env);
+        m_process.setReadChannel(QProcess::StandardError);
+        m_process.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
+        EXPECT_TRUE(m_process.waitForStarted());
+    }
+    ~Updater() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    // The line the updater writes once SIGTERM is handled and its first render attempt is
+    // made; empty when none came.
+    QString WaitUntilRunning() {
+        const QDeadlineTimer deadline(kStartMs);
+        while (!deadline.hasExpired()) {
+            while (m_process.canReadLine()) {
+                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+                m_stderr += line + u'\n';
+                if (line.startsWith("vantrel-orbilune: "))
+                    return line;
+            }
+            if (m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(int(deadline.remainingTime()));
+        }
+        ADD_FAILURE() << "the updater never said it runs; its stderr:\n"
+                      << (m_stderr + m_process.readAllStandardError()).toStdString();
+        return QString();
+    }
+
+    bool IsRunning() const { return m_process.state() == QProcess::Running; }
+
+    void Signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
+
+    // SIGTERM, and the orderly close it asks for.
+    void Terminate() {
+        Signal(SIGTERM);
+        WaitForOrderlyEnd();
+    }
+    // The end of an orderly close: exit status 0.
+    void WaitForOrderlyEnd() {
+        ASSERT_TRUE(m_process.waitForFinished(kStartMs)) << "still running after SIGTERM";
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_process.exitCode(), 0) << m_process.readAllStandardError().toStdString();
+    }
+
+private:
+    QProcess m_process;
+    QString m_stderr;
+};
+
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {
     WriteHive("");
-    auto updater = Start({"/s"});
-    ASSERT_TRUE(WaitForFile(CurrentImagePath(), 30000));
+    Updater updater;
+    ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(CurrentImagePath()); }, kStartMs));
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
     // The settings were written back at start: every value exists.
     EXPECT_TRUE(testsupport::ReadFile(HivePath()).contains("\"MinorVer\"=dword:00000016"));
     const QByteArray hiveAfterStart = testsupport::ReadFile(HivePath());
 
-    ::kill(pid_t(updater->processId()), SIGTERM);
-    ASSERT_TRUE(updater->waitForFinished(30000));
-    EXPECT_EQ(updater->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(updater->exitCode(), 0);
+    updater.Terminate();
     EXPECT_EQ(testsupport::ReadFile(HivePath()), hiveAfterStart) << "closing writes nothing";
 }
 
 TEST(BackgroundInstance, ASigtermDuringARenderWaitsForIt) {
-    // A big picture takes a while: the signal arrives while it renders.
-    WriteHive("\"Terminator\"=dword:00000001\n");
-    auto updater = Start({"/s"});
-    QThread::msleep(150);
-    ::kill(pid_t(updater->processId()), SIGTERM);
-    ASSERT_TRUE(updater->waitForFinished(60000));
-    EXPECT_EQ(updater->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(updater->exitCode(), 0);
-    // Either the render had not begun, or it ran to its end: never half a file.
-    if (QFileInfo::exists(CurrentImagePath())) {
-        EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
-    }
+    // The render asks for the position and cannot go on until the answer is let go.
+    testsupport::HttpTestServer geo;
+    geo.Serve(kGeoTarget, testsupport::HttpTestServer::Route::HeldBody(""));
+    WriteHive("\"EnableLog\"=dword:00000001\n\"GeoLocate\"=dword:00000001\n");
+    Updater updater({{"VANTREL_ORBILUNE_GEO_URL", geo.Base()}});
+    ASSERT_TRUE(WaitUntil([&] { return geo.RequestCount(kGeoTarget) == 1; }, kStartMs))
+        << "the render never asked for the position";
+    const QStringList before = LogMessages();
+    ASSERT_TRUE(before.contains("VOLOGIC_RotateImage Entered."));
+    ASSERT_FALSE(before.contains("VOLOGIC_RotateImage Exited."));
+
+    updater.Signal(SIGTERM);
+    geo.Release();
+    updater.WaitForOrderlyEnd();
+    EXPECT_TRUE(LogMessages().contains("VOLOGIC_RotateImage Exited.")) << "the render was cut off";
+    EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
-TEST(BackgroundInstance, NoBootUpdateAndDisabledRenderNothingAtStart) {
-    for (const QByteArray& values : {QByteArray("\"NoBootUpdate\"=dword:00000001\n"),
-                                     QByteArray("\"Disabled\"=dword:00000001\n")}) {
-        WriteHive(values);
-        auto updater = Start({"/s"});
-        QThread::msleep(1500);
-        EXPECT_FALSE(QFileInfo::exists(CurrentImagePath())) << values.toStdString();
-        ::kill(pid_t(updater->processId()), SIGTERM);
-        ASSERT_TRUE(updater->waitForFinished(30000));
-        EXPECT_EQ(updater->exitCode(), 0);
+struct StartCase {
+    const char* values; // in the settings file
+    const char* line;   // what the updater says, as a regular expression
+    bool rendersAtStart;
+};
+
+TEST(BackgroundInstance, SaysWhatItDoesAndRendersAtStartOnlyWhenAllowed) {
+    const StartCase cases[] = {
+        {"",
+         "^vantrel-orbilune: updating .*/Vantrel Orbilune Current Image\\.bmp every 15 minutes "
+         "\\(no display: the wallpaper is not set\\)$",
+         true},
+        {"\"UpdateFreqMins\"=dword:00000001\n\"NoBootUpdate\"=dword:00000001\n",
+         "^vantrel-orbilune: updating .*\\.bmp every 1 minute \\(no display", false},
+        {"\"UpdateFreqMins\"=dword:00000002\n\"Disabled\"=dword:00000001\n",
+         "^vantrel-orbilune: renders are disabled \\(Disabled=1\\); the settings are read again "
+         "every 2 minutes$",
+         false},
+        {"\"UpdateFreqMins\"=dword:00000001\n\"Disabled\"=dword:00000001\n",
+         "^vantrel-orbilune: renders are disabled .* every 1 minute$", false},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.values);
+        QFile::remove(GetLogFilePath());
+        QFile::remove(CurrentImagePath());
+        WriteHive(QByteArray("\"EnableLog\"=dword:00000001\n") + c.values);
+        Updater updater;
+        const QString line = updater.WaitUntilRunning();
+        EXPECT_TRUE(QRegularExpression(c.line).match(line).hasMatch()) << line.toStdString();
+        // A render that started is waited for: after the close its end is in the log.
+        updater.Terminate();
+        EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Exited."), c.rendersAtStart);
+        EXPECT_EQ(QFileInfo::exists(CurrentImagePath()), c.rendersAtStart);
     }
 }
 
 TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
-    WriteHive("");
-    auto first = Start({"/s"});
-    auto second = Start({"/s"});
-    ASSERT_TRUE(WaitForFile(CurrentImagePath(), 30000));
-    QThread::msleep(500);
-    EXPECT_EQ(first->state(), QProcess::Running);
-    EXPECT_EQ(second->state(), QProcess::Running);
-    for (auto* p : {first.get(), second.get()}) {
-        ::kill(pid_t(p->processId()), SIGTERM);
-        ASSERT_TRUE(p->waitForFinished(30000));
-        EXPECT_EQ(p->exitCode(), 0);
-    }
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater first, second;
+    ASSERT_TRUE(
+        WaitUntil([] { return LogMessages().count("VOLOGIC_RotateImage Exited.") == 2; }, kStartMs))
+        << "both render at start";
+    EXPECT_TRUE(first.IsRunning());
+    EXPECT_TRUE(second.IsRunning());
+    first.Terminate();
+    second.Terminate();
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
 TEST(BackgroundInstance, WithoutSlashSTheSettingsWindowIsNotThereYet) {
-    auto window = Start({});
-    ASSERT_TRUE(window->waitForFinished(30000));
-    EXPECT_EQ(window->exitCode(), 1);
-    EXPECT_TRUE(window->readAllStandardError().contains("settings window is not built yet"));
+    QProcess window;
+    window.start(QStringLiteral(MAIN_PROGRAM_PATH), {});
+    ASSERT_TRUE(window.waitForFinished(kStartMs));
+    EXPECT_EQ(window.exitCode(), 1);
+    EXPECT_TRUE(window.readAllStandardError().contains("settings window is not built yet"));
 }
 
 TEST(ScreenSaverLock, ExistsExactlyWhileHeld) {
@@ -147,35 +241,54 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
         GTEST_SKIP() << "Xvfb is not installed";
     testsupport::Xvfb xvfb;
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-    WriteHive("");
-
-    QProcess updater;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", xvfb.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    updater.setProcessEnvironment(env);
-    updater.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
-    ASSERT_TRUE(updater.waitForStarted());
-
-    // The root window takes the picture right after it is saved.
-    QElapsedTimer timer;
-    timer.start();
-    testsupport::RootReadBack root;
-    while (timer.elapsed() < 30000) {
-        root = testsupport::ReadRoot(xvfb.display());
-        if (root.rootPmap != 0 && QFileInfo::exists(CurrentImagePath()))
-            break;
-        QThread::msleep(100);
-    }
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    // The wallpaper is set before the render's end is logged.
+    ASSERT_TRUE(
+        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
+    const testsupport::RootReadBack root = testsupport::ReadRoot(xvfb.display());
     const QImage current(CurrentImagePath());
     ASSERT_EQ(current.size(), QSize(1280, 1024));
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
     EXPECT_EQ(root.window, current.convertToFormat(QImage::Format_RGB32));
+    updater.Terminate();
+}
 
-    ::kill(pid_t(updater.processId()), SIGTERM);
-    ASSERT_TRUE(updater.waitForFinished(30000));
-    EXPECT_EQ(updater.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(updater.exitCode(), 0);
+// A full-screen application that is open already when the updater starts holds its renders
+// back from the first attempt on, unless it is our own screen saver (its lock is held); when
+// it leaves full screen, the updater renders at once.
+TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb;
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    testsupport::FullScreenWindow application(xvfb.display());
+    ASSERT_TRUE(application.isShown());
+    const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}};
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+
+    for (const bool screenSaver : {false, true}) {
+        SCOPED_TRACE(screenSaver ? "our screen saver" : "another application");
+        QFile::remove(GetLogFilePath());
+        std::optional<platform::NamedLock> saverLock;
+        if (screenSaver)
+            saverLock.emplace(QString::fromLatin1("Vantrel Orbilune Screensaver Mutex"));
+        Updater updater(onX);
+        updater.WaitUntilRunning();
+        // The first attempt is made; a render it started is waited for by the close.
+        updater.Terminate();
+        EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Entered."), screenSaver);
+    }
+
+    QFile::remove(GetLogFilePath());
+    Updater updater(onX);
+    updater.WaitUntilRunning();
+    application.LeaveFullScreen();
+    EXPECT_TRUE(
+        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs))
+        << "no render once the application left full screen";
+    updater.Terminate();
+    EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
 }
 
 } // namespace

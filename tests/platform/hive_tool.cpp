@@ -3,7 +3,7 @@
 //
 //   hive_tool write SECTION PREFIX COUNT ROUNDS
 //       ROUNDS times: sets COUNT strings PREFIX0… and the DWORD PREFIXRound to the round
-//       number, in one key that is then closed.
+//       number, in one key that is then closed; prints "round N" once round N is saved.
 //   hive_tool write-limited MAX_FILE_BYTES
 //       one round of 500 long strings with the process's file size limited to MAX_FILE_BYTES;
 //       exits 3 when the registry reports that it could not write.
@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
 
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         for (int round = 1; round <= args[5].toInt(); ++round) {
             if (!WriteRound(args[2], args[3], args[4].toInt(), round))
                 return 3;
+            std::printf("round %d\n", round);
+            std::fflush(stdout);
         }
         return 0;
     }

@@ -3,11 +3,10 @@
 #include "platform/registry.h"
 #include "support/temp_home.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include "support/qt_printers.h"
 
@@ -24,9 +23,12 @@ namespace {
 
 const QString kSection = QStringLiteral("Software\\Test");
 
-std::unique_ptr<QProcess> StartTool(const QStringList& args) {
+// Starts hive_tool; its "round N" lines are for the test to read, or dropped.
+std::unique_ptr<QProcess> StartTool(const QStringList& args, bool readRounds = false) {
     auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!readRounds)
+        process->setStandardOutputFile(QProcess::nullDevice());
     process->start(QStringLiteral(HIVE_TOOL_PATH), args);
     EXPECT_TRUE(process->waitForStarted());
     return process;
@@ -93,15 +95,23 @@ TEST(RegistryProcesses, ConcurrentSaversKeepEachOthersValuesAndReadersNeverSeeHa
 TEST(RegistryProcesses, ASaverKilledHalfWayLeavesTheOldHiveOrTheNewOne) {
     constexpr int kValues = 2000;
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayMs(5, 60);
+    std::uniform_int_distribution<int> roundsBeforeKill(1, 4);
     for (int attempt = 0; attempt < 12; ++attempt) {
-        auto writer = StartTool({"write", kSection, "K", QString::number(kValues), "100000"});
-        QThread::msleep(static_cast<unsigned long>(delayMs(random)));
+        auto writer = StartTool({"write", kSection, "K", QString::number(kValues), "100000"}, true);
+        // Once it says a round is saved it is busy with the next one: kill it there.
+        const int saved = roundsBeforeKill(random);
+        const QByteArray line = QByteArray("round ") + QByteArray::number(saved) + '\n';
+        const QDeadlineTimer deadline(30000);
+        for (bool seen = false; !seen; seen = writer->readLine() == line) {
+            while (!writer->canReadLine())
+                ASSERT_TRUE(writer->waitForReadyRead(int(deadline.remainingTime())))
+                    << "no round " << saved << " from the writer";
+        }
         writer->kill(); // SIGKILL: no clean-up of any kind
         ASSERT_TRUE(writer->waitForFinished(10000));
 
         const int round = RoundOf(ReadHive(), "K", kValues);
-        ASSERT_GE(round, 0) << "torn hive after kill " << attempt;
+        ASSERT_GE(round, saved) << "torn or lost hive after kill " << attempt;
     }
     // A save that completes clears the temporaries that killed writers left behind.
     auto writer = StartTool({"write", kSection, "K", QString::number(kValues), "1"});

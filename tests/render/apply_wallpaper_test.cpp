@@ -1,5 +1,6 @@
 // The wallpaper step: its order and log lines against fake desktops, the X11 root window on a
-// real X server (Xvfb), and the GNOME path against real GSettings in a child process.
+// real X server (Xvfb), and the GNOME path against real GSettings in a process of its own
+// (wallpaper_tool).
 #include "render/apply_wallpaper.h"
 
 #include "platform/wallpaper_files.h"
@@ -321,19 +322,7 @@ TEST_F(RootWindow, NoDisplayIsOneFailureLine) {
 
 // ---- GNOME family against real GSettings -----------------------------------------------------
 
-// The child half: runs ApplyWallpaper in a process of its own, whose GLib has not yet cached
-// the folders of another test. Started only by the tests below.
-TEST(GSettingsChild, DISABLED_ApplyWallpaperFromTheEnvironment) {
-    const QByteArray home = qgetenv("VO_CHILD_HOME");
-    if (home.isEmpty())
-        GTEST_SKIP();
-    setenv("HOME", home.constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
-    CVOSettings settings;
-    settings.SetEnableLog(1);
-    ApplyWallpaper(QString::fromUtf8(qgetenv("VO_CHILD_PICTURE")), settings);
-}
+constexpr int kToolMs = 60000; // an upper bound for a helper process to end
 
 class GnomeFamily : public ::testing::Test {
 protected:
@@ -348,28 +337,26 @@ protected:
         m_environment.remove(QStringLiteral("SWAYSOCK"));
     }
 
-    // The home of the child and of gsettings: its name makes every path need escaping.
+    // The home of wallpaper_tool and of gsettings: its name makes every path need escaping.
     void UseHome(const QString& home) {
         m_home = home;
         QDir().mkpath(home + QStringLiteral("/Desktop"));
         m_environment.insert(QStringLiteral("HOME"), home);
         m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                             home + QStringLiteral("/.local/share"));
     }
 
-    // ApplyWallpaper in a child process as the given desktop.
+    // ApplyWallpaper in a process of its own as the given desktop.
     void Apply(const QString& desktop, const QString& picture) {
         QProcessEnvironment environment = m_environment;
         environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
-        environment.insert(QStringLiteral("VO_CHILD_HOME"), m_home);
-        environment.insert(QStringLiteral("VO_CHILD_PICTURE"), picture);
-        environment.insert(QStringLiteral("VO_TEST_CHILD"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=GSettingsChild.*")});
-        ASSERT_TRUE(child.waitForFinished(-1));
-        ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(WALLPAPER_TOOL_PATH), {picture});
+        ASSERT_TRUE(tool.waitForFinished(kToolMs)) << "wallpaper_tool did not end";
+        ASSERT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
 
     // `gsettings get` in the same settings store.
@@ -377,7 +364,7 @@ protected:
         QProcess gsettings;
         gsettings.setProcessEnvironment(m_environment);
         gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key});
-        gsettings.waitForFinished(-1);
+        EXPECT_TRUE(gsettings.waitForFinished(kToolMs)) << "gsettings did not end";
         return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();
     }
 
@@ -395,8 +382,8 @@ protected:
         return files.size() == 1 ? files.first() : QString();
     }
 
-    // The log the child wrote.
-    QStringList ChildLog() const {
+    // The log wallpaper_tool wrote.
+    QStringList ToolLog() const {
         QStringList messages;
         const QString log = m_home + QStringLiteral("/Desktop/Vantrel Orbilune Log File.log");
         for (const QString& line : QString::fromUtf8(testsupport::ReadFile(log)).split(u'\n')) {
@@ -409,6 +396,31 @@ protected:
     QProcessEnvironment m_environment;
     QString m_home;
 };
+
+TEST_F(GnomeFamily, TheToolRefusesAMissingPictureAndAnotherSettingsStore) {
+    const QString picture =
+        WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
+    struct Case {
+        const char* name;
+        QString picture;
+        QString backend;
+    } const cases[] = {
+        {"missing picture", QDir::homePath() + QStringLiteral("/none.bmp"), "keyfile"},
+        {"the desktop's own settings store", picture, ""},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("GSETTINGS_BACKEND"), c.backend);
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(WALLPAPER_TOOL_PATH), {c.picture});
+        ASSERT_TRUE(tool.waitForFinished(kToolMs)) << c.name;
+        EXPECT_EQ(tool.exitCode(), 2) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_home + QStringLiteral("/.config/glib-2.0/settings/keyfile")));
+    EXPECT_TRUE(Published().isEmpty());
+}
 
 TEST_F(GnomeFamily, GnomeGetsBothUrisStretchedAndThePreviousFileGoes) {
     const QString picture = WritePicture(
@@ -429,7 +441,7 @@ TEST_F(GnomeFamily, GnomeGetsBothUrisStretchedAndThePreviousFileGoes) {
         EXPECT_EQ(Get(schema, QStringLiteral("picture-uri-dark")), Quoted(uri));
         EXPECT_EQ(Get(schema, QStringLiteral("picture-options")), QStringLiteral("'stretched'"));
     }
-    const QStringList log = ChildLog();
+    const QStringList log = ToolLog();
     EXPECT_TRUE(log.contains(QStringLiteral("picture-options: stretched.")))
         << log.join(u'\n').toStdString();
     EXPECT_TRUE(
@@ -441,7 +453,7 @@ TEST_F(GnomeFamily, MissingMateSchemaFallsBackWithoutEndingTheProcess) {
     const QString picture =
         WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
     Apply(QStringLiteral("MATE"), picture);
-    const QStringList log = ChildLog();
+    const QStringList log = ToolLog();
     EXPECT_TRUE(log.contains(QStringLiteral("Schema: org.mate.background is not installed.")));
     EXPECT_TRUE(
         log.contains(QStringLiteral("GSettings org.mate.background->ApplyChanges Failed: -2.")))

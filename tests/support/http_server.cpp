@@ -96,7 +96,7 @@ const char* Reason(int status) {
 
 HttpTestServer::HttpTestServer() {
     m_listener = ListenOnLoopback(m_port);
-    if (::pipe2(m_stopPipe, O_CLOEXEC) != 0)
+    if (::pipe2(m_stopPipe, O_CLOEXEC) != 0 || ::pipe2(m_releasePipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     m_thread = std::thread([this] { Run(); });
 }
@@ -108,6 +108,13 @@ HttpTestServer::~HttpTestServer() {
     ::close(m_listener);
     ::close(m_stopPipe[0]);
     ::close(m_stopPipe[1]);
+    ::close(m_releasePipe[0]);
+    ::close(m_releasePipe[1]);
+}
+
+void HttpTestServer::Release() {
+    const char go = 'r';
+    (void)!::write(m_releasePipe[1], &go, 1);
 }
 
 void HttpTestServer::Serve(const QByteArray& target, const Route& route) {
@@ -195,6 +202,10 @@ void HttpTestServer::Answer(int connection) {
     }
     const int stop = m_stopPipe[0];
     switch (route.kind) {
+    case Kind::Held:
+        if (!WaitFor(m_releasePipe[0], POLLIN, stop))
+            break;
+        [[fallthrough]];
     case Kind::Fixed:
         SendAll(connection,
                 Head(route.status, Reason(route.status),

@@ -23,6 +23,7 @@ public:
         Silent,   // the connection is accepted, the request read, and nothing ever answered
         Redirect, // status 302 to `location`
         Claimed,  // status 200 claiming `claimedLength` bytes but sending only `body`
+        Held,     // as Fixed, but answered only once Release() has been called
     };
     struct Route {
         Kind kind = Kind::Fixed;
@@ -43,6 +44,11 @@ public:
             Route r = Of(Kind::Redirect);
             r.status = 302;
             r.location = location;
+            return r;
+        }
+        static Route HeldBody(const QByteArray& body) {
+            Route r = Body(body);
+            r.kind = Kind::Held;
             return r;
         }
         static Route Claiming(qint64 length, const QByteArray& body) {
@@ -76,6 +82,9 @@ public:
         Serve(target, Route::Body(body, status));
     }
 
+    // Lets held answers go, the waiting one and every later one.
+    void Release();
+
     // "http://127.0.0.1:<port>", and with a target appended.
     QString Base() const;
     QString Url(const QByteArray& target) const { return Base() + QString::fromLatin1(target); }
@@ -96,6 +105,7 @@ private:
 
     int m_listener = -1;
     int m_stopPipe[2] = {-1, -1};
+    int m_releasePipe[2] = {-1, -1}; // readable once released
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::map<QByteArray, Route> m_routes;

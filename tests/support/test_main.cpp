@@ -22,14 +22,10 @@ class FreshHomePerTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     // No test may reach the desktop it was started from: its display, its wallpaper settings
-    // or its session bus. Tests that need an X server or a desktop start their own; a test
-    // program that a test starts as its child (VO_TEST_CHILD) keeps what its parent set up.
-    if (qEnvironmentVariableIsEmpty("VO_TEST_CHILD")) {
-        for (const char* name :
-             {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "SWAYSOCK",
-              "DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND"})
-            qunsetenv(name);
-    }
+    // or its session bus. Tests that need an X server or a desktop start their own.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                             "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND"})
+        qunsetenv(name);
     // Qt's drawing and screens work without a display on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -42,6 +42,48 @@ Xvfb::~Xvfb() {
     m_process.waitForFinished();
 }
 
+FullScreenWindow::FullScreenWindow(const QString& display) {
+    m_connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(m_connection))
+        return;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    m_window = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0,
+                      screen->width_in_pixels, screen->height_in_pixels, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(m_connection, m_window);
+    const uint32_t fullScreen = Atom("_NET_WM_STATE_FULLSCREEN");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, Atom("_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 1, &fullScreen);
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, screen->root,
+                        Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &m_window);
+    Sync();
+    m_shown = !xcb_connection_has_error(m_connection);
+}
+
+FullScreenWindow::~FullScreenWindow() {
+    xcb_disconnect(m_connection); // the server destroys the window with its client
+}
+
+void FullScreenWindow::LeaveFullScreen() {
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, Atom("_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 0, nullptr);
+    Sync();
+}
+
+uint32_t FullScreenWindow::Atom(const char* name) {
+    auto* reply = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
+    const uint32_t atom = reply ? reply->atom : 0;
+    free(reply);
+    return atom;
+}
+
+// A round trip: every request sent before it has been carried out.
+void FullScreenWindow::Sync() {
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+}
+
 QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; y += 64) { // bands, to keep each reply small

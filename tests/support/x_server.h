@@ -29,6 +29,30 @@ private:
     xcb_connection_t* m_session = nullptr;
 };
 
+// A window that the EWMH properties show as the active full-screen application, the way a
+// window manager marks one: _NET_WM_STATE_FULLSCREEN in its _NET_WM_STATE, and the root's
+// _NET_ACTIVE_WINDOW naming it. It lives as long as the object.
+class FullScreenWindow {
+public:
+    explicit FullScreenWindow(const QString& display);
+    ~FullScreenWindow();
+    FullScreenWindow(const FullScreenWindow&) = delete;
+    FullScreenWindow& operator=(const FullScreenWindow&) = delete;
+
+    // True once the server has the window and both properties.
+    bool isShown() const { return m_shown; }
+    // Leaves full screen: its _NET_WM_STATE no longer holds the full-screen state.
+    void LeaveFullScreen();
+
+private:
+    uint32_t Atom(const char* name);
+    void Sync();
+
+    xcb_connection_t* m_connection = nullptr;
+    uint32_t m_window = 0;
+    bool m_shown = false;
+};
+
 // What the X server shows: the published root pixmap and the root window's own pixels.
 struct RootReadBack {
     QImage pixmap;
