@@ -53,14 +53,20 @@ void CRenderScheduler::StartRenderThread() {
     m_bFirstUpdateDone = decision.firstUpdateDone;
     if (!decision.start)
         return;
+    // The render works on the settings as they are now and on the screen as measured here:
+    // edits and reloads made while it runs wait for the next render.
+    auto snapshot = std::make_unique<CVOSettings>();
+    snapshot->CopyFrom(m_settings);
     m_renderFinished = false;
-    m_renderThread = std::thread(RenderThreadProc, &m_settings, &m_renderFinished);
+    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot),
+                                 render::MeasurePrimaryScreen(), &m_renderFinished);
 }
 
-void CRenderScheduler::RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished) {
+void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
+                                        render::ScreenFacts screen, std::atomic<bool>* finished) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    VOLOGIC_RotateImage(settings);
+    render::RotateImage(*settings, screen);
     *finished = true;
 }
 

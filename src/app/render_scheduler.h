@@ -1,9 +1,12 @@
 #pragma once
 
+#include "render/output_size.h"
+
 #include <QObject>
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 class CVOSettings;
@@ -40,7 +43,8 @@ signals:
 private:
     void EnableUpdateNow();
     void Poll();
-    static void RenderThreadProc(CVOSettings* settings, std::atomic<bool>* finished);
+    static void RenderThreadProc(std::unique_ptr<CVOSettings> settings, render::ScreenFacts screen,
+                                 std::atomic<bool>* finished);
 
     CVOSettings& m_settings;
     bool m_bFirstUpdateDone = false;

@@ -60,27 +60,10 @@ ZoneBand ZoneTimesBand(bool panelAlongTop) {
     return panelAlongTop ? ZoneBand{-85.0f, -90.0f} : ZoneBand{90.0f, 85.0f};
 }
 
-bool PanelAlongTopOfScreen() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return false;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QRect whole = screen->geometry(), available = screen->availableGeometry();
-    return available.top() > whole.top() && available.left() == whole.left() &&
-           available.width() == whole.width();
-}
-
 QString ZoneTimeText(std::time_t base, int hours) {
     const QDateTime at =
         QDateTime::fromSecsSinceEpoch(base + std::time_t(hours) * 3600, QTimeZone::utc());
     return QLocale::system().toString(at.time(), ZoneTimeFormat());
-}
-
-void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
-                   const CVOSettings& settings) {
-    DrawZoneTimes(bmOut, leftLongitude, degreesPerColumn, settings, std::time(nullptr),
-                  PanelAlongTopOfScreen());
 }
 
 void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,

@@ -17,9 +17,6 @@ struct ZoneBand {
 };
 ZoneBand ZoneTimesBand(bool panelAlongTop);
 
-// True when a panel is reserved along the top edge of the primary screen.
-bool PanelAlongTopOfScreen();
-
 // The user's short time format with any seconds taken out: how the zone times are written.
 QString ZoneTimeFormat();
 
@@ -27,10 +24,9 @@ QString ZoneTimeFormat();
 // user's short time format without seconds.
 QString ZoneTimeText(std::time_t base, int hours);
 
-// Writes the present time of each of the 24 hour zones over its zone, in the zone font and
-// colour of the settings.
-void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
-                   const CVOSettings& settings);
+// Writes the time `now` (seconds since the epoch) of each of the 24 hour zones over its zone,
+// in the zone font and colour of the settings; along the bottom when a panel runs along the
+// top of the screen.
 void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
                    const CVOSettings& settings, std::time_t now, bool panelAlongTop);
 

@@ -7,15 +7,22 @@
 
 namespace render {
 
-QSize RenderOutputSize(const CVOSettings& settings) {
-    if (settings.m_bSaveMode == 1)
-        return {settings.m_nSaveWidth, settings.m_nSaveHeight};
+ScreenFacts MeasurePrimaryScreen() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return {};
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    return screen->geometry().size() * screen->devicePixelRatio();
+    const QRect whole = screen->geometry(), available = screen->availableGeometry();
+    return {whole.size() * screen->devicePixelRatio(), available.top() > whole.top() &&
+                                                           available.left() == whole.left() &&
+                                                           available.width() == whole.width()};
+}
+
+QSize RenderOutputSize(const CVOSettings& settings, const ScreenFacts& screen) {
+    if (settings.m_bSaveMode == 1)
+        return {settings.m_nSaveWidth, settings.m_nSaveHeight};
+    return screen.size;
 }
 
 } // namespace render

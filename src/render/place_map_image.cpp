@@ -2,7 +2,6 @@
 
 #include "platform/graphics.h"
 #include "render/map_placement.h"
-#include "render/output_size.h"
 #include "settings/vo_settings.h"
 
 namespace render {
@@ -12,7 +11,7 @@ int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
     QImage map;
     if (platform::LoadBitmapFromFile(path, map) != platform::GpStatus::Ok)
         return 0;
-    const QSize output = RenderOutputSize(settings);
+    const QSize output = bmDest.size();
     if (output.isEmpty())
         return 0;
 

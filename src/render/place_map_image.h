@@ -9,12 +9,12 @@ class CVOSettings;
 
 namespace render {
 
-// Loads the equirectangular map at `path` and draws it into `bmDest` (the render's output
-// size, see RenderOutputSize) so that the centre longitude of the settings sits mid-output and
+// Loads the equirectangular map at `path` and draws it over the whole of `bmDest` (a bitmap at
+// the render's output size) so that the centre longitude of the settings sits mid-output and
 // the map wraps round at the date line. Returns 1 and sets the left-edge longitude and the
 // degrees per output column when the map was loaded; drawing failures do not change that.
 // Returns 0, writing neither output and leaving `bmDest` untouched, when the file cannot be
-// loaded or there is no output size to place it in.
+// loaded or `bmDest` has no pixels to place it in.
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn);
 

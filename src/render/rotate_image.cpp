@@ -24,8 +24,8 @@ namespace {
 
 // The working state of one render; the bitmaps are released when it ends.
 struct Render {
-    Render(CVOSettings& s, const platform::SystemTime& instant, QSize outputSize)
-        : settings(s), utc(instant), size(outputSize) {}
+    Render(const CVOSettings& s, const platform::SystemTime& instant, const ScreenFacts& facts)
+        : settings(s), utc(instant), screen(facts), size(RenderOutputSize(s, facts)) {}
     // A save request's own blended day image goes with it, however the render ends.
     ~Render() {
         if (!ownBlend.isEmpty())
@@ -34,8 +34,9 @@ struct Render {
     Render(const Render&) = delete;
     Render& operator=(const Render&) = delete;
 
-    CVOSettings& settings;
+    const CVOSettings& settings;
     platform::SystemTime utc;
+    ScreenFacts screen;
     QSize size;
     QImage bmOut;
     QImage night; // the night image, later the borders and then the time-zones image
@@ -150,7 +151,8 @@ void DrawLayers(Render& r) {
     if (r.settings.GetDrawZones() == 1 &&
         DrawOverlay(r, r.settings.GetPathZones(), r.settings.GetColorZones(),
                     QStringLiteral("Failed to load the timezone image.")))
-        DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings);
+        DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings, std::time(nullptr),
+                      r.screen.panelAlongTop);
 }
 
 void DrawLabels(Render& r) {
@@ -220,11 +222,15 @@ bool SaveLiveImage(Render& r) {
 
 } // namespace
 
-RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder) {
+RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
+    return RotateImage(settings, MeasurePrimaryScreen(), saveEncoder);
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder) {
     LogStart(settings);
     const bool saveRequest = settings.m_bSaveMode == 1;
-    Render r{settings, saveRequest ? settings.m_stSaveTime : platform::GetSystemTimeUtc(),
-             RenderOutputSize(settings)};
+    Render r{settings, saveRequest ? settings.m_stSaveTime : platform::GetSystemTimeUtc(), screen};
 
     if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
         return r.outcome;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/find_encoder.h"
+#include "render/output_size.h"
 
 #include <QString>
 
@@ -18,11 +19,17 @@ struct RenderOutcome {
 // One whole render: the Earth for one instant at one size, saved to a file and, for a live
 // render, made the wallpaper. With the save request set (m_bSaveMode 1) it renders the
 // request's instant and size into m_csSavePath with `saveEncoder` and touches nothing else;
-// otherwise it renders the present moment at the primary screen's size into the current-image
-// file. Every step reports through the diagnostic log.
-RenderOutcome RotateImage(CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
+// otherwise it renders the present moment at the screen's size into the current-image file.
+// Every step reports through the diagnostic log. The settings are only read; a render on a
+// worker thread is given a copy of its own, so that edits made meanwhile cannot reach it half
+// way, and the screen as measured on the GUI thread.
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder = EncoderId::Jpeg);
+// The same on the GUI thread, measuring the primary screen itself.
+RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
 
 } // namespace render
 
-// The render as the rest of the program calls it: a save request is written as JPEG.
+// The render as the rest of the program calls it, on the GUI thread: a save request is
+// written as JPEG.
 void VOLOGIC_RotateImage(CVOSettings* settings);

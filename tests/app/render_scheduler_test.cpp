@@ -1,7 +1,19 @@
 // The scheduler in-process, without an event loop: the poll never runs, so a render it started
 // stays recorded until Shutdown.
 #include "app/render_scheduler.h"
+#include "render/map_point_to_pixel.h"
+#include "settings/file_locations.h"
 #include "settings/vo_settings.h"
+
+#include "support/http_server.h"
+#include "support/scoped_env.h"
+#include "support/test_maps.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +28,50 @@ TEST(RenderScheduler, NothingIsLeftAskingARenderToStop) {
     scheduler.OnFullScreenApp(true); // while the render is recorded
     scheduler.Shutdown();            // with the render recorded
     EXPECT_TRUE(settings.Dump().contains("m_bCancel = 0\n"));
+}
+
+TEST(RenderScheduler, ARenderKeepsTheSettingsItStartedWith) {
+    testsupport::EnsureGuiApplication();
+    // The render asks for the position and cannot go on until the answer is let go; meanwhile
+    // the settings change as a settings page or a reload would change them.
+    testsupport::HttpTestServer geo;
+    const QByteArray target = "/api/get.html?position=true";
+    geo.Serve(target,
+              testsupport::HttpTestServer::Route::HeldBody("Latitude: 48.85\nLongitude: 2.35\n"));
+    testsupport::ScopedEnv geoUrl("VANTREL_ORBILUNE_GEO_URL", geo.Base().toUtf8());
+    testsupport::WriteDayAndNightMaps(QDir::homePath());
+
+    CVOSettings settings;
+    settings.SetAutoBM2(0);
+    settings.SetDrawClouds(0);
+    settings.SetTerminator(0);
+    settings.SetImg(QDir::homePath() + "/day.png");
+    settings.SetGeoLocate(1);
+    settings.SetColorLocations(0x000000FF); // red
+    CRenderScheduler scheduler(settings);
+    scheduler.StartRenderThread();
+    const QDeadlineTimer deadline(30000);
+    while (geo.RequestCount(target) == 0 && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_EQ(geo.RequestCount(target), 1) << "the render never asked for the position";
+
+    settings.SetColorLocations(0x0000FF00);           // green
+    settings.SetImg(QDir::homePath() + "/night.png"); // all black
+    settings.SetCenterLatitude(90.0f);                // another centre
+    geo.Release();
+    scheduler.Shutdown();
+
+    const QImage picture(GetCurrentImagePath(false));
+    ASSERT_FALSE(picture.isNull());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    ASSERT_EQ(picture.size(), screen);
+    const float perColumn = 360.0f / float(screen.width());
+    const QPoint paris =
+        render::MapPointToPixel(2.35f, 48.85f, -180.0f, perColumn, screen.width(), screen.height());
+    EXPECT_EQ(picture.pixel(paris), 0xFFFF0000u) << "the marker of the settings at the start";
+    EXPECT_EQ(picture.pixel(screen.width() / 4, screen.height() / 2), 0xFFFF0000u)
+        << "the western hemisphere of the day map of the start, centred on Greenwich";
+    EXPECT_EQ(picture.pixel(screen.width() * 3 / 4, screen.height() / 2), 0xFF0000FFu);
 }
 
 } // namespace

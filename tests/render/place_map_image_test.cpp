@@ -71,8 +71,9 @@ TEST(PlaceMapImage, AMapThatCannotBePlacedChangesNothing) {
     EXPECT_EQ(PlaceMapImage(QDir::homePath() + "/missing.jpg", out.bitmap, out.settings, {}, left,
                             perColumn),
               0);
-    Output empty(0, 0);
-    EXPECT_EQ(PlaceMapImage(WriteHalvesMap(), out.bitmap, empty.settings, {}, left, perColumn), 0);
+    QImage empty;
+    EXPECT_EQ(PlaceMapImage(WriteHalvesMap(), empty, out.settings, {}, left, perColumn), 0);
+    EXPECT_TRUE(empty.isNull());
     EXPECT_EQ(left, 12.5f);
     EXPECT_EQ(perColumn, 0.25f);
     EXPECT_EQ(out.bitmap, before);
