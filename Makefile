@@ -9,6 +9,8 @@ BUILD_SAN  ?= build-sanitize
 BUILD_THREAD ?= build-thread
 JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
+# ccache, when installed, finds the objects of another checkout of the same sources.
+export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: run test deps format-check build build-sanitize build-thread test-plain test-sanitize \
 	test-thread install clean
