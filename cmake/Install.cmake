@@ -1,5 +1,6 @@
 # The installed layout: the programs and all their data in one program folder, links to the
-# programs in bin, and the two ways of starting the updater at login.
+# programs in bin, the two ways of starting the updater at login, and the settings window's
+# desktop entry with the application icon.
 include(GNUInstallDirs)
 set(VO_PROGRAM_FOLDER lib/vantrel-orbilune)
 set(VO_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
@@ -20,3 +21,15 @@ configure_file(${PROJECT_SOURCE_DIR}/dist/vantrel-orbilune.service.in
 install(FILES ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune-updater.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/vantrel-orbilune)
 install(FILES ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune.service DESTINATION ${CMAKE_INSTALL_PREFIX}/lib/systemd/user)
+
+# What the build draws (tools/icons): the page icons and the application icon beside the
+# program, and the application icon in the icon theme.
+install(FILES ${VO_PROGRAM_DIR}/general.ico ${VO_PROGRAM_DIR}/images.ico
+              ${VO_PROGRAM_DIR}/layers.ico ${VO_PROGRAM_DIR}/advanced.ico
+              ${VO_PROGRAM_DIR}/vantrel-orbilune.png
+        DESTINATION ${VO_PROGRAM_FOLDER})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+configure_file(${PROJECT_SOURCE_DIR}/dist/vantrel-orbilune.desktop.in
+               ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/vantrel-orbilune.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

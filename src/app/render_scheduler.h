@@ -32,6 +32,9 @@ public:
     void OnFullScreenApp(bool open);
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
+    // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
+    // no render runs.
+    void StartPolling() { m_pollTimer.start(); }
 
     bool renderRunning() const { return m_renderThread != nullptr; }
     bool firstUpdateDone() const { return m_bFirstUpdateDone; }

@@ -118,11 +118,14 @@ TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
-TEST(BackgroundInstance, WithoutSlashSTheSettingsWindowIsNotThereYet) {
-    auto window = Start({});
-    ASSERT_TRUE(window->waitForFinished(30000));
-    EXPECT_EQ(window->exitCode(), 1);
-    EXPECT_TRUE(window->readAllStandardError().contains("settings window is not built yet"));
+TEST(BackgroundInstance, WithoutSlashSAndWithoutADisplayTheSettingsWindowSaysSo) {
+    for (const QStringList& args : {QStringList{}, QStringList{"/S"}, QStringList{"/s", "x"}}) {
+        auto window = Start(args);
+        ASSERT_TRUE(window->waitForFinished(30000));
+        EXPECT_EQ(window->exitCode(), 1);
+        EXPECT_TRUE(window->readAllStandardError().contains(
+            "there is no display to show the settings window on"));
+    }
 }
 
 TEST(ScreenSaverLock, ExistsExactlyWhileHeld) {

@@ -2,6 +2,7 @@
 
 #include "ui/hyperlink_label.h"
 #include "ui/ui_test_app.h"
+#include "ui/url_catcher.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -12,27 +13,6 @@
 
 namespace {
 
-// Takes the place of the browser for the schemes it is registered for.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(const QStringList& schemes) : m_schemes(schemes) {
-        for (const QString& scheme : m_schemes)
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlCatcher() override {
-        for (const QString& scheme : m_schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-
-private:
-    QStringList m_schemes;
-};
-
 TEST(HyperlinkLabel, EightPointsAtTheScreensResolution) {
     EXPECT_EQ(HyperlinkPixelSize(96), 11);
     EXPECT_EQ(HyperlinkPixelSize(120), 13);
@@ -41,7 +21,7 @@ TEST(HyperlinkLabel, EightPointsAtTheScreensResolution) {
 
 TEST(HyperlinkLabel, LooksLikeALinkAndOpensItsTextOnAClick) {
     testsupport::EnsureWidgetApplication();
-    UrlCatcher catcher({"http", "https"});
+    testsupport::UrlCatcher catcher({"http", "https"});
     QLabel label(QStringLiteral("http://127.0.0.1:8080/link/?link=2001"));
     label.resize(200, 20);
     ASSERT_TRUE(SubclassHyperlink(&label));
@@ -63,7 +43,7 @@ TEST(HyperlinkLabel, LooksLikeALinkAndOpensItsTextOnAClick) {
 
 TEST(HyperlinkLabel, OnlyWebAddressesAreOpened) {
     testsupport::EnsureWidgetApplication();
-    UrlCatcher catcher({"http", "https", "file", "ftp", "mailto"});
+    testsupport::UrlCatcher catcher({"http", "https", "file", "ftp", "mailto"});
     for (const char* refused : {"", "file:///etc/passwd", "ftp://example.org/", "mailto:a@b.c",
                                 "/usr/bin/xterm", "http://", "not an address"})
         EXPECT_FALSE(OpenWebAddress(QString::fromUtf8(refused))) << refused;
@@ -74,5 +54,3 @@ TEST(HyperlinkLabel, OnlyWebAddressesAreOpened) {
 }
 
 } // namespace
-
-#include "hyperlink_label_test.moc"
