@@ -87,12 +87,10 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
 
     setFont(DialogFont(kTemplate));
     m_baseUnits = BaseUnitsOf(font());
-    BuildDialogControls(this, kTemplate, m_baseUnits);
+    BuildContents();
     connect(&m_scheduler, &CRenderScheduler::updateNowEnabled, this,
             [this](bool enabled) { Control(kUpdateNowId)->setEnabled(enabled); });
     EnableUpdateNow();
-
-    BuildContents();
 
     connect(Control<QPushButton>(kUpdateNowId), &QPushButton::clicked, this,
             &CVantrelOrbiluneDlg::OnUpdateNow);
@@ -119,21 +117,25 @@ CVantrelOrbiluneDlg::~CVantrelOrbiluneDlg() {
 }
 
 void CVantrelOrbiluneDlg::BuildContents() {
+    // The page list, then the pages, then the buttons: the tab order follows the making.
+    const std::span<const DialogControl> controls = kTemplate.controls;
+    DialogTemplate part = kTemplate;
+    part.controls = controls.first(1);
+    BuildDialogControls(this, part, m_baseUnits);
     SetUpPageList();
     m_fontTitle = MakeTitleFont();
-    QWidget* previous = Control(kPageListId);
     for (int i = 0; i < kPageCount; ++i) {
         CSettingsPage* page = kPageTable[i].make(this);
         page->m_pTitleFont = &m_fontTitle;
         page->m_pSettings = &m_settings;
         page->m_pWindow = this;
         page->Create();
-        // The pages follow the page list in the tab order.
-        QWidget::setTabOrder(previous, page);
-        previous = page;
         page->LoadFromSettings();
         m_pages[size_t(i)] = page;
     }
+    part.controls = controls.subspan(1);
+    BuildDialogControls(this, part, m_baseUnits);
+
     m_nPage = 0;
     ShowPage();
     SelectPage(0);

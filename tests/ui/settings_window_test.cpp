@@ -218,6 +218,14 @@ TEST_F(SettingsWindow, ThePageListSwitchesPagesByClickAndKeys) {
         return window->CurrentPage() == page && list->currentRow() == page;
     };
     EXPECT_TRUE(shows(0));
+    // The pages follow the list in the tab order, the buttons follow the pages.
+    QWidget* next = list->nextInFocusChain();
+    while (list->isAncestorOf(next))
+        next = next->nextInFocusChain();
+    EXPECT_TRUE(next == window->Page(0) || window->Page(0)->isAncestorOf(next));
+    EXPECT_TRUE(
+        window->Page(3)->isAncestorOf(Button(*window, Dlg::kUpdateNowId)->previousInFocusChain()) ||
+        Button(*window, Dlg::kUpdateNowId)->previousInFocusChain() == window->Page(3));
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(2)).center());
