@@ -30,7 +30,6 @@ QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
         return new QGroupBox(text.trimmed(), parent);
     case ControlKind::PushButton: {
         auto* button = new QPushButton(text, parent);
-        button->setAutoDefault(false);
         button->setDefault((control.style & ControlStyle::DefaultButton) != 0);
         return button;
     }

@@ -17,7 +17,8 @@ using ControlFactory = std::function<QWidget*(const DialogControl& control, QWid
 // named by its id as decimal text ("1035"; "-1" for fixed labels and group boxes) and placed
 // at its rectangle converted with `base`. A label whose text has a mnemonic ("&") leads to the
 // control created after it. The widgets made for each kind:
-//   Static: QLabel (plain text, top-left)     GroupBox: QGroupBox     PushButton: QPushButton
+//   Static: QLabel (plain text, top-left)     GroupBox: QGroupBox
+//   PushButton: QPushButton (in a dialog, Enter presses the focused button, else the default one)
 //   CheckBox: QCheckBox     RadioButton: QRadioButton     Edit: QLineEdit
 //   DropDownList: QComboBox (not editable; the rectangle's height is that of the open list,
 //   the box itself takes its usual height)     ListView: QListWidget

@@ -159,6 +159,22 @@ TEST_F(SettingsWindow, AFailingSaveKeepsTheWindowOpenAndSaysWhere) {
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
 
+TEST_F(SettingsWindow, EnterPressesTheFocusedButtonElseOk) {
+    testsupport::WriteQuickHive();
+    {
+        auto window = std::make_unique<Dlg>();
+        ShowAndWait(*window);
+        Button(*window, Dlg::kCancelId)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+    }
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    PageList(*window)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
 TEST_F(SettingsWindow, TheUpdaterIsStartedOnlyWhenNoneRuns) {
     // The real program this time.
     testsupport::ScopedProgramFolder program(QStringLiteral(BUILD_PROGRAM_DIR));
