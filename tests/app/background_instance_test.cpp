@@ -78,7 +78,12 @@ TEST(BackgroundInstance, ASigtermDuringARenderWaitsForIt) {
     // A big picture takes a while: the signal arrives while it renders.
     WriteHive("\"Terminator\"=dword:00000001\n");
     auto updater = Start({"/s"});
-    QThread::msleep(150);
+    // It says where the picture goes once it is ready for signals, just before the render.
+    updater->setReadChannel(QProcess::StandardError);
+    QByteArray said;
+    while (!said.contains("every") && updater->waitForReadyRead(30000))
+        said += updater->readAll();
+    ASSERT_TRUE(said.contains("vantrel-orbilune: updating ")) << said.toStdString();
     ::kill(pid_t(updater->processId()), SIGTERM);
     ASSERT_TRUE(updater->waitForFinished(60000));
     EXPECT_EQ(updater->exitStatus(), QProcess::NormalExit);
