@@ -1,5 +1,6 @@
 # The installed layout: the programs and all their data in one program folder, links to the
-# programs in bin, and the two ways of starting the updater at login. Everything is placed
+# programs in bin, the two ways of starting the updater at login, and the settings window's
+# desktop entry with the application icon. Everything is placed
 # relative to the prefix given when installing (`cmake --install build --prefix P`, the
 # Makefile's PREFIX), below DESTDIR when that is set; nothing depends on the prefix the build
 # was configured with.
@@ -32,3 +33,11 @@ foreach(program ${VO_PROGRAMS})
     file(CREATE_LINK "${vo_link_target}/${program}" "${CMAKE_BINARY_DIR}/dist/bin/${program}" SYMBOLIC)
     install(FILES ${CMAKE_BINARY_DIR}/dist/bin/${program} DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
+
+# What the build draws (tools/icons): the page icons and the application icon beside the
+# program, and the application icon in the icon theme.
+install(FILES ${VO_PROGRAM_DIR}/general.ico ${VO_PROGRAM_DIR}/images.ico
+              ${VO_PROGRAM_DIR}/layers.ico ${VO_PROGRAM_DIR}/advanced.ico
+              ${VO_PROGRAM_DIR}/vantrel-orbilune.png
+        DESTINATION ${VO_PROGRAM_FOLDER})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

@@ -4,6 +4,7 @@
 #   <prefix>/lib/systemd/user/vantrel-orbilune.service, or for a prefix inside the home folder
 #   <prefix>/share/systemd/user/ (~/.local/share/systemd/user is where systemd looks there)
 #   <prefix>/share/vantrel-orbilune/vantrel-orbilune-updater.desktop
+#   <prefix>/share/applications/vantrel-orbilune.desktop (the settings window in the menu)
 # Set by Install.cmake: VO_SOURCE_DIR, VO_INSTALL_BINDIR, VO_INSTALL_DATADIR.
 
 # The command lines name the program in one word: quoted when the path holds a space or a
@@ -32,6 +33,7 @@ string(REPLACE "%" "%%" VO_UPDATER_WORD "${vo_updater}")
 if(VO_UPDATER_WORD MATCHES "[ '<>~|&;*?#()]")
     set(VO_UPDATER_WORD "\"${VO_UPDATER_WORD}\"")
 endif()
+set(VO_SETTINGS_WORD "${VO_UPDATER_WORD}") # the same program opens the settings window
 
 # Where systemd looks for user services: $XDG_DATA_HOME/systemd/user (~/.local/share/...), the
 # $XDG_DATA_DIRS, and the system's own folders.
@@ -85,6 +87,7 @@ endfunction()
 vo_install_configured(vantrel-orbilune.service.in "${vo_unit_dir}")
 vo_install_configured(vantrel-orbilune-updater.desktop.in
                       "${vo_prefix}/${VO_INSTALL_DATADIR}/vantrel-orbilune")
+vo_install_configured(vantrel-orbilune.desktop.in "${vo_prefix}/${VO_INSTALL_DATADIR}/applications")
 if(NOT vo_unit_found)
     message(STATUS "systemd does not look for user services in ${vo_unit_dir}; to start the "
                    "updater at login run: systemctl --user enable --now "

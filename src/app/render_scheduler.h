@@ -35,6 +35,9 @@ public:
     void OnFullScreenApp(bool open);
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
+    // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
+    // no render runs.
+    void StartPolling() { m_pollTimer.start(); }
 
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.

@@ -9,7 +9,4 @@ public:
     // True for the command line of the background updater: the arguments after the program's
     // name are exactly "/s" (case matters; nothing before or after it).
     static bool IsBackgroundCommandLine(const QStringList& arguments);
-
-    // Runs the whole life of the program; the process's exit status.
-    static int InitInstance(int argc, char** argv);
 };

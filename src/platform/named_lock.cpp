@@ -23,12 +23,12 @@ QByteArray LockPath(const QString& name) {
 }
 
 // Opens the lock file and tries the lock without waiting; the descriptor, or -1.
-int TryLock(const QString& name, bool create) {
+int TryLock(const QString& name, bool create, int operation = LOCK_EX) {
     const int fd =
         ::open(LockPath(name).constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
     if (fd < 0)
         return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(fd, operation | LOCK_NB) != 0) {
         ::close(fd);
         return -1;
     }
@@ -37,7 +37,8 @@ int TryLock(const QString& name, bool create) {
 
 } // namespace
 
-NamedLock::NamedLock(const QString& name) : m_fd(TryLock(name, true)) {}
+NamedLock::NamedLock(const QString& name, Mode mode)
+    : m_fd(TryLock(name, true, mode == Mode::Shared ? LOCK_SH : LOCK_EX)) {}
 
 NamedLock::~NamedLock() {
     if (m_fd >= 0)

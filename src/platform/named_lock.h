@@ -9,8 +9,14 @@ namespace platform {
 // it, however that process ends.
 class NamedLock {
 public:
-    // Takes the lock when nobody holds it; isHeld() says whether that worked.
-    explicit NamedLock(const QString& name);
+    enum class Mode {
+        Exclusive, // one holder at a time
+        Shared,    // any number of holders at once, each announcing itself
+    };
+
+    // Takes the lock when it can be had without waiting (an exclusive lock when nobody holds
+    // it, a shared one when nobody holds it exclusively); isHeld() says whether that worked.
+    explicit NamedLock(const QString& name, Mode mode = Mode::Exclusive);
     ~NamedLock();
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
@@ -21,7 +27,7 @@ private:
     int m_fd = -1;
 };
 
-// True while some process holds the named lock. Never waits.
+// True while some process holds the named lock, exclusively or shared. Never waits.
 bool NamedLockExists(const QString& name);
 
 } // namespace platform

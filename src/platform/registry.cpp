@@ -79,10 +79,14 @@ std::optional<RegistryKey> RegistryKey::Open(const QString& keyPath) {
     return RegistryKey(keyPath, std::move(document), false);
 }
 
-std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath) {
+std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath, QString* error) {
     const QString folder = HiveFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
         qWarning("registry: cannot create the folder of the registry hive");
+        if (error)
+            *error = folder.isEmpty()
+                         ? QStringLiteral("there is no configuration folder")
+                         : QStringLiteral("the folder %1 cannot be created").arg(folder);
         return std::nullopt;
     }
     HiveDocument document;
@@ -122,35 +126,40 @@ void RegistryKey::SetString(const QString& name, const QString& value) {
     m_pending.emplace_back(name, HiveValue::String(TruncatedAtNull(value)));
 }
 
-bool RegistryKey::Close() {
+bool RegistryKey::Close(QString* error) {
     if (!m_open)
         return true;
     m_open = false;
     if (m_pending.empty() && (!m_create || m_snapshot.HasSection(m_keyPath)))
         return true;
 
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     const QString path = RegistryHivePath();
     if (path.isEmpty())
-        return false;
+        return fail(QStringLiteral("there is no configuration folder"));
     FileLock lock(path + QStringLiteral(".lock"));
     if (!lock.isHeld()) {
         qWarning("registry: cannot lock %s; nothing was written", qUtf8Printable(path));
-        return false;
+        return fail(QStringLiteral("its lock file cannot be opened"));
     }
     // Merge into the hive as it is on disk now, not into our snapshot: another process may
     // have written it since this key was opened, and its values must stay.
     HiveDocument document;
     if (ReadHive(path, document) == ReadResult::Failed)
-        return false;
+        return fail(QStringLiteral("the file cannot be read"));
     document.AddSection(m_keyPath);
     for (const auto& [name, value] : m_pending)
         document.Set(m_keyPath, name, value);
 
-    QString error;
-    if (!WriteFileAtomically(path, document.Serialize(), &error)) {
+    QString writeError;
+    if (!WriteFileAtomically(path, document.Serialize(), &writeError)) {
         qWarning("registry: cannot write %s (%s); it is left as it was", qUtf8Printable(path),
-                 qUtf8Printable(error));
-        return false;
+                 qUtf8Printable(writeError));
+        return fail(writeError);
     }
     RemoveStaleTemporaries(path);
     return true;

@@ -28,8 +28,8 @@ public:
     // the hive cannot be read.
     static std::optional<RegistryKey> Open(const QString& keyPath);
     // Opens a key for reading and writing, making it (and the hive's folder) when missing;
-    // nothing when the folder cannot be made.
-    static std::optional<RegistryKey> Create(const QString& keyPath);
+    // nothing when the folder cannot be made (and then `error`, when given, says why).
+    static std::optional<RegistryKey> Create(const QString& keyPath, QString* error = nullptr);
 
     RegistryKey(RegistryKey&& other) noexcept;
     RegistryKey& operator=(RegistryKey&&) = delete;
@@ -46,8 +46,9 @@ public:
     // Strings are stored up to their first null character.
     void SetString(const QString& name, const QString& value);
 
-    // Writes what was set. False when the hive could not be written; it is then as it was.
-    bool Close();
+    // Writes what was set. False when the hive could not be written; it is then as it was, and
+    // `error`, when given, says why.
+    bool Close(QString* error = nullptr);
 
 private:
     RegistryKey(QString keyPath, HiveDocument snapshot, bool create);

@@ -70,11 +70,11 @@ void CVOSettings::LoadFromRegistry() {
         WriteLog(note, *this);
 }
 
-void CVOSettings::SaveToRegistry() {
+bool CVOSettings::SaveToRegistry(QString* error) {
     std::lock_guard lock(m_critSect);
-    auto key = platform::RegistryKey::Create(kRegistryKey);
+    auto key = platform::RegistryKey::Create(kRegistryKey, error);
     if (!key)
-        return;
+        return false;
     for (const FieldInfo* info : FieldsInSaveOrder()) {
         const QString name = QString::fromLatin1(info->registryName);
         if (info->field == FieldPointer(&CVOSettings::m_dwMajorVer))
@@ -84,5 +84,5 @@ void CVOSettings::SaveToRegistry() {
         else
             std::visit([&](auto member) { SaveValue(*key, name, this->*member); }, info->field);
     }
-    key->Close();
+    return key->Close(error);
 }

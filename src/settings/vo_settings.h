@@ -66,7 +66,9 @@ public:
     void CopyFrom(const CVOSettings& other);
     QString Dump() const;
     void LoadFromRegistry();
-    void SaveToRegistry();
+    // Writes every setting to the registry hive. False when the hive could not be written (it
+    // is then as it was); `error`, when given, then says why.
+    bool SaveToRegistry(QString* error = nullptr);
     // Sets one persistent setting by its registry value name from text, read the way the
     // registry holds it: numbers (booleans, counts, colours) in decimal or as 0x and hex,
     // the two float settings as decimal text, strings as they stand. Booleans become 0 or 1

@@ -211,12 +211,15 @@ TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
-TEST(BackgroundInstance, WithoutSlashSTheSettingsWindowIsNotThereYet) {
-    QProcess window;
-    window.start(QStringLiteral(MAIN_PROGRAM_PATH), {});
-    ASSERT_TRUE(window.waitForFinished(kStartMs));
-    EXPECT_EQ(window.exitCode(), 1);
-    EXPECT_TRUE(window.readAllStandardError().contains("settings window is not built yet"));
+TEST(BackgroundInstance, WithoutSlashSAndWithoutADisplayTheSettingsWindowSaysSo) {
+    for (const QStringList& args : {QStringList{}, QStringList{"/S"}, QStringList{"/s", "x"}}) {
+        QProcess window;
+        window.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
+        ASSERT_TRUE(window.waitForFinished(kStartMs));
+        EXPECT_EQ(window.exitCode(), 1);
+        EXPECT_TRUE(window.readAllStandardError().contains(
+            "there is no display to show the settings window on"));
+    }
 }
 
 TEST(ScreenSaverLock, ExistsExactlyWhileHeld) {

@@ -322,16 +322,20 @@ TEST(SettingsRegistry, DataPathsLeftByAProgramFolderThatIsGoneFindTheShippedFile
     EXPECT_EQ(LogMessages(), logged) << "nothing left to find";
 }
 
-TEST(SettingsRegistry, ASaveThatCannotWriteLeavesThePreviousHiveWhole) {
+TEST(SettingsRegistry, ASaveThatCannotWriteLeavesThePreviousHiveWholeAndSaysWhy) {
     CVOSettings s;
-    s.SaveToRegistry();
+    QString error = "untouched";
+    EXPECT_TRUE(s.SaveToRegistry(&error));
+    EXPECT_EQ(error, "untouched");
     const QByteArray before = ReadFile(HivePath());
     const QString folder = QFileInfo(HivePath()).absolutePath();
     // The folder replaced by a file: nothing can be written there, not even by root.
     QFile::rename(folder, folder + ".moved");
     WriteFile(folder, "blocked");
     s.SetUpdateFreq(99);
-    s.SaveToRegistry(); // fails without a word
+    EXPECT_FALSE(s.SaveToRegistry(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(error, "untouched");
     EXPECT_EQ(ReadFile(folder), "blocked");
     QFile::remove(folder);
     QFile::rename(folder + ".moved", folder);

@@ -1,5 +1,0 @@
-#include "app/vantrel_orbilune_app.h"
-
-int main(int argc, char** argv) {
-    return CVantrelOrbiluneApp::InitInstance(argc, argv);
-}

@@ -1,0 +1,63 @@
+#include "ui/about_dlg.h"
+
+#include "net/service_hosts.h"
+#include "settings/version.h"
+#include "ui/dialog_builder.h"
+#include "ui/hyperlink_label.h"
+#include "ui/program_files.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kIconId = kStaticId;
+constexpr int kVersionId = 1009;
+constexpr int kAddressId = 1011;
+constexpr int kOkId = 1;
+
+constexpr DialogControl kControls[] = {
+    {kIconId, ControlKind::Icon, "", 7, 7, 21, 20},
+    {kVersionId, ControlKind::Static, "", 35, 7, 102, 8},
+    {kAddressId, ControlKind::Static, "", 35, 37, 76, 8, ControlStyle::Notify},
+    {kOkId, ControlKind::PushButton, "OK", 84, 67, 50, 14, ControlStyle::DefaultButton},
+};
+
+constexpr DialogTemplate kTemplate{100,      "About Vantrel Orbilune", 220, 89, "MS Sans Serif", 8,
+                                   kControls};
+
+constexpr int kIconPixels = 32;
+
+} // namespace
+
+const DialogTemplate& CAboutDlg::DialogTemplateOf() {
+    return kTemplate;
+}
+
+QString CAboutDlg::VersionText() {
+    return QStringLiteral("Vantrel Orbilune Version %1")
+        .arg(QStringLiteral("%1.%2").arg(VO_VERSION_MAJOR).arg(VO_VERSION_MINOR));
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QString::fromUtf8(kTemplate.caption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DialogFont(kTemplate));
+    const DialogBaseUnits base = BaseUnitsOf(font());
+    BuildDialogControls(this, kTemplate, base);
+    setFixedSize(DialogSizeToPixels(QSize(kTemplate.cx, kTemplate.cy), base));
+
+    if (auto* icon = FindControl<QLabel>(this, kIconId))
+        icon->setPixmap(ApplicationIcon().pixmap(kIconPixels, kIconPixels));
+    if (auto* version = FindControl<QLabel>(this, kVersionId))
+        version->setText(VersionText());
+    if (auto* address = FindControl<QLabel>(this, kAddressId)) {
+        address->setText(net::VendorServerUrl());
+        SubclassHyperlink(address);
+    }
+    if (auto* ok = FindControl<QPushButton>(this, kOkId)) {
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        ok->setFocus();
+    }
+}

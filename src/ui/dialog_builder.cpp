@@ -1,0 +1,97 @@
+#include "ui/dialog_builder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kIconPixels = 32;
+
+QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
+    const QString text = QString::fromUtf8(control.text ? control.text : "");
+    switch (control.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(text, parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(text.trimmed(), parent);
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, parent);
+        button->setDefault((control.style & ControlStyle::DefaultButton) != 0);
+        return button;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, parent);
+    case ControlKind::RadioButton:
+        return new QRadioButton(text, parent);
+    case ControlKind::Edit:
+        return new QLineEdit(text, parent);
+    case ControlKind::DropDownList: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(false);
+        return combo;
+    }
+    case ControlKind::ListView:
+        return new QListWidget(parent);
+    case ControlKind::BlackFrame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(palette);
+        return frame;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    }
+    }
+    return new QWidget(parent);
+}
+
+QRect PixelRect(const DialogControl& control, DialogBaseUnits base, const QWidget* widget) {
+    QRect rect = DialogRectToPixels(QRect(control.x, control.y, control.cx, control.cy), base);
+    if (control.kind == ControlKind::Icon)
+        rect.setSize(QSize(kIconPixels, kIconPixels));
+    else if (control.kind == ControlKind::DropDownList)
+        rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+    return rect;
+}
+
+} // namespace
+
+void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
+                         DialogBaseUnits base, const ControlFactory& factory) {
+    std::vector<QWidget*> made;
+    made.reserve(dialogTemplate.controls.size());
+    for (const DialogControl& control : dialogTemplate.controls) {
+        QWidget* widget = factory ? factory(control, parent) : nullptr;
+        if (!widget)
+            widget = MakeStandardControl(control, parent);
+        widget->setObjectName(ControlName(control.id));
+        widget->setGeometry(PixelRect(control, base, widget));
+        widget->setEnabled((control.style & ControlStyle::Disabled) == 0);
+        made.push_back(widget);
+    }
+    // A label's mnemonic moves the focus to the control that follows it.
+    for (size_t i = 0; i + 1 < made.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(made[i]);
+        if (label && label->text().contains(u'&'))
+            label->setBuddy(made[i + 1]);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/dialog_template.h"
+#include "ui/dialog_units.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// Makes a widget of one's own for a control (a preview, say), or nullptr for the usual one.
+// The builder still names, places and enables it.
+using ControlFactory = std::function<QWidget*(const DialogControl& control, QWidget* parent)>;
+
+// Creates the controls of a template as children of `parent`, in template order (which is
+// also the tab order and, with later controls on top, the stacking order). Every control is
+// named by its id as decimal text ("1035"; "-1" for fixed labels and group boxes) and placed
+// at its rectangle converted with `base`. A label whose text has a mnemonic ("&") leads to the
+// control created after it. The widgets made for each kind:
+//   Static: QLabel (plain text, top-left)     GroupBox: QGroupBox
+//   PushButton: QPushButton (in a dialog, Enter presses the focused button, else the default one)
+//   CheckBox: QCheckBox     RadioButton: QRadioButton     Edit: QLineEdit
+//   DropDownList: QComboBox (not editable; the rectangle's height is that of the open list,
+//   the box itself takes its usual height)     ListView: QListWidget
+//   BlackFrame: QFrame with a one-pixel black box     Icon: QLabel, 32 x 32 pixels
+void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
+                         DialogBaseUnits base, const ControlFactory& factory = {});
+
+// The object name of control `id`.
+inline QString ControlName(int id) {
+    return QString::number(id);
+}
+
+// The control `id` among the direct children of `dialog`, or nullptr when there is none or
+// it is not a T.
+template <class T = QWidget> T* FindControl(const QWidget* dialog, int id) {
+    return dialog->findChild<T*>(ControlName(id), Qt::FindDirectChildrenOnly);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Files that ship beside the program.
+
+// `name` in the program folder; empty when there is no program folder.
+QString ProgramFilePath(const QString& name);
+
+// The program itself, as the updater is started: "<program folder>/vantrel-orbilune".
+QString MainProgramPath();
+
+// The application icon ("vantrel-orbilune.png" in the program folder, else the desktop theme's
+// icon of that name); a null icon when neither exists.
+QIcon ApplicationIcon();

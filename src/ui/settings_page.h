@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ui/dialog_builder.h"
+#include "ui/dialog_template.h"
+#include "ui/dialog_units.h"
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+class CVOSettings;
+class ISettingsWindow;
+
+// The id of every page's title label, which shows in the title font.
+inline constexpr int kPageTitleId = 1036;
+
+// One page of the settings window, made from its dialog template. The window sets
+// m_pSettings, m_pTitleFont and m_pWindow, calls Create() and then LoadFromSettings() once.
+// Afterwards the page loads its controls from the settings whenever it is shown and stores
+// them whenever it is hidden, so switching pages carries the edits of the page left behind
+// into the settings. The window also calls StoreToSettings() on "Update Now" and OK.
+//
+// A page subclass passes its template to the constructor, reaches its controls with
+// Control<T>(id), sets up once in OnFirstShow() and may make widgets of its own for some
+// controls by overriding CreateControl().
+class CSettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    CSettingsPage(const DialogTemplate& dialogTemplate, const char* helpTopic,
+                  QWidget* parent = nullptr);
+
+    // The live settings (not owned), the window's title font (not owned), the window.
+    CVOSettings* m_pSettings = nullptr;
+    const QFont* m_pTitleFont = nullptr;
+    ISettingsWindow* m_pWindow = nullptr;
+
+    // Builds the controls from the template, hidden, at the template's size. Once.
+    void Create();
+
+    // Controls from m_pSettings, and controls to m_pSettings.
+    virtual void LoadFromSettings() {}
+    virtual void StoreToSettings() {}
+
+    // The help page of this page, a file name in the program's help folder ("general.htm").
+    QString HelpTopic() const { return QString::fromLatin1(m_helpTopic); }
+
+    const DialogTemplate& Template() const { return m_template; }
+    // The dialog units of the page's font, and the page's size in pixels.
+    DialogBaseUnits BaseUnits() const { return m_baseUnits; }
+    QSize TemplatePixelSize() const;
+
+    // The control with this id, or nullptr when there is none or it is not a T.
+    template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
+
+protected:
+    // Runs once, the first time the page is shown, before that showing loads the controls;
+    // the title label already has the title font.
+    virtual void OnFirstShow() {}
+    // A widget of the page's own for `control`, or nullptr for the usual one.
+    virtual QWidget* CreateControl(const DialogControl& control, QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    const DialogTemplate& m_template;
+    const char* m_helpTopic;
+    DialogBaseUnits m_baseUnits;
+    bool m_bCreated = false;
+    bool m_bFirstShow = true;
+};

@@ -1,0 +1,319 @@
+#include "ui/vantrel_orbilune_dlg.h"
+
+#include "app/updater_autostart.h"
+#include "platform/registry.h"
+#include "ui/about_dlg.h"
+#include "ui/opt_advanced_dialog.h"
+#include "ui/opt_general_dialog.h"
+#include "ui/opt_images_dialog.h"
+#include "ui/opt_layers_dialog.h"
+#include "ui/page_navigation.h"
+#include "ui/program_files.h"
+
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+constexpr DialogControl kControls[] = {
+    {CVantrelOrbiluneDlg::kPageListId, ControlKind::ListView, "", 7, 7, 52, 270,
+     ControlStyle::Border},
+    {CVantrelOrbiluneDlg::kUpdateNowId, ControlKind::PushButton, "&Update Now", 7, 280, 52, 14},
+    {CVantrelOrbiluneDlg::kOkId, ControlKind::PushButton, "OK", 187, 280, 50, 14,
+     ControlStyle::DefaultButton},
+    {CVantrelOrbiluneDlg::kCancelId, ControlKind::PushButton, "Cancel", 242, 280, 50, 14},
+    {CVantrelOrbiluneDlg::kHelpId, ControlKind::PushButton, "&Help", 295, 280, 50, 14},
+};
+
+constexpr DialogTemplate kTemplate{
+    102, "Vantrel Orbilune Settings", 352, 302, "MS Sans Serif", 8, kControls};
+
+// The pages, in list order.
+struct PageEntry {
+    const char* text;
+    const char* iconFile;
+    std::function<CSettingsPage*(QWidget*)> make;
+};
+const PageEntry kPageTable[CVantrelOrbiluneDlg::kPageCount] = {
+    {"General", "general.ico", [](QWidget* p) { return new COptGeneralDialog(p); }},
+    {"Images", "images.ico", [](QWidget* p) { return new COptImagesDialog(p); }},
+    {"Layers", "layers.ico", [](QWidget* p) { return new COptLayersDialog(p); }},
+    {"Advanced", "advanced.ico", [](QWidget* p) { return new COptAdvancedDialog(p); }},
+};
+
+constexpr int kPageIconPixels = 32;
+constexpr int kTitlePixels = 24;
+
+QFont MakeTitleFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kTitlePixels);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+const DialogTemplate& CVantrelOrbiluneDlg::WindowTemplate() {
+    return kTemplate;
+}
+
+CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
+    : QDialog(parent), m_scheduler(m_settings, false) {
+    setWindowTitle(QString::fromUtf8(kTemplate.caption));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    m_hIcon = ApplicationIcon();
+    setWindowIcon(m_hIcon);
+
+    // Settings as stored, written back (so that every value exists afterwards, even after
+    // Cancel), loaded again; the copy is what Cancel goes back to.
+    m_settings.LoadFromRegistry();
+    m_settings.SaveToRegistry();
+    m_settings.LoadFromRegistry();
+    m_settingsBackup.CopyFrom(m_settings);
+
+    setFont(DialogFont(kTemplate));
+    m_baseUnits = BaseUnitsOf(font());
+    BuildContents();
+    connect(&m_scheduler, &CRenderScheduler::updateNowEnabled, this,
+            [this](bool enabled) { Control(kUpdateNowId)->setEnabled(enabled); });
+    EnableUpdateNow();
+
+    connect(Control<QPushButton>(kUpdateNowId), &QPushButton::clicked, this,
+            &CVantrelOrbiluneDlg::OnUpdateNow);
+    connect(Control<QPushButton>(kOkId), &QPushButton::clicked, this, &CVantrelOrbiluneDlg::accept);
+    connect(Control<QPushButton>(kCancelId), &QPushButton::clicked, this,
+            &CVantrelOrbiluneDlg::reject);
+    connect(Control<QPushButton>(kHelpId), &QPushButton::clicked, this,
+            &CVantrelOrbiluneDlg::OnHelp);
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &CVantrelOrbiluneDlg::OnHelp);
+
+    connect(&m_fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &m_scheduler,
+            &CRenderScheduler::OnFullScreenApp);
+    WatchDisplay();
+}
+
+CVantrelOrbiluneDlg::~CVantrelOrbiluneDlg() {
+    // The pages go first: nothing of theirs may reach the settings once the window goes.
+    for (CSettingsPage*& page : m_pages) {
+        delete page;
+        page = nullptr;
+    }
+    m_scheduler.Shutdown(); // as long as a running render takes
+}
+
+void CVantrelOrbiluneDlg::BuildContents() {
+    // The page list, then the pages, then the buttons: the tab order follows the making.
+    const std::span<const DialogControl> controls = kTemplate.controls;
+    DialogTemplate part = kTemplate;
+    part.controls = controls.first(1);
+    BuildDialogControls(this, part, m_baseUnits);
+    SetUpPageList();
+    m_fontTitle = MakeTitleFont();
+    for (int i = 0; i < kPageCount; ++i) {
+        CSettingsPage* page = kPageTable[i].make(this);
+        page->m_pTitleFont = &m_fontTitle;
+        page->m_pSettings = &m_settings;
+        page->m_pWindow = this;
+        page->Create();
+        page->LoadFromSettings();
+        m_pages[size_t(i)] = page;
+    }
+    part.controls = controls.subspan(1);
+    BuildDialogControls(this, part, m_baseUnits);
+
+    m_nPage = 0;
+    ShowPage();
+    SelectPage(0);
+    LayoutControls();
+}
+
+void CVantrelOrbiluneDlg::SetUpPageList() {
+    auto* list = Control<QListWidget>(kPageListId);
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(kPageIconPixels, kPageIconPixels));
+    list->setMovement(QListView::Static);
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setDragEnabled(false);
+    list->setWordWrap(true);
+    list->setUniformItemSizes(true);
+    list->setGridSize(
+        QSize(list->contentsRect().width(), kPageIconPixels + 3 * list->fontMetrics().height()));
+    for (const PageEntry& entry : kPageTable) {
+        // From the program folder, wherever the program was started from.
+        const QString iconPath = ProgramFilePath(QString::fromLatin1(entry.iconFile));
+        auto* item = new QListWidgetItem(QIcon(iconPath), QString::fromLatin1(entry.text), list);
+        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
+}
+
+void CVantrelOrbiluneDlg::LayoutControls() {
+    const int ux = HorizontalUnit(m_baseUnits);
+    const int uy = VerticalUnit(m_baseUnits);
+    QWidget* list = Control(kPageListId);
+    const QSize L = list->size();
+    const QSize P = m_pages[0]->size();
+    const QSize B = Control(kUpdateNowId)->size();
+
+    // The client area is the whole window here: the frame belongs to the window manager.
+    setFixedSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    const int C = width();
+
+    list->move(7 * ux, 7 * uy);
+    for (CSettingsPage* page : m_pages)
+        page->setGeometry(11 * ux + L.width(), 7 * uy, P.width(), P.height());
+    const int y = 11 * uy + P.height();
+    const std::pair<int, int> buttons[] = {
+        {kUpdateNowId, 7 * ux},
+        {kOkId, C - 3 * (B.width() + 5 * ux)},
+        {kCancelId, C - 2 * B.width() - 11 * ux},
+        {kHelpId, C - B.width() - 7 * ux},
+    };
+    for (const auto& [id, x] : buttons)
+        Control(id)->setGeometry(x, y, B.width(), B.height());
+}
+
+void CVantrelOrbiluneDlg::ShowPage() {
+    // The page left behind stores its controls before the new one loads.
+    for (int i = 0; i < kPageCount; ++i) {
+        if (i != m_nPage)
+            m_pages[size_t(i)]->hide();
+    }
+    m_pages[size_t(m_nPage)]->show();
+}
+
+void CVantrelOrbiluneDlg::SelectPage(int page) {
+    auto* list = Control<QListWidget>(kPageListId);
+    list->setCurrentRow(page, QItemSelectionModel::ClearAndSelect);
+}
+
+bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
+    auto* list = Control<QListWidget>(kPageListId);
+    if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // A click on an item shows its page; one below the items shows the page of its band.
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QListWidgetItem* item = list->itemAt(pos);
+        m_nPage = item ? list->row(item)
+                       : PageForClickBelowItems(pos.y(), list->viewport()->height(), kPageCount);
+        SelectPage(m_nPage);
+        ShowPage();
+        return true;
+    }
+    if (watched == list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (!IsPageListNavigationKey(key))
+            return false;
+        if (const auto page = PageForKey(key, m_nPage, kPageCount); page && *page != m_nPage) {
+            m_nPage = *page;
+            ShowPage();
+        }
+        SelectPage(m_nPage);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CVantrelOrbiluneDlg::EnableUpdateNow() {
+    Control(kUpdateNowId)->setEnabled(m_settings.GetDisabled() != 1);
+}
+
+void CVantrelOrbiluneDlg::ReloadAllPages() {
+    for (CSettingsPage* page : m_pages)
+        page->LoadFromSettings();
+}
+
+void CVantrelOrbiluneDlg::OnUpdateNow() {
+    for (CSettingsPage* page : m_pages)
+        page->StoreToSettings();
+    Control(kUpdateNowId)->setEnabled(false);
+    m_scheduler.StartRenderThread();
+    // The button comes back once the poll finds no render running.
+    m_scheduler.StartPolling();
+}
+
+void CVantrelOrbiluneDlg::accept() {
+    for (CSettingsPage* page : m_pages)
+        page->StoreToSettings();
+    QString error;
+    if (!m_settings.SaveToRegistry(&error)) {
+        QMessageBox::critical(this, QStringLiteral("Vantrel Orbilune"),
+                              QStringLiteral("The settings could not be saved to %1: %2")
+                                  .arg(platform::RegistryHivePath(), error));
+        return;
+    }
+    m_updaterPid = KeepWallpaperUpdating(m_settings.GetNewMode(), MainProgramPath());
+    m_scheduler.StartRenderThread();
+    QDialog::accept();
+}
+
+void CVantrelOrbiluneDlg::reject() {
+    m_settings.CopyFrom(m_settingsBackup);
+    m_settings.SaveToRegistry();
+    QDialog::reject();
+}
+
+QString CVantrelOrbiluneDlg::HelpPath() const {
+    return ProgramFilePath(QStringLiteral("help/") + m_pages[size_t(m_nPage)]->HelpTopic());
+}
+
+void CVantrelOrbiluneDlg::OnHelp() {
+    const QString path = HelpPath();
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        qWarning("vantrel-orbilune: cannot open the help page %s", qUtf8Printable(path));
+}
+
+QMenu* CVantrelOrbiluneDlg::CreateContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    QAction* about = menu->addAction(QStringLiteral("&About Vantrel Orbilune..."));
+    about->setObjectName(QString::number(kAboutCommandId));
+    connect(about, &QAction::triggered, this, &CVantrelOrbiluneDlg::ShowAboutBox);
+    return menu;
+}
+
+void CVantrelOrbiluneDlg::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = CreateContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void CVantrelOrbiluneDlg::ShowAboutBox() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CVantrelOrbiluneDlg::WatchDisplay() {
+    // A new screen size renders at once, as the updater does.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    connect(screen, &QScreen::geometryChanged, &m_scheduler,
+            [this, last = screen->geometry().size()](const QRect& now) mutable {
+                if (now.size() == last)
+                    return;
+                last = now.size();
+                m_scheduler.UpdateTick();
+            });
+}

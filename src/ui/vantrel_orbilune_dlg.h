@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/render_scheduler.h"
+#include "platform/fullscreen_watcher.h"
+#include "settings/vo_settings.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_template.h"
+#include "ui/dialog_units.h"
+#include "ui/settings_window_interface.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QIcon>
+
+#include <array>
+
+class CSettingsPage;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+// The settings window: the page list on the left, one page beside it, and the button row
+// ("Update Now", OK, Cancel, Help). It owns the live settings, which every page edits, and a
+// copy taken when it opened, which Cancel restores. OK stores every page, saves, keeps the
+// wallpaper updating and starts a render that the window waits for when it is destroyed.
+// A right click on the window offers the About box.
+class CVantrelOrbiluneDlg : public QDialog, public ISettingsWindow {
+    Q_OBJECT
+public:
+    static constexpr int kPageCount = 4;
+    // Control ids of the window's template (102).
+    static constexpr int kPageListId = 1035;
+    static constexpr int kUpdateNowId = 1004;
+    static constexpr int kOkId = 1;
+    static constexpr int kCancelId = 2;
+    static constexpr int kHelpId = 57670;
+    static constexpr int kAboutCommandId = 16;
+
+    // Loads the settings, writes them back (so every value exists), loads them again and
+    // keeps a copy; then builds the page list, the pages and the layout.
+    explicit CVantrelOrbiluneDlg(QWidget* parent = nullptr);
+    // Waits for a running render.
+    ~CVantrelOrbiluneDlg() override;
+
+    static const DialogTemplate& WindowTemplate();
+
+    void EnableUpdateNow() override;
+    void ReloadAllPages() override;
+
+    int CurrentPage() const { return m_nPage; }
+    CSettingsPage* Page(int index) const { return m_pages.at(size_t(index)); }
+    CVOSettings& Settings() { return m_settings; }
+    const CVOSettings& Backup() const { return m_settingsBackup; }
+    CRenderScheduler& Scheduler() { return m_scheduler; }
+    const QFont& TitleFont() const { return m_fontTitle; }
+
+    // The help page of the page shown, in the program folder's help folder.
+    QString HelpPath() const;
+    // The right-click menu: "About Vantrel Orbilune...".
+    QMenu* CreateContextMenu(QWidget* parent);
+    void ShowAboutBox();
+    // The process id of the updater OK started, or 0.
+    qint64 StartedUpdaterPid() const { return m_updaterPid; }
+
+public slots:
+    // OK: every page stores, the settings are saved (the window stays open with a message when
+    // that fails), the wallpaper is kept updating, a render starts and the window closes.
+    void accept() override;
+    // Cancel, Escape and the close box: the settings as they were when the window opened are
+    // restored and saved.
+    void reject() override;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildContents();
+    void SetUpPageList();
+    void LayoutControls();
+    void ShowPage();
+    void SelectPage(int page);
+    void OnUpdateNow();
+    void OnHelp();
+    void WatchDisplay();
+    template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
+
+    CVOSettings m_settings;
+    CVOSettings m_settingsBackup;
+    DialogBaseUnits m_baseUnits;
+    int m_nPage = 0;
+    std::array<CSettingsPage*, kPageCount> m_pages{};
+    QFont m_fontTitle;
+    QIcon m_hIcon;
+    CRenderScheduler m_scheduler;
+    platform::FullScreenWatcher m_fullScreen;
+    qint64 m_updaterPid = 0;
+};

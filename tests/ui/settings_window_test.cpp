@@ -1,0 +1,400 @@
+// The settings window as a user drives it: start-up writes, OK, Cancel, Update Now, the page
+// list, Help, About and the layout, on Xvfb in a temporary home.
+
+#include "app/updater_autostart.h"
+#include "net/service_hosts.h"
+#include "platform/named_lock.h"
+#include "support/qt_printers.h"
+#include "support/temp_home.h"
+#include "ui/about_dlg.h"
+#include "ui/page_navigation.h"
+#include "ui/settings_page.h"
+#include "ui/url_catcher.h"
+#include "ui/vantrel_orbilune_dlg.h"
+#include "ui/window_fixture.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using testsupport::ReadHive;
+using Dlg = CVantrelOrbiluneDlg;
+
+QPushButton* Button(const QWidget& window, int id) {
+    return window.findChild<QPushButton*>(QString::number(id));
+}
+QListWidget* PageList(const QWidget& window) {
+    return window.findChild<QListWidget*>(QString::number(Dlg::kPageListId));
+}
+
+void ShowAndWait(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// The values of the settings file, one "name"=value line each.
+QList<QByteArray> HiveValues() {
+    QList<QByteArray> values;
+    for (const QByteArray& line : ReadHive().split('\n'))
+        if (line.startsWith('"'))
+            values << line;
+    return values;
+}
+
+class SettingsWindow : public ::testing::Test {
+protected:
+    testsupport::WindowTestFolder folder;
+};
+
+TEST_F(SettingsWindow, AFirstStartLeavesEveryValueInTheSettingsFileEvenAfterCancel) {
+    ASSERT_FALSE(QFileInfo::exists(testsupport::HivePath()));
+    auto window = std::make_unique<Dlg>();
+    const QList<QByteArray> atStart = HiveValues();
+    EXPECT_EQ(atStart.size(), 42);
+    EXPECT_TRUE(atStart.contains("\"UpdateFreqMins\"=dword:0000000f"));
+    EXPECT_TRUE(atStart.contains("\"MinorVer\"=dword:00000016"));
+
+    ShowAndWait(*window);
+    window->Settings().SetUpdateFreq(99);
+    QTest::mouseClick(Button(*window, Dlg::kCancelId), Qt::LeftButton);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(HiveValues(), atStart);
+    EXPECT_EQ(window->Settings().GetUpdateFreq(), 15u);
+}
+
+TEST_F(SettingsWindow, EscapeAfterUpdateNowRestoresTheSettingsFile) {
+    testsupport::WriteQuickHive("\"UpdateFreqMins\"=dword:00000014\n");
+    auto window = std::make_unique<Dlg>();
+    const QByteArray atStart = ReadHive();
+    ShowAndWait(*window);
+
+    window->Settings().SetUpdateFreq(33); // as a page would store it
+    QPushButton* updateNow = Button(*window, Dlg::kUpdateNowId);
+    ASSERT_TRUE(updateNow->isEnabled());
+    QTest::mouseClick(updateNow, Qt::LeftButton);
+    EXPECT_TRUE(window->Scheduler().renderRunning());
+    EXPECT_FALSE(updateNow->isEnabled()) << "while the render runs";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }))
+        << "the poll offers Update Now again once the render has ended";
+    EXPECT_TRUE(QFileInfo::exists(testsupport::CurrentImagePath()));
+    EXPECT_EQ(ReadHive(), atStart) << "Update Now writes nothing";
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(window->Settings().GetUpdateFreq(), 20u);
+    EXPECT_EQ(ReadHive(), atStart);
+}
+
+TEST_F(SettingsWindow, OkWritesTheSettingsStartsARenderAndKeepsTheUpdaterStarted) {
+    testsupport::WriteQuickHive();
+    QFile::remove(testsupport::CurrentImagePath());
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    window->Settings().SetUpdateFreq(33);
+    QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_TRUE(ReadHive().contains("\"UpdateFreqMins\"=dword:00000021\n"));
+    EXPECT_TRUE(window->Scheduler().renderRunning());
+    // Mode 1 renders: the autostart entry names the program; there is none in this program
+    // folder, so no updater could be started.
+    const QByteArray entry = testsupport::ReadFile(AutostartEntryPath());
+    EXPECT_TRUE(entry.contains("Exec=" + QDir(folder.path()).filePath("vantrel-orbilune").toUtf8() +
+                               " /s\n"))
+        << entry.toStdString();
+    EXPECT_EQ(window->StartedUpdaterPid(), 0);
+    window.reset(); // waits for the render
+    EXPECT_FALSE(QImage(testsupport::CurrentImagePath()).isNull());
+
+    // Mode 0 takes the autostart entry away again.
+    window = std::make_unique<Dlg>();
+    window->Settings().SetNewMode(0);
+    window->accept();
+    EXPECT_FALSE(QFileInfo::exists(AutostartEntryPath()));
+}
+
+TEST_F(SettingsWindow, AFailingSaveKeepsTheWindowOpenAndSaysWhere) {
+    testsupport::WriteQuickHive();
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    // The settings folder replaced by a file: nothing can be written there, not even by root.
+    const QString settingsFolder = QFileInfo(testsupport::HivePath()).absolutePath();
+    ASSERT_TRUE(QDir().rename(settingsFolder, settingsFolder + ".moved"));
+    testsupport::WriteFile(settingsFolder, "blocked");
+    {
+        testsupport::MessageBoxCatcher box;
+        QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+        ASSERT_TRUE(box.seen());
+        EXPECT_TRUE(box.text().startsWith("Vantrel Orbilune|The settings could not be saved to " +
+                                          testsupport::HivePath() + ": "))
+            << box.text().toStdString();
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->result(), 0);
+    EXPECT_FALSE(window->Scheduler().renderRunning());
+
+    // Once the folder is back, OK goes through.
+    QFile::remove(settingsFolder);
+    ASSERT_TRUE(QDir().rename(settingsFolder + ".moved", settingsFolder));
+    QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsWindow, EnterPressesTheFocusedButtonElseOk) {
+    testsupport::WriteQuickHive();
+    {
+        auto window = std::make_unique<Dlg>();
+        ShowAndWait(*window);
+        Button(*window, Dlg::kCancelId)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+    }
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    PageList(*window)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsWindow, TheUpdaterIsStartedOnlyWhenNoneRuns) {
+    // The real program this time.
+    testsupport::ScopedProgramFolder program(QStringLiteral(BUILD_PROGRAM_DIR));
+    testsupport::WriteQuickHive();
+    auto first = std::make_unique<Dlg>();
+    first->accept();
+    const qint64 pid = first->StartedUpdaterPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(testsupport::WaitUntil(UpdaterRunning)) << "the updater announces itself";
+
+    auto second = std::make_unique<Dlg>();
+    second->accept();
+    EXPECT_EQ(second->StartedUpdaterPid(), 0) << "one runs already";
+
+    ::kill(pid_t(pid), SIGTERM);
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !UpdaterRunning(); }));
+}
+
+TEST(PageNavigation, ClicksBelowTheItemsAndKeys) {
+    struct Click {
+        int y, height, page;
+    } clicks[] = {{0, 400, 0},   {99, 400, 0},  {100, 400, 1}, {299, 400, 2},
+                  {300, 400, 3}, {399, 400, 3}, {402, 401, 3}, {5, 3, 0}};
+    for (const Click& c : clicks)
+        EXPECT_EQ(PageForClickBelowItems(c.y, c.height, 4), c.page) << c.y << "/" << c.height;
+
+    struct Key {
+        int key, current;
+        std::optional<int> page;
+    } keys[] = {
+        {Qt::Key_Up, 0, std::nullopt}, {Qt::Key_Up, 2, 1},       {Qt::Key_Down, 3, std::nullopt},
+        {Qt::Key_Down, 1, 2},          {Qt::Key_Home, 2, 0},     {Qt::Key_PageUp, 3, 0},
+        {Qt::Key_End, 0, 3},           {Qt::Key_PageDown, 1, 3}, {Qt::Key_Left, 2, std::nullopt},
+        {Qt::Key_A, 2, std::nullopt}};
+    for (const Key& k : keys)
+        EXPECT_EQ(PageForKey(k.key, k.current, 4), k.page) << k.key << " on " << k.current;
+}
+
+TEST_F(SettingsWindow, ThePageListSwitchesPagesByClickAndKeys) {
+    // Started from elsewhere, the window still finds its page icons in the program folder.
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(QDir::rootPath());
+    auto window = std::make_unique<Dlg>();
+    QDir::setCurrent(started);
+    ShowAndWait(*window);
+    QListWidget* list = PageList(*window);
+    ASSERT_EQ(list->count(), 4);
+    const QStringList texts = {"General", "Images", "Layers", "Advanced"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(list->item(i)->text(), texts[i]);
+        EXPECT_FALSE(list->item(i)->icon().pixmap(32, 32).isNull()) << "icon of " << i;
+    }
+    auto shows = [&](int page) {
+        for (int i = 0; i < 4; ++i)
+            if (window->Page(i)->isVisible() != (i == page))
+                return false;
+        return window->CurrentPage() == page && list->currentRow() == page;
+    };
+    EXPECT_TRUE(shows(0));
+    // The pages follow the list in the tab order, the buttons follow the pages.
+    QWidget* next = list->nextInFocusChain();
+    while (list->isAncestorOf(next))
+        next = next->nextInFocusChain();
+    EXPECT_TRUE(next == window->Page(0) || window->Page(0)->isAncestorOf(next));
+    EXPECT_TRUE(
+        window->Page(3)->isAncestorOf(Button(*window, Dlg::kUpdateNowId)->previousInFocusChain()) ||
+        Button(*window, Dlg::kUpdateNowId)->previousInFocusChain() == window->Page(3));
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    EXPECT_TRUE(shows(2));
+
+    list->setFocus();
+    const struct {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_Home, 0}, {Qt::Key_Up, 0},     {Qt::Key_Down, 1},
+                 {Qt::Key_End, 3},  {Qt::Key_Down, 3},   {Qt::Key_Left, 3},
+                 {Qt::Key_Up, 2},   {Qt::Key_PageUp, 0}, {Qt::Key_PageDown, 3}};
+    for (const auto& step : steps) {
+        QTest::keyClick(list, step.key);
+        EXPECT_TRUE(shows(step.page)) << "key " << step.key << " should show " << step.page;
+    }
+
+    // A click below the last item selects the page of the band it falls in: the lowest band
+    // is the last page.
+    QTest::keyClick(list, Qt::Key_Home);
+    const int bottom = list->viewport()->height() - 2;
+    ASSERT_EQ(list->itemAt(QPoint(5, bottom)), nullptr) << "the items leave room below";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, bottom));
+    EXPECT_TRUE(shows(3));
+}
+
+TEST_F(SettingsWindow, ResetFollowedByOkLeavesTheDefaultsOnEveryPage) {
+    testsupport::WriteQuickHive("\"UpdateFreqMins\"=dword:00000021\n"
+                                "\"CenterTime\"=dword:00000064\n\"Rotate\"=dword:00000001\n"
+                                "\"DrawBorders\"=dword:00000001\n\"GeoName\"=\"Home\"\n"
+                                "\"Sunset\"=\"12.00\"\n");
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    // Every page shown once, so that each holds the old values in its controls.
+    QListWidget* list = PageList(*window);
+    list->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(window->CurrentPage(), 3);
+
+    window->Settings().ResetToDefaults(); // what Reset Settings does, then:
+    window->ReloadAllPages();
+    QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    ASSERT_EQ(window->result(), QDialog::Accepted);
+    window.reset();
+    QList<QByteArray> saved = HiveValues();
+
+    // What a save of the defaults writes, in a fresh file.
+    QFile::remove(testsupport::HivePath());
+    CVOSettings defaults;
+    ASSERT_TRUE(defaults.SaveToRegistry());
+    QList<QByteArray> expected = HiveValues();
+    std::sort(saved.begin(), saved.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(saved, expected);
+}
+
+TEST_F(SettingsWindow, HelpOpensTheTopicOfThePageShown) {
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    testsupport::UrlCatcher catcher({"file"});
+    QListWidget* list = PageList(*window);
+    list->setFocus();
+    const char* topics[] = {"general.htm", "images.htm", "layers.htm", "advanced.htm"};
+    for (int page = 0; page < 4; ++page) {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("help/") + topics[page]);
+        EXPECT_EQ(window->HelpPath(), path);
+        EXPECT_TRUE(QFileInfo::exists(path)) << topics[page] << " ships with the program";
+        QTest::mouseClick(Button(*window, Dlg::kHelpId), Qt::LeftButton);
+        ASSERT_EQ(catcher.opened.size(), page + 1);
+        EXPECT_EQ(catcher.opened.last(), QUrl::fromLocalFile(path));
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    EXPECT_EQ(catcher.opened.size(), 5);
+}
+
+TEST_F(SettingsWindow, TheRightClickMenuOpensTheAboutBox) {
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window.get(), &click);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&About Vantrel Orbilune..."));
+    menu->close();
+
+    CAboutDlg about(window.get());
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About Vantrel Orbilune"));
+    EXPECT_EQ(about.findChild<QLabel*>("1009")->text(),
+              QStringLiteral("Vantrel Orbilune Version 2.22"));
+    QLabel* address = about.findChild<QLabel*>("1011");
+    EXPECT_EQ(address->text(), net::VendorServerUrl());
+    EXPECT_TRUE(address->font().underline()) << "a hyperlink";
+    EXPECT_FALSE(about.findChild<QLabel*>("-1")->pixmap().isNull()) << "the application icon";
+}
+
+// The layout of the window follows the font: margins of 7 dialog units, 4 between the parts.
+TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
+    const QFont original = QApplication::font();
+    std::vector<double> ratios;
+    for (int pixels : {11, 17}) {
+        QFont font = original;
+        font.setPixelSize(pixels);
+        QApplication::setFont(font);
+        Dlg window;
+        const DialogBaseUnits base = BaseUnitsOf(font);
+        const int ux = HorizontalUnit(base), uy = VerticalUnit(base);
+        const QSize L = DialogSizeToPixels({52, 270}, base);
+        const QSize P = DialogSizeToPixels({300, 270}, base);
+        const QSize B = DialogSizeToPixels({52, 14}, base);
+        SCOPED_TRACE(pixels);
+        EXPECT_EQ(window.size(),
+                  QSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height()));
+        EXPECT_EQ(PageList(window)->geometry(), QRect(QPoint(7 * ux, 7 * uy), L));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(window.Page(i)->geometry(), QRect(QPoint(11 * ux + L.width(), 7 * uy), P));
+        const int C = window.width(), y = 11 * uy + P.height();
+        EXPECT_EQ(Button(window, Dlg::kUpdateNowId)->geometry(), QRect(QPoint(7 * ux, y), B));
+        EXPECT_EQ(Button(window, Dlg::kOkId)->geometry(),
+                  QRect(QPoint(C - 3 * (B.width() + 5 * ux), y), B));
+        EXPECT_EQ(Button(window, Dlg::kCancelId)->geometry(),
+                  QRect(QPoint(C - 2 * B.width() - 11 * ux, y), B));
+        EXPECT_EQ(Button(window, Dlg::kHelpId)->geometry(),
+                  QRect(QPoint(C - B.width() - 7 * ux, y), B));
+        ratios.push_back(double(window.width()) / window.height());
+    }
+    QApplication::setFont(original);
+    EXPECT_NEAR(ratios[0], ratios[1], 0.05) << "the same proportions at both sizes";
+}
+
+// Pictures of every page for the eye (and the README): build/screenshots/<page>.png.
+TEST_F(SettingsWindow, ScreenshotOfEveryPage) {
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    QListWidget* list = PageList(*window);
+    const char* names[] = {"general", "images", "layers", "advanced"};
+    for (int page = 0; page < 4; ++page) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(page)).center());
+        ASSERT_EQ(window->CurrentPage(), page);
+        QApplication::processEvents();
+        const QString path = QStringLiteral(SCREENSHOT_DIR "/%1.png").arg(names[page]);
+        EXPECT_TRUE(testsupport::SaveScreenshot(window.get(), path)) << path.toStdString();
+    }
+    CAboutDlg about(window.get());
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_TRUE(testsupport::SaveScreenshot(&about, QStringLiteral(SCREENSHOT_DIR "/about.png")));
+}
+
+} // namespace
