@@ -35,9 +35,17 @@ QString CutFace(const QString& face) {
 // The dialog drawn by Qt itself offers strike-out, underline and a writing system, none of
 // which a layer keeps; they are hidden. A desktop's own font dialog shows what it shows.
 void HideUnkeptChoices(QFontDialog& dialog) {
+    // The sample beside the effects keeps the height the effects gave it.
+    int sampleHeight = 0;
     for (auto* box : dialog.findChildren<QGroupBox*>()) {
-        if (!box->findChildren<QCheckBox*>().isEmpty())
+        if (!box->findChildren<QCheckBox*>().isEmpty()) {
+            sampleHeight = std::max(sampleHeight, box->sizeHint().height());
             box->hide();
+        }
+    }
+    for (auto* box : dialog.findChildren<QGroupBox*>()) {
+        if (box->isVisibleTo(&dialog))
+            box->setMinimumHeight(std::max(box->minimumHeight(), sampleHeight));
     }
     for (auto* combo : dialog.findChildren<QComboBox*>())
         combo->hide();

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,17 @@ TEST(FontChoice, OkStoresTheChoiceAndCancelChangesNothing) {
     LayerFont font{"DejaVu Sans", 8, 1, 0};
 
     bool effectsShown = true;
+    int sampleHeight = -1; // beyond what the sample asks for
     int startPoints = 0, startWeight = 0;
     testsupport::AnswerModal<QFontDialog>([&](QFontDialog* dialog) {
         startPoints = dialog->currentFont().pointSize();
         startWeight = dialog->currentFont().weight();
         effectsShown = false;
-        for (auto* box : dialog->findChildren<QGroupBox*>())
+        for (auto* box : dialog->findChildren<QGroupBox*>()) {
             effectsShown |= box->isVisible() && box->title().contains("Effects");
+            for (auto* sample : box->findChildren<QLineEdit*>())
+                sampleHeight = sample->height() - sample->sizeHint().height();
+        }
         dialog->setCurrentFont(QFontDatabase::font("DejaVu Sans", "Oblique", 12));
         dialog->accept();
     });
@@ -94,6 +99,7 @@ TEST(FontChoice, OkStoresTheChoiceAndCancelChangesNothing) {
     EXPECT_EQ(startPoints, 8) << "11 px at " << parent.logicalDpiY() << " dpi";
     EXPECT_EQ(startWeight, QFont::Bold);
     EXPECT_FALSE(effectsShown);
+    EXPECT_GE(sampleHeight, 0) << "the sample keeps its room";
     EXPECT_EQ(font.face, "DejaVu Sans");
     EXPECT_EQ(font.points, 12u);
     EXPECT_EQ(font.bold, 0);
