@@ -208,7 +208,8 @@ TEST_F(AdvancedPage, SaveImagesSaysItIsNotThereYet) {
 }
 
 TEST_F(AdvancedPage, Screenshot) {
-    ASSERT_TRUE(testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("advanced.png")));
+    ASSERT_TRUE(
+        testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("page-advanced.png")));
 }
 
 } // namespace

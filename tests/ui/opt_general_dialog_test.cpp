@@ -207,7 +207,7 @@ TEST_F(GeneralPage, PickLongitudeSaysItIsNotThereYet) {
 }
 
 TEST_F(GeneralPage, Screenshot) {
-    ASSERT_TRUE(testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("general.png")));
+    ASSERT_TRUE(testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("page-general.png")));
 }
 
 } // namespace

@@ -68,9 +68,14 @@ private:
     QFont m_titleFont;
 };
 
-// Where the tests put their screenshots: the folder "screenshots" beside the test program.
+// Where the tests put their screenshots: the build's screenshot folder where the build names
+// one, else the folder "screenshots" beside the test program.
 inline QString ScreenshotPath(const QString& name) {
+#ifdef SCREENSHOT_DIR
+    const QDir folder(QStringLiteral(SCREENSHOT_DIR));
+#else
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+#endif
     folder.mkpath(QStringLiteral("."));
     return folder.filePath(name);
 }
