@@ -7,29 +7,51 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace testsupport {
 
+namespace {
+
+// The application and its X server end with the test program, before the exit handlers run:
+// Qt's own statics are gone by then.
+class WidgetApplication : public ::testing::Environment {
+public:
+    WidgetApplication() {
+        if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
+            m_xvfb = std::make_unique<Xvfb>();
+            if (!m_xvfb->display().isEmpty()) {
+                qputenv("DISPLAY", m_xvfb->display().toLatin1());
+                qputenv("QT_QPA_PLATFORM", "xcb");
+            }
+        }
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qWarning("ui tests: no Xvfb, running on the offscreen platform");
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        m_app = std::make_unique<QApplication>(m_argc, m_argv);
+    }
+    void TearDown() override {
+        m_app.reset();
+        m_xvfb.reset();
+    }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "ui_test";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<Xvfb> m_xvfb;
+    std::unique_ptr<QApplication> m_app;
+};
+
+} // namespace
+
 void EnsureWidgetApplication() {
     if (QApplication::instance())
         return;
-    static std::unique_ptr<Xvfb> xvfb;
-    if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
-        xvfb = std::make_unique<Xvfb>();
-        if (!xvfb->display().isEmpty()) {
-            qputenv("DISPLAY", xvfb->display().toLatin1());
-            qputenv("QT_QPA_PLATFORM", "xcb");
-        }
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qWarning("ui tests: no Xvfb, running on the offscreen platform");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    static int argc = 1;
-    static char name[] = "ui_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
 }
 
 bool SaveScreenshot(QWidget* widget, const QString& path) {
