@@ -77,4 +77,23 @@ double ParseLeadingNumber(QStringView text) {
     return negative ? -value : value;
 }
 
+int ParseLeadingInteger(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Counted in the negative range, which holds INT_MIN.
+    constexpr long long kLimit = -static_cast<long long>(std::numeric_limits<int>::min());
+    long long magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        magnitude = std::min(magnitude * 10 + (text[i].unicode() - u'0'), kLimit);
+    if (negative)
+        return static_cast<int>(-magnitude);
+    return static_cast<int>(std::min<long long>(magnitude, std::numeric_limits<int>::max()));
+}
+
 } // namespace platform

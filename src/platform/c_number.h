@@ -17,4 +17,9 @@ QString FormatFixed(double value, int decimals);
 // sign), one too small as 0.
 double ParseLeadingNumber(QStringView text);
 
+// atoi: leading white space, an optional sign, decimal digits; reading stops at the first
+// character that is not a digit. Text without digits reads as 0; a number beyond the range of
+// int reads as INT_MAX or INT_MIN.
+int ParseLeadingInteger(QStringView text);
+
 } // namespace platform

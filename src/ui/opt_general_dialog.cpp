@@ -1,12 +1,73 @@
 #include "ui/opt_general_dialog.h"
 
+#include "platform/c_number.h"
+#include "settings/vo_settings.h"
+#include "ui/center_time_text.h"
+#include "ui/not_available_yet.h"
+#include "ui/settings_window_interface.h"
+#include "ui/text_fit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <iterator>
+
 namespace {
+
+enum : int {
+    kTerminatorCheck = 1039,
+    kFitScreenCheck = 1031,
+    kModeCombo = 1037,
+    kUpdateFreqEdit = 1038,
+    kRotateRadio = 1040,
+    kFixLocationRadio = 1041,
+    kCenterTimeEdit = 1042,
+    kLongitudeEdit = 1043,
+    kPickLongitudeButton = 1044,
+    kCenterTimeLabel = 1045,
+    kLongitudeLabel = 1046,
+};
+
+using namespace ControlStyle;
 
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "General", 7, 7, 286, 21},
+    {kStaticId, ControlKind::GroupBox, " Update Behavior ", 7, 35, 286, 48},
+    {kStaticId, ControlKind::Static, "Orbilune Mode:", 25, 50, 52, 8},
+    {kModeCombo, ControlKind::DropDownList, "", 81, 46, 189, 30, VScroll | Sort},
+    {kStaticId, ControlKind::Static, "Update Frequency:", 14, 65, 63, 8},
+    {kUpdateFreqEdit, ControlKind::Edit, "", 81, 62, 32, 14, AutoHScroll},
+    {kStaticId, ControlKind::Static, "(minutes)", 117, 65, 31, 8},
+    {kStaticId, ControlKind::GroupBox, " General Appearance ", 7, 90, 286, 46},
+    {kTerminatorCheck, ControlKind::CheckBox,
+     "&Display combined day and night image (calculate terminator)", 14, 105, 208, 10},
+    {kFitScreenCheck, ControlKind::CheckBox,
+     "&Fit entire world on screen (compress horizontally if necessary)", 14, 119, 214, 10},
+    {kStaticId, ControlKind::GroupBox, " Rotation ", 7, 143, 286, 54},
+    {kRotateRadio, ControlKind::RadioButton, "&Rotate image:", 14, 160, 61, 10},
+    {kCenterTimeEdit, ControlKind::Edit, "", 77, 158, 52, 14, AutoHScroll},
+    {kCenterTimeLabel, ControlKind::Static, "(hh:mm, time at center of screen)", 133, 162, 109, 8},
+    {kFixLocationRadio, ControlKind::RadioButton, "Fix &location:", 14, 178, 55, 10},
+    {kLongitudeEdit, ControlKind::Edit, "", 77, 177, 52, 14, AutoHScroll},
+    {kPickLongitudeButton, ControlKind::PushButton, "...", 133, 177, 13, 14},
+    {kLongitudeLabel, ControlKind::Static, "(longitude at center of screen)", 150, 180, 99, 8},
 };
 
 constexpr DialogTemplate kTemplate{145, "", 300, 270, "MS Shell Dlg", 8, kControls};
+
+// The mode list; an entry's position is its mode value.
+constexpr const char* kModeNames[] = {
+    "Disabled",
+    "Desktop Wallpaper",
+    "Screen Saver",
+    "Desktop Wallpaper and Screen Saver",
+};
+
+constexpr int kLongitudeDecimals = 2;
 
 } // namespace
 
@@ -17,6 +78,86 @@ const DialogTemplate& COptGeneralDialog::PageTemplate() {
     return kTemplate;
 }
 
-void COptGeneralDialog::LoadFromSettings() {}
+QWidget* COptGeneralDialog::CreateControl(const DialogControl& control, QWidget* parent) {
+    if (control.id != kModeCombo)
+        return nullptr;
+    // The entries are there from the start, so that a page stored before it was ever shown
+    // stores the mode it loaded rather than "no selection".
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(false);
+    for (int mode = 0; mode < int(std::size(kModeNames)); ++mode)
+        combo->insertItem(mode, QString::fromLatin1(kModeNames[mode]));
+    return combo;
+}
 
-void COptGeneralDialog::StoreToSettings() {}
+void COptGeneralDialog::OnFirstShow() {
+    FitTextControls(this);
+    connect(Control<QRadioButton>(kRotateRadio), &QRadioButton::clicked, this,
+            &COptGeneralDialog::OnRotateImage);
+    connect(Control<QRadioButton>(kFixLocationRadio), &QRadioButton::clicked, this,
+            &COptGeneralDialog::OnFixLocation);
+    connect(Control<QComboBox>(kModeCombo), &QComboBox::activated, this,
+            &COptGeneralDialog::OnModeChanged);
+    connect(Control<QPushButton>(kPickLongitudeButton), &QPushButton::clicked, this,
+            &COptGeneralDialog::OnPickLongitude);
+}
+
+void COptGeneralDialog::LoadFromSettings() {
+    Control<QComboBox>(kModeCombo)->setCurrentIndex(int(m_pSettings->GetNewMode()));
+    Control<QLineEdit>(kUpdateFreqEdit)->setText(QString::number(m_pSettings->GetUpdateFreq()));
+    Control<QCheckBox>(kTerminatorCheck)->setChecked(m_pSettings->GetTerminator() == 1);
+    Control<QCheckBox>(kFitScreenCheck)->setChecked(m_pSettings->GetFitScreen() == 1);
+    if (m_pSettings->GetRotate() == 1)
+        OnRotateImage();
+    else
+        OnFixLocation();
+    Control<QLineEdit>(kCenterTimeEdit)->setText(FormatCenterTime(m_pSettings->GetCenterTime()));
+    Control<QLineEdit>(kLongitudeEdit)
+        ->setText(platform::FormatFixed(m_pSettings->GetCenterLatitude(), kLongitudeDecimals));
+}
+
+void COptGeneralDialog::StoreToSettings() {
+    // No selection stores -1, which the settings' range check makes 3.
+    m_pSettings->SetNewMode(static_cast<uint32_t>(Control<QComboBox>(kModeCombo)->currentIndex()));
+    m_pSettings->SetUpdateFreq(static_cast<uint32_t>(
+        platform::ParseLeadingInteger(Control<QLineEdit>(kUpdateFreqEdit)->text())));
+    m_pSettings->SetTerminator(Control<QCheckBox>(kTerminatorCheck)->isChecked() ? 1 : 0);
+    m_pSettings->SetFitScreen(Control<QCheckBox>(kFitScreenCheck)->isChecked() ? 1 : 0);
+    m_pSettings->SetCenterTime(ParseCenterTime(Control<QLineEdit>(kCenterTimeEdit)->text()));
+    m_pSettings->SetCenterLatitude(
+        float(platform::ParseLeadingNumber(Control<QLineEdit>(kLongitudeEdit)->text())));
+    // The edits keep their text as typed; the next load shows the values as kept.
+    m_pSettings->Validate();
+}
+
+void COptGeneralDialog::OnRotateImage() {
+    for (int id : {kCenterTimeEdit, kCenterTimeLabel})
+        Control(id)->setEnabled(true);
+    for (int id : {kLongitudeEdit, kPickLongitudeButton, kLongitudeLabel})
+        Control(id)->setEnabled(false);
+    m_pSettings->SetRotate(1);
+    Control<QRadioButton>(kRotateRadio)->setChecked(true);
+    Control<QRadioButton>(kFixLocationRadio)->setChecked(false);
+}
+
+void COptGeneralDialog::OnFixLocation() {
+    for (int id : {kLongitudeEdit, kPickLongitudeButton, kLongitudeLabel})
+        Control(id)->setEnabled(true);
+    for (int id : {kCenterTimeEdit, kCenterTimeLabel})
+        Control(id)->setEnabled(false);
+    m_pSettings->SetRotate(0);
+    Control<QRadioButton>(kRotateRadio)->setChecked(false);
+    Control<QRadioButton>(kFixLocationRadio)->setChecked(true);
+}
+
+void COptGeneralDialog::OnModeChanged(int index) {
+    const auto mode = static_cast<uint32_t>(index);
+    m_pSettings->SetNewMode(mode);
+    m_pSettings->SetDisabled(mode == 0 ? 1 : 0);
+    if (m_pWindow)
+        m_pWindow->EnableUpdateNow();
+}
+
+void COptGeneralDialog::OnPickLongitude() {
+    ShowNotAvailableYet(this, QStringLiteral("Pick Longitude"));
+}

@@ -4,6 +4,11 @@
 
 // The first page: the desktop mode, the update frequency, the day/night
 // terminator, fitting the world to the screen and how the map is turned.
+//
+// The mode list and the two radio buttons write to the settings at once; the check boxes and
+// the three edits reach the settings when the page stores. A store converts the edits the way
+// the C runtime reads numbers (text that is no number reads 0) and then lets the settings bring
+// every value into its range.
 class COptGeneralDialog : public CSettingsPage {
     Q_OBJECT
 public:
@@ -14,4 +19,18 @@ public:
 
     void LoadFromSettings() override;
     void StoreToSettings() override;
+
+protected:
+    QWidget* CreateControl(const DialogControl& control, QWidget* parent) override;
+    void OnFirstShow() override;
+
+private:
+    // The map turns to a time of day: the time edit on, the longitude edit off; Rotate = 1.
+    void OnRotateImage();
+    // The map keeps a longitude in the middle: the mirror image; Rotate = 0.
+    void OnFixLocation();
+    // A mode chosen in the list: NewMode and Disabled at once, then "Update Now" follows.
+    void OnModeChanged(int index);
+    // Picks the longitude on a map.
+    void OnPickLongitude();
 };

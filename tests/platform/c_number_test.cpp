@@ -39,6 +39,33 @@ TEST(CNumber, BeyondADoublesRangeTooLargeIsInfinityAndTooSmallZero) {
             << c.text;
 }
 
+TEST(CNumber, ReadsTheLeadingIntegerLikeAtoi) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"15", 15},
+        {"0", 0},
+        {"", 0},
+        {"minutes", 0},
+        {"  -5", -5},
+        {"+7x", 7},
+        {"12.9", 12},
+        {"1e3", 1},
+        {"\t\n42", 42},
+        {"- 3", 0},
+        {"--3", 0},
+        {"0x1F", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-99999999999999999999", -2147483647 - 1},
+        {"ï¼", 0}, // a full-width digit is no digit
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ParseLeadingInteger(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
 TEST(CNumber, FormatsWithAFullStopWhateverTheLocale) {
     // A locale with a decimal comma, where the machine has one.
     for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE"}) {

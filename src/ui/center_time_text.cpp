@@ -1,0 +1,28 @@
+#include "ui/center_time_text.h"
+
+#include "platform/c_number.h"
+
+QString FormatCenterTime(uint32_t minutes) {
+    return QStringLiteral("%1:%2")
+        .arg(minutes / 60, 2, 10, QChar(u'0'))
+        .arg(minutes % 60, 2, 10, QChar(u'0'));
+}
+
+uint32_t ParseCenterTime(QStringView text) {
+    // Up to two non-empty tokens between colons.
+    QStringView tokens[2];
+    int found = 0;
+    qsizetype i = 0;
+    while (found < 2 && i < text.size()) {
+        while (i < text.size() && text[i] == u':')
+            ++i;
+        const qsizetype start = i;
+        while (i < text.size() && text[i] != u':')
+            ++i;
+        if (i > start)
+            tokens[found++] = text.mid(start, i - start);
+    }
+    const auto hours = static_cast<uint32_t>(platform::ParseLeadingInteger(tokens[0]));
+    const auto minutes = static_cast<uint32_t>(platform::ParseLeadingInteger(tokens[1]));
+    return hours * 60u + minutes;
+}

@@ -1,0 +1,213 @@
+// The General page: what it loads and stores, its conversions and ranges, the radio buttons
+// and the mode list that write at once, and the enabling of the rotation controls.
+
+#include "ui/modal_answer.h"
+#include "ui/opt_general_dialog.h"
+#include "ui/page_host.h"
+#include "ui/ui_test_app.h"
+
+#include "support/qt_printers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class GeneralPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::EnsureWidgetApplication();
+        host = std::make_unique<testsupport::PageHost>();
+        page = host->AddPage<COptGeneralDialog>();
+        host->ShowPage(page);
+    }
+    QLineEdit* Edit(int id) { return page->Control<QLineEdit>(id); }
+    // Leaves the page (which stores it), changes the settings and comes back (which loads it).
+    void ChangeWhileAway(const std::function<void(CVOSettings&)>& change) {
+        page->hide();
+        change(host->settings);
+        page->show();
+    }
+
+    std::unique_ptr<testsupport::PageHost> host;
+    COptGeneralDialog* page = nullptr;
+};
+
+TEST_F(GeneralPage, EditsConvertLikeTheCRuntimeAndComeBackInRange) {
+    struct Case {
+        int edit;
+        const char* typed;
+        double stored;
+        const char* shown; // after the next load
+    } cases[] = {
+        // The update frequency: whole minutes, at least 1, no upper limit.
+        {1038, "30", 30, "30"},
+        {1038, " 45 minutes", 45, "45"},
+        {1038, "0", 1, "1"},
+        {1038, "often", 1, "1"},
+        {1038, "100000", 100000, "100000"},
+        {1038, "-5", 4294967291.0, "4294967291"}, // kept as the unsigned word it makes
+        // The time at the centre: hours and minutes between colons, at most 24:00.
+        {1042, "12", 720, "12:00"},
+        {1042, "", 0, "00:00"},
+        {1042, "7:5", 425, "07:05"},
+        {1042, "1:90", 150, "02:30"},
+        {1042, ":30", 1440, "24:00"},
+        {1042, "25:00", 1440, "24:00"},
+        {1042, "12:30:45", 750, "12:30"},
+        {1042, "-1:00", 1440, "24:00"},
+        {1042, "noon", 0, "00:00"},
+        // The longitude at the centre: -180 to 180 degrees, two decimals.
+        {1043, "200", 180, "180.00"},
+        {1043, "-12.5", -12.5, "-12.50"},
+        {1043, "east", 0, "0.00"},
+        {1043, "-999", -180, "-180.00"},
+        {1043, "33.333", 33.333f, "33.33"},
+    };
+    for (const Case& c : cases) {
+        Edit(c.edit)->setText(QString::fromUtf8(c.typed));
+        page->hide();
+        const double stored = c.edit == 1038   ? double(host->settings.GetUpdateFreq())
+                              : c.edit == 1042 ? double(host->settings.GetCenterTime())
+                                               : double(host->settings.GetCenterLatitude());
+        EXPECT_EQ(stored, c.stored) << c.edit << " \"" << c.typed << "\"";
+        EXPECT_EQ(Edit(c.edit)->text(), QString::fromUtf8(c.typed)) << "kept as typed";
+        page->show();
+        EXPECT_EQ(Edit(c.edit)->text(), QString::fromUtf8(c.shown)) << c.edit << " " << c.typed;
+    }
+}
+
+TEST_F(GeneralPage, LoadsAndStoresEveryValueUnchanged) {
+    CVOSettings& s = host->settings;
+    ChangeWhileAway([](CVOSettings& v) {
+        v.SetNewMode(2);
+        v.SetUpdateFreq(30);
+        v.SetTerminator(0);
+        v.SetFitScreen(1);
+        v.SetRotate(1);
+        v.SetCenterTime(425);
+        v.SetCenterLatitude(-12.5f);
+    });
+    EXPECT_EQ(page->Control<QComboBox>(1037)->currentText(), "Screen Saver");
+    EXPECT_EQ(Edit(1038)->text(), "30");
+    EXPECT_FALSE(page->Control<QCheckBox>(1039)->isChecked());
+    EXPECT_TRUE(page->Control<QCheckBox>(1031)->isChecked());
+    EXPECT_TRUE(page->Control<QRadioButton>(1040)->isChecked());
+    EXPECT_EQ(Edit(1042)->text(), "07:05");
+    EXPECT_EQ(Edit(1043)->text(), "-12.50");
+
+    page->hide();
+    EXPECT_EQ(s.GetNewMode(), 2u);
+    EXPECT_EQ(s.GetUpdateFreq(), 30u);
+    EXPECT_EQ(s.GetTerminator(), 0);
+    EXPECT_EQ(s.GetFitScreen(), 1);
+    EXPECT_EQ(s.GetRotate(), 1);
+    EXPECT_EQ(s.GetCenterTime(), 425u);
+    EXPECT_EQ(s.GetCenterLatitude(), -12.5f);
+
+    // Only 1 is on: a box loaded from any other value is clear and stores 0.
+    s.SetTerminator(2);
+    page->show();
+    EXPECT_FALSE(page->Control<QCheckBox>(1039)->isChecked());
+    page->hide();
+    EXPECT_EQ(s.GetTerminator(), 0);
+
+    // The check boxes reach the settings at the store, not before.
+    page->show();
+    QTest::mouseClick(page->Control<QCheckBox>(1039), Qt::LeftButton);
+    QTest::mouseClick(page->Control<QCheckBox>(1031), Qt::LeftButton);
+    EXPECT_EQ(s.GetTerminator(), 0);
+    EXPECT_EQ(s.GetFitScreen(), 1);
+    page->hide();
+    EXPECT_EQ(s.GetTerminator(), 1);
+    EXPECT_EQ(s.GetFitScreen(), 0);
+}
+
+TEST_F(GeneralPage, TheRadioButtonsChooseTheEditAndWriteAtOnce) {
+    const int timeControls[] = {1042, 1045};
+    const int longitudeControls[] = {1043, 1044, 1046};
+    auto expectRotating = [&](bool rotating) {
+        for (int id : timeControls)
+            EXPECT_EQ(page->Control(id)->isEnabled(), rotating) << id;
+        for (int id : longitudeControls)
+            EXPECT_EQ(page->Control(id)->isEnabled(), !rotating) << id;
+        EXPECT_EQ(page->Control<QRadioButton>(1040)->isChecked(), rotating);
+        EXPECT_EQ(page->Control<QRadioButton>(1041)->isChecked(), !rotating);
+    };
+    for (Bool32 rotate : {1, 0}) {
+        ChangeWhileAway([rotate](CVOSettings& s) { s.SetRotate(rotate); });
+        SCOPED_TRACE(rotate);
+        expectRotating(rotate == 1);
+    }
+
+    QTest::mouseClick(page->Control<QRadioButton>(1040), Qt::LeftButton);
+    EXPECT_EQ(host->settings.GetRotate(), 1) << "written at once, before any store";
+    expectRotating(true);
+    QTest::mouseClick(page->Control<QRadioButton>(1041), Qt::LeftButton);
+    EXPECT_EQ(host->settings.GetRotate(), 0);
+    expectRotating(false);
+}
+
+TEST_F(GeneralPage, TheModeListWritesAtOnceAndFollowsWithUpdateNow) {
+    auto* combo = page->Control<QComboBox>(1037);
+    ASSERT_EQ(combo->count(), 4);
+    EXPECT_EQ(combo->itemText(0), "Disabled");
+    EXPECT_EQ(combo->itemText(1), "Desktop Wallpaper");
+    EXPECT_EQ(combo->itemText(2), "Screen Saver");
+    EXPECT_EQ(combo->itemText(3), "Desktop Wallpaper and Screen Saver");
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    QTest::keyClick(combo, Qt::Key_Home);
+    EXPECT_EQ(host->settings.GetNewMode(), 0u);
+    EXPECT_EQ(host->settings.GetDisabled(), 1);
+    EXPECT_EQ(host->enableUpdateNowCalls, 1);
+
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(host->settings.GetNewMode(), 3u);
+    EXPECT_EQ(host->settings.GetDisabled(), 0);
+    EXPECT_EQ(host->enableUpdateNowCalls, 2);
+
+    // Loading selects without writing anything.
+    ChangeWhileAway([](CVOSettings& s) { s.SetNewMode(2); });
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(host->settings.GetDisabled(), 0);
+    EXPECT_EQ(host->enableUpdateNowCalls, 2);
+}
+
+TEST_F(GeneralPage, StoredBeforeItWasEverShownItKeepsTheMode) {
+    testsupport::PageHost other;
+    other.settings.SetNewMode(2);
+    auto* hidden = other.AddPage<COptGeneralDialog>();
+    hidden->StoreToSettings();
+    EXPECT_EQ(other.settings.GetNewMode(), 2u);
+}
+
+TEST_F(GeneralPage, PickLongitudeSaysItIsNotThereYet) {
+    Edit(1043)->setText("12.34");
+    QString caption, text;
+    testsupport::AnswerModal<QMessageBox>([&](QMessageBox* box) {
+        caption = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    QTest::mouseClick(page->Control<QPushButton>(1044), Qt::LeftButton);
+    EXPECT_EQ(caption, "Vantrel Orbilune");
+    EXPECT_EQ(text, "Pick Longitude is not available yet.");
+    EXPECT_EQ(Edit(1043)->text(), "12.34");
+}
+
+TEST_F(GeneralPage, Screenshot) {
+    ASSERT_TRUE(testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("page-general.png")));
+}
+
+} // namespace
