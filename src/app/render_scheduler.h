@@ -38,6 +38,8 @@ public:
     // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
     // no render runs.
     void StartPolling() { m_pollTimer.start(); }
+    // A render is recorded: running, or ended and not yet noticed by the poll.
+    bool renderRunning() const { return m_renderThread.joinable(); }
 
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.

@@ -71,7 +71,7 @@ const DialogTemplate& CVantrelOrbiluneDlg::WindowTemplate() {
 }
 
 CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
-    : QDialog(parent), m_scheduler(m_settings, false) {
+    : QDialog(parent), m_scheduler(m_settings) {
     setWindowTitle(QString::fromUtf8(kTemplate.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -14,10 +14,12 @@
 #include "ui/window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -110,7 +112,10 @@ TEST_F(SettingsWindow, OkWritesTheSettingsStartsARenderAndKeepsTheUpdaterStarted
     QFile::remove(testsupport::CurrentImagePath());
     auto window = std::make_unique<Dlg>();
     ShowAndWait(*window);
-    window->Settings().SetUpdateFreq(33);
+    // Typed into the General page, which OK stores.
+    auto* frequency = window->findChild<QLineEdit*>("1038");
+    ASSERT_NE(frequency, nullptr);
+    frequency->setText("33");
     QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_TRUE(ReadHive().contains("\"UpdateFreqMins\"=dword:00000021\n"));
@@ -127,7 +132,9 @@ TEST_F(SettingsWindow, OkWritesTheSettingsStartsARenderAndKeepsTheUpdaterStarted
 
     // Mode 0 takes the autostart entry away again.
     window = std::make_unique<Dlg>();
-    window->Settings().SetNewMode(0);
+    auto* mode = window->findChild<QComboBox*>("1037");
+    ASSERT_NE(mode, nullptr);
+    mode->setCurrentIndex(0); // disabled
     window->accept();
     EXPECT_FALSE(QFileInfo::exists(AutostartEntryPath()));
 }
