@@ -7,9 +7,11 @@
 #include "support/http_server.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/test_maps.h"
 #include "support/x_server.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -27,7 +29,11 @@
 
 namespace {
 
-constexpr int kStartMs = 60000; // an upper bound for a process to start and render
+// An upper bound for a process to start and render: renders run at below-normal priority, and
+// the thread-checking build runs them many times slower.
+constexpr int kStartMs = 120000;
+// The screen of the tests on Xvfb: small, so that renders are quick.
+constexpr QSize kXScreen(640, 400);
 constexpr char kGeoTarget[] = "/api/get.html?position=true";
 
 QString CurrentImagePath() {
@@ -60,11 +66,23 @@ bool WaitUntil(const std::function<bool()>& sign, int ms) {
     return true;
 }
 
-void WriteHive(const QByteArray& values) {
+// The maps a render starts from: small test maps, or the day and night images that ship
+// beside the program.
+enum class Maps { Small, Shipped };
+
+void WriteHive(const QByteArray& values, Maps maps = Maps::Small) {
+    QByteArray paths;
+    if (maps == Maps::Small) {
+        const QString folder = QDir::homePath() + "/maps";
+        QDir().mkpath(folder);
+        testsupport::WriteDayAndNightMaps(folder);
+        paths = "\"SrcImgPath\"=\"" + folder.toUtf8() + "/day.png\"\n\"Src2ImgPath\"=\"" +
+                folder.toUtf8() + "/night.png\"\n";
+    }
     testsupport::WriteFile(HivePath(),
                            "[Software\\Vantrel\\Vantrel Orbilune]\n\"MajorVer\"=dword:00000002\n"
                            "\"DrawClouds\"=dword:00000000\n\"AutoBM2\"=dword:00000000\n" +
-                               values);
+                               paths + values);
 }
 
 // vantrel-orbilune /s without a display, or with the environment given.
@@ -131,7 +149,7 @@ private:
 };
 
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {
-    WriteHive("");
+    WriteHive("", Maps::Shipped);
     Updater updater;
     ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(CurrentImagePath()); }, kStartMs));
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
@@ -239,7 +257,7 @@ namespace {
 TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb;
+    testsupport::Xvfb xvfb(kXScreen);
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
@@ -248,7 +266,7 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
         WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
     const testsupport::RootReadBack root = testsupport::ReadRoot(xvfb.display());
     const QImage current(CurrentImagePath());
-    ASSERT_EQ(current.size(), QSize(1280, 1024));
+    ASSERT_EQ(current.size(), kXScreen);
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
     EXPECT_EQ(root.window, current.convertToFormat(QImage::Format_RGB32));
     updater.Terminate();
@@ -260,7 +278,7 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
 TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb;
+    testsupport::Xvfb xvfb(kXScreen);
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
     testsupport::FullScreenWindow application(xvfb.display());
     ASSERT_TRUE(application.isShown());
