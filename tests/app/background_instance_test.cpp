@@ -85,10 +85,13 @@ void WriteHive(const QByteArray& values, Maps maps = Maps::Small) {
                                paths + values);
 }
 
-// vantrel-orbilune /s without a display, or with the environment given.
+// vantrel-orbilune /s without a display, or with the environment given. Its stderr goes to a
+// file, which nothing has to drain while the test waits.
 class Updater {
 public:
     explicit Updater(const std::map<QString, QString>& environment = {}) {
+        static int count = 0;
+        m_stderrPath = QDir::homePath() + QStringLiteral("/updater-%1.stderr").arg(++count);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
@@ -96,7 +99,8 @@ public:
         for (const auto& [name, value] : environment)
             env.insert(name, value);
         m_process.setProcessEnvironment(env);
-        m_process.setReadChannel(QProcess::StandardError);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(m_stderrPath);
         m_process.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
         EXPECT_TRUE(m_process.waitForStarted());
     }
@@ -110,21 +114,20 @@ public:
     // The line the updater writes once SIGTERM is handled and its first render attempt is
     // made; empty when none came.
     QString WaitUntilRunning() {
-        const QDeadlineTimer deadline(kStartMs);
-        while (!deadline.hasExpired()) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                m_stderr += line + u'\n';
-                if (line.startsWith("vantrel-orbilune: "))
-                    return line;
-            }
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(int(deadline.remainingTime()));
-        }
-        ADD_FAILURE() << "the updater never said it runs; its stderr:\n"
-                      << (m_stderr + m_process.readAllStandardError()).toStdString();
-        return QString();
+        QString said;
+        const bool came = WaitUntil(
+            [&] {
+                const QString text = QString::fromUtf8(testsupport::ReadFile(m_stderrPath));
+                for (const QString& line : text.split(u'\n')) {
+                    if (line.startsWith(QStringLiteral("vantrel-orbilune: ")) &&
+                        text.contains(line + u'\n'))
+                        said = line;
+                }
+                return !said.isEmpty() || m_process.state() == QProcess::NotRunning;
+            },
+            kStartMs);
+        EXPECT_TRUE(came && !said.isEmpty()) << "the updater never said it runs: " << Stderr();
+        return said;
     }
 
     bool IsRunning() const { return m_process.state() == QProcess::Running; }
@@ -139,13 +142,17 @@ public:
     // The end of an orderly close: exit status 0.
     void WaitForOrderlyEnd() {
         ASSERT_TRUE(m_process.waitForFinished(kStartMs)) << "still running after SIGTERM";
-        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(m_process.exitCode(), 0) << m_process.readAllStandardError().toStdString();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Stderr();
+        EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
     }
 
 private:
+    std::string Stderr() const {
+        return "its stderr:\n" + testsupport::ReadFile(m_stderrPath).toStdString();
+    }
+
     QProcess m_process;
-    QString m_stderr;
+    QString m_stderrPath;
 };
 
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {
