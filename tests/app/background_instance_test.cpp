@@ -7,9 +7,11 @@
 #include "support/http_server.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/test_maps.h"
 #include "support/x_server.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -27,7 +29,11 @@
 
 namespace {
 
-constexpr int kStartMs = 60000; // an upper bound for a process to start and render
+// An upper bound for a process to start and render: renders run at below-normal priority, and
+// the thread-checking build runs them many times slower.
+constexpr int kStartMs = 120000;
+// The screen of the tests on Xvfb: small, so that renders are quick.
+constexpr QSize kXScreen(640, 400);
 constexpr char kGeoTarget[] = "/api/get.html?position=true";
 
 QString CurrentImagePath() {
@@ -60,17 +66,32 @@ bool WaitUntil(const std::function<bool()>& sign, int ms) {
     return true;
 }
 
-void WriteHive(const QByteArray& values) {
+// The maps a render starts from: small test maps, or the day and night images that ship
+// beside the program.
+enum class Maps { Small, Shipped };
+
+void WriteHive(const QByteArray& values, Maps maps = Maps::Small) {
+    QByteArray paths;
+    if (maps == Maps::Small) {
+        const QString folder = QDir::homePath() + "/maps";
+        QDir().mkpath(folder);
+        testsupport::WriteDayAndNightMaps(folder);
+        paths = "\"SrcImgPath\"=\"" + folder.toUtf8() + "/day.png\"\n\"Src2ImgPath\"=\"" +
+                folder.toUtf8() + "/night.png\"\n";
+    }
     testsupport::WriteFile(HivePath(),
                            "[Software\\Vantrel\\Vantrel Orbilune]\n\"MajorVer\"=dword:00000002\n"
                            "\"DrawClouds\"=dword:00000000\n\"AutoBM2\"=dword:00000000\n" +
-                               values);
+                               paths + values);
 }
 
-// vantrel-orbilune /s without a display, or with the environment given.
+// vantrel-orbilune /s without a display, or with the environment given. Its stderr goes to a
+// file, which nothing has to drain while the test waits.
 class Updater {
 public:
     explicit Updater(const std::map<QString, QString>& environment = {}) {
+        static int count = 0;
+        m_stderrPath = QDir::homePath() + QStringLiteral("/updater-%1.stderr").arg(++count);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
@@ -78,7 +99,8 @@ public:
         for (const auto& [name, value] : environment)
             env.insert(name, value);
         m_process.setProcessEnvironment(env);
-        m_process.setReadChannel(QProcess::StandardError);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(m_stderrPath);
         m_process.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
         EXPECT_TRUE(m_process.waitForStarted());
     }
@@ -92,21 +114,20 @@ public:
     // The line the updater writes once SIGTERM is handled and its first render attempt is
     // made; empty when none came.
     QString WaitUntilRunning() {
-        const QDeadlineTimer deadline(kStartMs);
-        while (!deadline.hasExpired()) {
-            while (m_process.canReadLine()) {
-                const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-                m_stderr += line + u'\n';
-                if (line.startsWith("vantrel-orbilune: "))
-                    return line;
-            }
-            if (m_process.state() == QProcess::NotRunning)
-                break;
-            m_process.waitForReadyRead(int(deadline.remainingTime()));
-        }
-        ADD_FAILURE() << "the updater never said it runs; its stderr:\n"
-                      << (m_stderr + m_process.readAllStandardError()).toStdString();
-        return QString();
+        QString said;
+        const bool came = WaitUntil(
+            [&] {
+                const QString text = QString::fromUtf8(testsupport::ReadFile(m_stderrPath));
+                for (const QString& line : text.split(u'\n')) {
+                    if (line.startsWith(QStringLiteral("vantrel-orbilune: ")) &&
+                        text.contains(line + u'\n'))
+                        said = line;
+                }
+                return !said.isEmpty() || m_process.state() == QProcess::NotRunning;
+            },
+            kStartMs);
+        EXPECT_TRUE(came && !said.isEmpty()) << "the updater never said it runs: " << Stderr();
+        return said;
     }
 
     bool IsRunning() const { return m_process.state() == QProcess::Running; }
@@ -121,17 +142,21 @@ public:
     // The end of an orderly close: exit status 0.
     void WaitForOrderlyEnd() {
         ASSERT_TRUE(m_process.waitForFinished(kStartMs)) << "still running after SIGTERM";
-        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(m_process.exitCode(), 0) << m_process.readAllStandardError().toStdString();
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Stderr();
+        EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
     }
 
 private:
+    std::string Stderr() const {
+        return "its stderr:\n" + testsupport::ReadFile(m_stderrPath).toStdString();
+    }
+
     QProcess m_process;
-    QString m_stderr;
+    QString m_stderrPath;
 };
 
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {
-    WriteHive("");
+    WriteHive("", Maps::Shipped);
     Updater updater;
     ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(CurrentImagePath()); }, kStartMs));
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
@@ -242,7 +267,7 @@ namespace {
 TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb;
+    testsupport::Xvfb xvfb(kXScreen);
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
@@ -251,7 +276,7 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
         WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
     const testsupport::RootReadBack root = testsupport::ReadRoot(xvfb.display());
     const QImage current(CurrentImagePath());
-    ASSERT_EQ(current.size(), QSize(1280, 1024));
+    ASSERT_EQ(current.size(), kXScreen);
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
     EXPECT_EQ(root.window, current.convertToFormat(QImage::Format_RGB32));
     updater.Terminate();
@@ -263,7 +288,7 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
 TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb;
+    testsupport::Xvfb xvfb(kXScreen);
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
     testsupport::FullScreenWindow application(xvfb.display());
     ASSERT_TRUE(application.isShown());

@@ -101,7 +101,7 @@ TEST(RegistryProcesses, ASaverKilledHalfWayLeavesTheOldHiveOrTheNewOne) {
         // Once it says a round is saved it is busy with the next one: kill it there.
         const int saved = roundsBeforeKill(random);
         const QByteArray line = QByteArray("round ") + QByteArray::number(saved) + '\n';
-        const QDeadlineTimer deadline(30000);
+        const QDeadlineTimer deadline(120000);
         for (bool seen = false; !seen; seen = writer->readLine() == line) {
             while (!writer->canReadLine())
                 ASSERT_TRUE(writer->waitForReadyRead(int(deadline.remainingTime())))

@@ -10,12 +10,12 @@
 
 namespace testsupport {
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(QSize size) {
     m_process.setProgram(QStringLiteral("Xvfb"));
     m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
                             QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
+                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -10,12 +11,12 @@ struct xcb_connection_t;
 
 namespace testsupport {
 
-// Xvfb at 1280 × 1024 × 24 on a display number it picks itself, for the tests of one suite.
+// Xvfb with one 24-bit screen (1280 × 1024 unless told) on a display number it picks itself.
 // It keeps one client connected, as a session always has (window manager, panels): without
 // one the server would reset, and forget the wallpaper, whenever the last connection closes.
 class Xvfb {
 public:
-    Xvfb();
+    explicit Xvfb(QSize size = QSize(1280, 1024));
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
