@@ -7,9 +7,31 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace testsupport {
+namespace {
+
+// Ends the application, then its Xvfb, when the last test has run. An application left to the
+// program's static objects outlives parts of Qt that its end still uses once a Qt dialog has
+// been open, and the program would crash on its way out.
+class EndApplicationWithTheTests : public ::testing::EmptyTestEventListener {
+public:
+    EndApplicationWithTheTests(QApplication* app, std::unique_ptr<Xvfb>* xvfb)
+        : m_app(app), m_xvfb(xvfb) {}
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        delete m_app;
+        m_xvfb->reset();
+    }
+
+private:
+    QApplication* m_app;
+    std::unique_ptr<Xvfb>* m_xvfb;
+};
+
+} // namespace
 
 void EnsureWidgetApplication() {
     if (QApplication::instance())
@@ -29,7 +51,9 @@ void EnsureWidgetApplication() {
     static int argc = 1;
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    auto* app = new QApplication(argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(
+        new EndApplicationWithTheTests(app, &xvfb));
 }
 
 bool SaveScreenshot(QWidget* widget, const QString& path) {
