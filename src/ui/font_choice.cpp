@@ -1,0 +1,55 @@
+#include "ui/font_choice.h"
+
+#include "ui/dialog_units.h"
+
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Sizes beyond any font dialog's list; keeps the arithmetic in range.
+constexpr uint32_t kMaxPoints = 10000;
+
+} // namespace
+
+int LogFontHeight(int points, int dotsPerInch) {
+    return -MulDiv(points, dotsPerInch, 72);
+}
+
+QFont FontForDialog(const LayerFont& font, int dotsPerInch) {
+    QFont result; // the desktop's font, at its size unless one is stored
+    result.setFamily(font.face.left(kMaxFaceChars));
+    const int pixels = -LogFontHeight(int(std::min(font.points, kMaxPoints)), dotsPerInch);
+    if (pixels > 0 && dotsPerInch > 0)
+        result.setPointSize(std::max(1, MulDiv(pixels, 72, dotsPerInch)));
+    result.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+    result.setItalic(font.italic);
+    return result;
+}
+
+LayerFont LayerFontOf(const QFont& chosen, int dotsPerInch) {
+    qreal points = chosen.pointSizeF();
+    if (points <= 0 && chosen.pixelSize() > 0 && dotsPerInch > 0)
+        points = chosen.pixelSize() * 72.0 / dotsPerInch;
+    const long tenths = std::lround(std::clamp<qreal>(points, 0, kMaxPoints) * 10);
+    LayerFont result;
+    result.face = chosen.family();
+    result.points = uint32_t(tenths / 10);
+    result.bold = chosen.weight() == QFont::Bold;
+    result.italic = chosen.style() != QFont::StyleNormal;
+    return result;
+}
+
+bool PickFont(QWidget* parent, LayerFont& font) {
+    const int dotsPerInch = parent ? parent->logicalDpiY() : 96;
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, FontForDialog(font, dotsPerInch), parent);
+    if (!ok)
+        return false;
+    font = LayerFontOf(chosen, dotsPerInch);
+    return true;
+}
