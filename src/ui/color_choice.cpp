@@ -2,28 +2,27 @@
 
 #include <QColorDialog>
 
-QColor ColorFromColorref(Colorref color) {
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+QColor ColorOfColorref(uint32_t colorref) {
+    return QColor(int(colorref & 0xFF), int((colorref >> 8) & 0xFF), int((colorref >> 16) & 0xFF));
 }
 
-Colorref ColorrefFromColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return Colorref(rgb.red()) | Colorref(rgb.green()) << 8 | Colorref(rgb.blue()) << 16;
+uint32_t ColorrefOf(const QColor& color) {
+    const QRgb rgb = color.rgb();
+    return uint32_t(qRed(rgb)) | uint32_t(qGreen(rgb)) << 8 | uint32_t(qBlue(rgb)) << 16;
 }
 
-bool ChooseColor(QWidget* parent, Colorref& color) {
-    // Qt would bring back the custom colours of an earlier run; this program's start white.
-    static const bool customColorsCleared = [] {
+bool PickColor(QWidget* parent, uint32_t& colorref) {
+    // Qt keeps the custom colours for the process, but would start them from its own saved
+    // settings; this program's custom colours start white at every start.
+    static const bool customColorsStarted = [] {
         for (int i = 0; i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, Qt::white);
         return true;
     }();
-    Q_UNUSED(customColorsCleared);
-
-    QColorDialog dialog(ColorFromColorref(color), parent);
-    dialog.setOption(QColorDialog::ShowAlphaChannel, false);
-    if (dialog.exec() != QDialog::Accepted)
+    (void)customColorsStarted;
+    const QColor chosen = QColorDialog::getColor(ColorOfColorref(colorref), parent);
+    if (!chosen.isValid())
         return false;
-    color = ColorrefFromColor(dialog.selectedColor());
+    colorref = ColorrefOf(chosen);
     return true;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "settings/vo_settings.h"
-
 #include <QColor>
+
+#include <cstdint>
 
 class QWidget;
 
-// A colour as the settings keep it (0x00BBGGRR; the top byte is not looked at) and back.
-QColor ColorFromColorref(Colorref color);
-Colorref ColorrefFromColor(const QColor& color);
+// Colours as the settings keep them, 0x00BBGGRR, and back.
+QColor ColorOfColorref(uint32_t colorref);
+uint32_t ColorrefOf(const QColor& color);
 
-// Runs the colour dialog, modal over `parent`, with `color` chosen at the start and solid
-// colours only. On OK replaces `color` and returns true; on Cancel leaves it and returns false.
-// The dialog's custom colours start white when the program starts and keep what the user puts
-// there for as long as the program runs.
-bool ChooseColor(QWidget* parent, Colorref& color);
+// Runs the colour dialog (solid colours, no transparency) starting at `colorref`; true with
+// `colorref` replaced by the choice, false and unchanged when cancelled. The dialog's custom
+// colours start white when the program starts and are kept from one dialog to the next while
+// the program runs; they are not taken from earlier runs.
+bool PickColor(QWidget* parent, uint32_t& colorref);

@@ -1,9 +1,40 @@
 #include "ui/opt_images_dialog.h"
 
+#include "net/service_hosts.h"
+#include "platform/system_time.h"
+#include "settings/file_locations.h"
+#include "settings/vo_settings.h"
+#include "ui/browse_for_file.h"
+#include "ui/hyperlink_label.h"
+#include "ui/image_preview_frame.h"
+#include "ui/widen_cut_texts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
 namespace {
+
+constexpr int kDayBrowseId = 1048;
+constexpr int kDayPreviewId = 1049;
+constexpr int kNightPreviewId = 1050;
+constexpr int kNightBrowseId = 1051;
+constexpr int kLinkId = 1052;
+constexpr int kNightGroupId = 1067;
+constexpr int kMonthlyId = 1075;
 
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "Images", 7, 7, 286, 21},
+    {kStaticId, ControlKind::GroupBox, " Day Image ", 7, 35, 286, 85},
+    {kDayPreviewId, ControlKind::BlackFrame, "", 100, 47, 100, 50},
+    {kDayBrowseId, ControlKind::PushButton, "...", 204, 83, 13, 14},
+    {kMonthlyId, ControlKind::CheckBox, "&Automatic Blue Marble 2 (Monthly Images)", 14, 102, 151,
+     10},
+    {kNightGroupId, ControlKind::GroupBox, " Night Image ", 7, 129, 286, 71},
+    {kNightPreviewId, ControlKind::BlackFrame, "", 100, 141, 100, 50},
+    {kNightBrowseId, ControlKind::PushButton, "...", 204, 177, 13, 14},
+    {kStaticId, ControlKind::Static, "Find more pictures:", 7, 255, 62, 8},
+    {kLinkId, ControlKind::Static, "", 72, 255, 129, 8, ControlStyle::Notify},
 };
 
 constexpr DialogTemplate kTemplate{146, "", 300, 270, "MS Shell Dlg", 8, kControls};
@@ -17,6 +48,58 @@ const DialogTemplate& COptImagesDialog::PageTemplate() {
     return kTemplate;
 }
 
-void COptImagesDialog::LoadFromSettings() {}
+QWidget* COptImagesDialog::CreateControl(const DialogControl& control, QWidget* parent) {
+    if (control.id == kDayPreviewId || control.id == kNightPreviewId)
+        return new CImagePreviewFrame(parent);
+    return nullptr;
+}
 
-void COptImagesDialog::StoreToSettings() {}
+void COptImagesDialog::OnFirstShow() {
+    auto* link = Control<QLabel>(kLinkId);
+    link->setText(net::VendorServerUrl() + QStringLiteral("/link/?link=2001"));
+    SubclassHyperlink(link);
+    WidenCutTexts(this, BaseUnits());
+    connect(Control<QPushButton>(kDayBrowseId), &QPushButton::clicked, this,
+            [this] { BrowseForImage(false); });
+    connect(Control<QPushButton>(kNightBrowseId), &QPushButton::clicked, this,
+            [this] { BrowseForImage(true); });
+    connect(Control<QCheckBox>(kMonthlyId), &QCheckBox::clicked, this, [this] { DrawPreviews(); });
+}
+
+void COptImagesDialog::LoadFromSettings() {
+    Control<QCheckBox>(kMonthlyId)->setChecked(m_pSettings->GetAutoBM2() == 1);
+    DrawPreviews();
+}
+
+void COptImagesDialog::StoreToSettings() {
+    m_pSettings->SetAutoBM2(Control<QCheckBox>(kMonthlyId)->isChecked() ? 1 : 0);
+}
+
+void COptImagesDialog::DrawPreviews() {
+    const bool monthly = Control<QCheckBox>(kMonthlyId)->isChecked();
+    Control<QPushButton>(kDayBrowseId)->setEnabled(!monthly);
+    QString day;
+    if (monthly)
+        day = GetBM2MonthPath(platform::GetSystemTimeUtc().wMonth);
+    else
+        m_pSettings->GetImg(day);
+    QString night;
+    m_pSettings->GetImg2(night);
+    Control<CImagePreviewFrame>(kDayPreviewId)->SetImagePath(day);
+    Control<CImagePreviewFrame>(kNightPreviewId)->SetImagePath(night);
+}
+
+void COptImagesDialog::BrowseForImage(bool night) {
+    QString path;
+    if (night)
+        m_pSettings->GetImg2(path);
+    else
+        m_pSettings->GetImg(path);
+    if (!BrowseForFile(this, path, kImageFilesFilter))
+        return;
+    if (night)
+        m_pSettings->SetImg2(path);
+    else
+        m_pSettings->SetImg(path);
+    DrawPreviews();
+}

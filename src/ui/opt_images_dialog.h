@@ -12,6 +12,21 @@ public:
     // The page's dialog template (146).
     static const DialogTemplate& PageTemplate();
 
+    // The monthly box from the settings, then the previews.
     void LoadFromSettings() override;
+    // The monthly box into the settings (the image paths are written when chosen).
     void StoreToSettings() override;
+
+    // Shows the day image (this month's monthly image while the monthly box is checked, in
+    // UTC) and the night image in the previews; the day "..." button is enabled exactly when
+    // the monthly box is clear.
+    void DrawPreviews();
+
+protected:
+    void OnFirstShow() override;
+    QWidget* CreateControl(const DialogControl& control, QWidget* parent) override;
+
+private:
+    // Asks for the day (false) or night (true) image; a chosen file is set at once.
+    void BrowseForImage(bool night);
 };

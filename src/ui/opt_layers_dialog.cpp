@@ -1,12 +1,136 @@
 #include "ui/opt_layers_dialog.h"
 
+#include "settings/vo_settings.h"
+#include "ui/browse_for_file.h"
+#include "ui/color_choice.h"
+#include "ui/font_choice.h"
+#include "ui/widen_cut_texts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <iterator>
+
 namespace {
 
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "Layers", 7, 7, 286, 21},
+    {kStaticId, ControlKind::GroupBox, " Locations ", 7, 35, 286, 57},
+    {1053, ControlKind::CheckBox, "Draw &Locations Layer:", 14, 49, 87, 10},
+    {1055, ControlKind::PushButton, "&Font ...", 182, 49, 50, 14},
+    {1056, ControlKind::PushButton, "&Color ...", 236, 49, 50, 14},
+    {1054, ControlKind::Edit, "", 14, 70, 256, 14, ControlStyle::AutoHScroll},
+    {1057, ControlKind::PushButton, "...", 273, 70, 13, 14},
+    {kStaticId, ControlKind::GroupBox, " Borders ", 7, 99, 286, 57},
+    {1058, ControlKind::CheckBox, "Draw &Borders Layer:", 14, 113, 82, 10},
+    {1061, ControlKind::PushButton, "C&olor ...", 236, 113, 50, 14},
+    {1059, ControlKind::Edit, "", 14, 134, 256, 14, ControlStyle::AutoHScroll},
+    {1062, ControlKind::PushButton, "...", 273, 134, 13, 14},
+    {kStaticId, ControlKind::GroupBox, " Time Zones ", 7, 163, 286, 57},
+    {1063, ControlKind::CheckBox, "Draw &Time Zones Layer:", 14, 177, 93, 10},
+    {1060, ControlKind::PushButton, "Fo&nt ...", 182, 177, 50, 14},
+    {1065, ControlKind::PushButton, "Colo&r ...", 236, 177, 50, 14},
+    {1064, ControlKind::Edit, "", 14, 198, 256, 14, ControlStyle::AutoHScroll},
+    {1066, ControlKind::PushButton, "...", 273, 198, 13, 14},
+    {1069, ControlKind::GroupBox, " Clouds ", 7, 227, 286, 36},
+    {1067, ControlKind::CheckBox, "Draw Clouds La&yer:", 14, 241, 79, 10},
+    {1068, ControlKind::PushButton, "Color &...", 236, 241, 50, 14},
 };
 
 constexpr DialogTemplate kTemplate{147, "", 300, 270, "MS Shell Dlg", 8, kControls};
+
+// One layer: its box, its file (edit, "..." button, filter; none for the clouds), its colour
+// button, the controls its box enables, and its settings.
+struct Layer {
+    int checkId;
+    int pathId;
+    int browseId;
+    const char* filter;
+    int colorId;
+    std::array<int, 4> enables; // 0: no control
+    Bool32 (CVOSettings::*getOn)() const;
+    void (CVOSettings::*setOn)(Bool32);
+    QString (CVOSettings::*getPath)() const;
+    void (CVOSettings::*setPath)(const QString&);
+    Colorref (CVOSettings::*getColor)() const;
+    void (CVOSettings::*setColor)(Colorref);
+};
+
+const Layer kLayers[] = {
+    {1053,
+     1054,
+     1057,
+     kCsvFilesFilter,
+     1056,
+     {1055, 1056, 1054, 1057},
+     &CVOSettings::GetDrawLocations,
+     &CVOSettings::SetDrawLocations,
+     &CVOSettings::GetPathLocations,
+     &CVOSettings::SetPathLocations,
+     &CVOSettings::GetColorLocations,
+     &CVOSettings::SetColorLocations},
+    {1058,
+     1059,
+     1062,
+     kImageFilesFilter,
+     1061,
+     {1061, 1059, 1062, 0},
+     &CVOSettings::GetDrawBorders,
+     &CVOSettings::SetDrawBorders,
+     &CVOSettings::GetPathBorders,
+     &CVOSettings::SetPathBorders,
+     &CVOSettings::GetColorBorders,
+     &CVOSettings::SetColorBorders},
+    {1063,
+     1064,
+     1066,
+     kImageFilesFilter,
+     1065,
+     {1065, 1064, 1066, 1060},
+     &CVOSettings::GetDrawZones,
+     &CVOSettings::SetDrawZones,
+     &CVOSettings::GetPathZones,
+     &CVOSettings::SetPathZones,
+     &CVOSettings::GetColorZones,
+     &CVOSettings::SetColorZones},
+    {1067,
+     0,
+     0,
+     nullptr,
+     1068,
+     {0, 0, 0, 0},
+     &CVOSettings::GetDrawClouds,
+     &CVOSettings::SetDrawClouds,
+     nullptr,
+     nullptr,
+     &CVOSettings::GetColorClouds,
+     &CVOSettings::SetColorClouds},
+};
+
+// One font button and the four settings it edits.
+struct LayerFontFields {
+    int buttonId;
+    QString (CVOSettings::*getFace)() const;
+    void (CVOSettings::*setFace)(const QString&);
+    uint32_t (CVOSettings::*getSize)() const;
+    void (CVOSettings::*setSize)(uint32_t);
+    Bool32 (CVOSettings::*getBold)() const;
+    void (CVOSettings::*setBold)(Bool32);
+    Bool32 (CVOSettings::*getItalic)() const;
+    void (CVOSettings::*setItalic)(Bool32);
+};
+
+const LayerFontFields kFonts[] = {
+    {1055, &CVOSettings::GetFontLocations, &CVOSettings::SetFontLocations,
+     &CVOSettings::GetFontSizeLocations, &CVOSettings::SetFontSizeLocations,
+     &CVOSettings::GetFontBoldLocations, &CVOSettings::SetFontBoldLocations,
+     &CVOSettings::GetFontItalicLocations, &CVOSettings::SetFontItalicLocations},
+    {1060, &CVOSettings::GetFontZones, &CVOSettings::SetFontZones, &CVOSettings::GetFontSizeZones,
+     &CVOSettings::SetFontSizeZones, &CVOSettings::GetFontBoldZones, &CVOSettings::SetFontBoldZones,
+     &CVOSettings::GetFontItalicZones, &CVOSettings::SetFontItalicZones},
+};
 
 } // namespace
 
@@ -17,6 +141,72 @@ const DialogTemplate& COptLayersDialog::PageTemplate() {
     return kTemplate;
 }
 
-void COptLayersDialog::LoadFromSettings() {}
+void COptLayersDialog::OnFirstShow() {
+    WidenCutTexts(this, BaseUnits());
+    for (int i = 0; i < int(std::size(kLayers)); ++i) {
+        const Layer& layer = kLayers[i];
+        connect(Control<QCheckBox>(layer.checkId), &QCheckBox::clicked, this,
+                [this] { UpdateLayerControls(); });
+        connect(Control<QPushButton>(layer.colorId), &QPushButton::clicked, this,
+                [this, i] { PickLayerColor(i); });
+        if (layer.browseId)
+            connect(Control<QPushButton>(layer.browseId), &QPushButton::clicked, this,
+                    [this, i] { BrowseForLayerFile(i); });
+    }
+    for (int i = 0; i < int(std::size(kFonts)); ++i)
+        connect(Control<QPushButton>(kFonts[i].buttonId), &QPushButton::clicked, this,
+                [this, i] { PickLayerFont(i); });
+}
 
-void COptLayersDialog::StoreToSettings() {}
+void COptLayersDialog::LoadFromSettings() {
+    for (const Layer& layer : kLayers) {
+        Control<QCheckBox>(layer.checkId)->setChecked((m_pSettings->*layer.getOn)() == 1);
+        if (layer.pathId)
+            Control<QLineEdit>(layer.pathId)->setText((m_pSettings->*layer.getPath)());
+    }
+    UpdateLayerControls();
+}
+
+void COptLayersDialog::StoreToSettings() {
+    for (const Layer& layer : kLayers) {
+        (m_pSettings->*layer.setOn)(Control<QCheckBox>(layer.checkId)->isChecked() ? 1 : 0);
+        if (layer.pathId)
+            (m_pSettings->*layer.setPath)(Control<QLineEdit>(layer.pathId)->text());
+    }
+}
+
+void COptLayersDialog::UpdateLayerControls() {
+    for (const Layer& layer : kLayers) {
+        const bool on = Control<QCheckBox>(layer.checkId)->isChecked();
+        for (int id : layer.enables)
+            if (id)
+                Control(id)->setEnabled(on);
+    }
+}
+
+void COptLayersDialog::BrowseForLayerFile(int index) {
+    const Layer& layer = kLayers[index];
+    auto* edit = Control<QLineEdit>(layer.pathId);
+    QString path = edit->text();
+    if (BrowseForFile(this, path, layer.filter))
+        edit->setText(path);
+}
+
+void COptLayersDialog::PickLayerColor(int index) {
+    const Layer& layer = kLayers[index];
+    Colorref color = (m_pSettings->*layer.getColor)();
+    if (PickColor(this, color))
+        (m_pSettings->*layer.setColor)(color);
+}
+
+void COptLayersDialog::PickLayerFont(int index) {
+    const LayerFontFields& fields = kFonts[index];
+    LayerFont font{(m_pSettings->*fields.getFace)(), (m_pSettings->*fields.getSize)(),
+                   (m_pSettings->*fields.getBold)() == 1, (m_pSettings->*fields.getItalic)() == 1};
+    if (!PickFont(this, font))
+        return;
+    (m_pSettings->*fields.setFace)(font.face);
+    (m_pSettings->*fields.setSize)(font.points);
+    (m_pSettings->*fields.setBold)(font.bold ? 1 : 0);
+    (m_pSettings->*fields.setItalic)(font.italic ? 1 : 0);
+}

@@ -12,6 +12,21 @@ public:
     // The page's dialog template (147).
     static const DialogTemplate& PageTemplate();
 
+    // The four layer switches and three paths from the settings, then the enabling.
     void LoadFromSettings() override;
+    // The switches and the paths as typed into the settings; nothing is checked here.
+    // (Fonts and colours are written when chosen.)
     void StoreToSettings() override;
+
+    // Each layer's controls are enabled exactly while its box is checked; the clouds colour
+    // stays enabled.
+    void UpdateLayerControls();
+
+protected:
+    void OnFirstShow() override;
+
+private:
+    void BrowseForLayerFile(int index);
+    void PickLayerColor(int index);
+    void PickLayerFont(int index);
 };

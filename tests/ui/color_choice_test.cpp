@@ -21,10 +21,10 @@ TEST(ColorChoice, TheStoredWordIsBlueGreenRed) {
         {0x00000000u, QColor(0, 0, 0)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ColorFromColorref(c.stored), c.color) << std::hex << c.stored;
-        EXPECT_EQ(ColorrefFromColor(c.color), c.stored) << std::hex << c.stored;
+        EXPECT_EQ(ColorOfColorref(c.stored), c.color) << std::hex << c.stored;
+        EXPECT_EQ(ColorrefOf(c.color), c.stored) << std::hex << c.stored;
     }
-    EXPECT_EQ(ColorFromColorref(0xFF123456u), QColor(0x56, 0x34, 0x12)) << "top byte unread";
+    EXPECT_EQ(ColorOfColorref(0xFF123456u), QColor(0x56, 0x34, 0x12)) << "top byte unread";
 }
 
 TEST(ColorChoice, OkStoresTheColourCancelKeepsItCustomColoursStay) {
@@ -47,7 +47,7 @@ TEST(ColorChoice, OkStoresTheColourCancelKeepsItCustomColoursStay) {
         dialog->setCurrentColor(QColor(0, 128, 255));
         dialog->accept();
     });
-    ASSERT_TRUE(ChooseColor(&parent, color));
+    ASSERT_TRUE(PickColor(&parent, color));
     EXPECT_EQ(start, QColor(0x40, 0x80, 0x80));
     EXPECT_EQ(color, 0x00FF8000u);
 
@@ -59,7 +59,7 @@ TEST(ColorChoice, OkStoresTheColourCancelKeepsItCustomColoursStay) {
         dialog->setCurrentColor(Qt::red);
         dialog->reject();
     });
-    EXPECT_FALSE(ChooseColor(&parent, color));
+    EXPECT_FALSE(PickColor(&parent, color));
     EXPECT_EQ(start, QColor(0, 128, 255));
     EXPECT_EQ(color, 0x00FF8000u);
     EXPECT_TRUE(customOffered) << "custom colours last while the program runs";

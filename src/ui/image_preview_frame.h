@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/preview_cache.h"
+
+#include <QFrame>
+#include <QString>
+
+// A black-framed box that shows a picture file stretched over its whole inside, or black when
+// the file cannot be decoded. The picture is decoded at the box's size, in the background as
+// soon as the file is named, and kept until the file changes: showing the box waits at most
+// for the rest of that decode, and repainting costs a look at the file's time and one copy of
+// small pixels.
+class CImagePreviewFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit CImagePreviewFrame(QWidget* parent = nullptr);
+
+    // The file shown; its decode starts now when the file is new or changed, and the box
+    // repaints when the path differs from the one shown before.
+    void SetImagePath(const QString& path);
+    QString ImagePath() const { return m_path; }
+
+    const CPreviewCache& Cache() const { return m_cache; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The inside of the frame in device pixels, the size the picture is decoded at.
+    QSize InsidePixels() const;
+
+    QString m_path;
+    CPreviewCache m_cache;
+};

@@ -1,0 +1,124 @@
+// Image previews: each picture stretched over the inside of its frame, black when it cannot be
+// decoded, decoded once and kept until the file changes.
+
+#include "ui/image_preview_frame.h"
+
+#include "support/temp_home.h"
+#include "ui/page_fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Solid(QColor color, QSize size = QSize(64, 32)) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// What the frame shows now, painted afresh.
+QImage Shown(CImagePreviewFrame& frame) {
+    return frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QColor Centre(CImagePreviewFrame& frame) {
+    const QImage shown = Shown(frame);
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+struct PreviewOnWindow : testsupport::WidgetApplicationFirst {
+    PreviewOnWindow() {
+        frame.setParent(&window);
+        frame.setGeometry(10, 10, 150, 81);
+        window.resize(200, 120);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QWidget window;
+    CImagePreviewFrame frame;
+    QTemporaryDir dir;
+};
+
+TEST(ImagePreview, StretchesThePictureOverTheWholeInside) {
+    PreviewOnWindow on;
+    // A wide picture, red on the left and blue on the right: far from the frame's proportions.
+    QImage halves(400, 20, QImage::Format_RGB32);
+    halves.fill(Qt::red);
+    QPainter(&halves).fillRect(200, 0, 200, 20, Qt::blue);
+    const QString path = on.dir.filePath("halves.png");
+    ASSERT_TRUE(halves.save(path));
+
+    on.frame.SetImagePath(path);
+    const QImage shown = Shown(on.frame);
+    const QRect inside = on.frame.contentsRect();
+    EXPECT_EQ(shown.pixelColor(0, 0), QColor(Qt::black)) << "the frame itself";
+    EXPECT_EQ(shown.pixelColor(inside.left(), inside.top()), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(inside.left(), inside.bottom()), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(inside.right(), inside.top()), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(inside.right(), inside.bottom()), QColor(Qt::blue));
+}
+
+TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
+    PreviewOnWindow on;
+    testsupport::WriteFile(on.dir.filePath("broken.jpg"), QByteArray("\xFF\xD8\xFF not a JPEG"));
+    testsupport::WriteFile(on.dir.filePath("empty.png"), QByteArray());
+    const QString good = on.dir.filePath("good.png");
+    ASSERT_TRUE(Solid(Qt::green).save(good));
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"a broken JPEG", on.dir.filePath("broken.jpg")},
+        {"an empty file", on.dir.filePath("empty.png")},
+        {"a missing file", on.dir.filePath("missing.jpg")},
+        {"a folder", on.dir.path()},
+        {"no path", QString()},
+    };
+    for (const auto& c : cases) {
+        on.frame.SetImagePath(good);
+        ASSERT_EQ(Centre(on.frame), QColor(Qt::green));
+        on.frame.SetImagePath(c.path);
+        EXPECT_EQ(Centre(on.frame), QColor(Qt::black)) << c.what;
+    }
+}
+
+TEST(ImagePreview, DecodesOnceUntilTheFileIsModified) {
+    PreviewOnWindow on;
+    // BMP files of one size have one length whatever their colour: only the time tells.
+    const QString path = on.dir.filePath("day.bmp");
+    ASSERT_TRUE(Solid(Qt::red).save(path, "BMP"));
+    const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+
+    on.frame.SetImagePath(path);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
+    EXPECT_EQ(on.frame.Cache().Decodes(), 1) << "repaints reuse the decoded preview";
+
+    // Other pixels under the same time: still the kept preview.
+    ASSERT_TRUE(Solid(Qt::blue).save(path, "BMP"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    on.frame.SetImagePath(path);
+    EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
+    EXPECT_EQ(on.frame.Cache().Decodes(), 1);
+
+    // A new modification time: decoded again.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(Centre(on.frame), QColor(Qt::blue));
+    EXPECT_EQ(on.frame.Cache().Decodes(), 2);
+}
+
+} // namespace

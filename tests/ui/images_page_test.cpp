@@ -1,0 +1,157 @@
+// The Images page: the monthly switch loaded on show and stored on hide, the day and night
+// previews, the "..." buttons that set the image paths at once, and the link.
+
+#include "net/service_hosts.h"
+#include "ui/image_preview_frame.h"
+#include "ui/opt_images_dialog.h"
+
+#include "support/program_folder_override.h"
+#include "ui/modal_dialog.h"
+#include "ui/page_fixture.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ImagesPage = testsupport::PageOnWindow<COptImagesDialog>;
+
+constexpr int kDayBrowse = 1048, kDayPreview = 1049, kNightPreview = 1050, kNightBrowse = 1051,
+              kLink = 1052, kMonthly = 1075;
+
+// Colours survive JPEG within a few steps.
+bool Near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
+}
+
+QColor Centre(QWidget* preview) {
+    const QImage shown = preview->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+// A program folder with this month's monthly image green and every other month's white, a
+// red day image and a blue night image.
+struct Pictures {
+    Pictures() {
+        QDir(dir.path()).mkpath("bm2");
+        const int month = QDateTime::currentDateTimeUtc().date().month();
+        for (int m = 1; m <= 12; ++m) {
+            QImage image(64, 32, QImage::Format_RGB32);
+            image.fill(m == month ? Qt::green : Qt::white);
+            EXPECT_TRUE(image.save(dir.filePath(QString::asprintf("bm2/%02d.jpg", m)), "JPG"));
+        }
+        Save(day, Qt::red);
+        Save(night, Qt::blue);
+    }
+    static void Save(const QString& path, QColor color) {
+        QImage image(64, 32, QImage::Format_RGB32);
+        image.fill(color);
+        EXPECT_TRUE(image.save(path));
+    }
+    QTemporaryDir dir;
+    QString day = dir.filePath("day.png");
+    QString night = dir.filePath("night.png");
+    testsupport::ScopedProgramFolder folder{dir.path()};
+};
+
+TEST(ImagesPage, TheMonthlyBoxIsLoadedOnShowAndStoredOnHide) {
+    ImagesPage p;
+    p.settings.SetAutoBM2(1);
+    p.page.show();
+    auto* monthly = p.Control<QCheckBox>(kMonthly);
+    auto* dayBrowse = p.Control<QPushButton>(kDayBrowse);
+    EXPECT_TRUE(monthly->isChecked());
+    EXPECT_FALSE(dayBrowse->isEnabled()) << "the monthly image has no file to choose";
+
+    QTest::mouseClick(monthly, Qt::LeftButton);
+    EXPECT_FALSE(monthly->isChecked());
+    EXPECT_TRUE(dayBrowse->isEnabled());
+    EXPECT_EQ(p.settings.GetAutoBM2(), 1) << "the box reaches the settings only at a store";
+    p.page.hide();
+    EXPECT_EQ(p.settings.GetAutoBM2(), 0);
+
+    // Only 1 is on.
+    for (Bool32 stored : {1, 2, 0}) {
+        p.settings.SetAutoBM2(stored);
+        p.page.show();
+        EXPECT_EQ(monthly->isChecked(), stored == 1) << stored;
+        EXPECT_EQ(dayBrowse->isEnabled(), stored != 1) << stored;
+        p.page.hide();
+        EXPECT_EQ(p.settings.GetAutoBM2(), stored == 1 ? 1 : 0);
+    }
+}
+
+TEST(ImagesPage, TheDayPreviewShowsThisMonthsImageWhileTheBoxIsChecked) {
+    Pictures pictures;
+    ImagesPage p;
+    p.settings.SetImg(pictures.day);
+    p.settings.SetImg2(pictures.night);
+    p.settings.SetAutoBM2(1);
+    p.page.show();
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::green));
+    EXPECT_TRUE(Near(Centre(p.Control(kNightPreview)), Qt::blue));
+
+    QTest::mouseClick(p.Control(kMonthly), Qt::LeftButton);
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::red)) << "before anything is stored";
+    QTest::mouseClick(p.Control(kMonthly), Qt::LeftButton);
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::green));
+
+    // A night image that cannot be loaded turns its preview black; the day one is untouched.
+    p.settings.SetImg2(pictures.dir.filePath("missing.jpg"));
+    p.page.hide();
+    p.page.show();
+    EXPECT_EQ(Centre(p.Control(kNightPreview)), QColor(Qt::black));
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::green));
+}
+
+TEST(ImagesPage, ChoosingAnImageSetsItsPathAtOnce) {
+    Pictures pictures;
+    ImagesPage p;
+    p.settings.SetImg(pictures.day);
+    p.settings.SetImg2(pictures.night);
+    p.settings.SetAutoBM2(0);
+    p.page.show();
+    const QString chosen = pictures.dir.filePath("chosen.png");
+    Pictures::Save(chosen, Qt::yellow);
+
+    QStringList filters;
+    testsupport::WhenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
+        filters = dialog->nameFilters();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(p.Control(kNightBrowse), Qt::LeftButton);
+    QString night;
+    p.settings.GetImg2(night);
+    EXPECT_EQ(night, chosen) << "written when the dialog closes, before any store";
+    EXPECT_TRUE(Near(Centre(p.Control(kNightPreview)), Qt::yellow));
+    EXPECT_EQ(filters, QStringList({"Images (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)",
+                                    "All Files (*)"}));
+
+    // A cancelled dialog changes nothing.
+    testsupport::WhenDialogOpens<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QTest::mouseClick(p.Control(kDayBrowse), Qt::LeftButton);
+    QString day;
+    p.settings.GetImg(day);
+    EXPECT_EQ(day, pictures.day);
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::red));
+}
+
+TEST(ImagesPage, TheLinkLeadsToMorePictures) {
+    ImagesPage p;
+    p.page.show();
+    auto* link = p.Control<QLabel>(kLink);
+    EXPECT_EQ(link->text(), net::VendorServerUrl() + "/link/?link=2001");
+    EXPECT_TRUE(link->font().underline()) << "made a hyperlink";
+    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// Pictures of the Images and Layers pages with the shipped data, for looking at: written to
+// tests/screenshots/ in the build folder.
+
+#include "ui/opt_images_dialog.h"
+#include "ui/opt_layers_dialog.h"
+
+#include "support/program_folder_override.h"
+#include "ui/page_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ScreenshotPath(const char* name) {
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    return folder + "/" + name;
+}
+
+// The build folder, where the shipped data lies, one up from the tests.
+QString BuildFolder() {
+    return QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath();
+}
+
+TEST(PagesScreenshot, ImagesPageWithTheShippedMaps) {
+    testsupport::EnsureWidgetApplication();
+    testsupport::ScopedProgramFolder folder(BuildFolder());
+    testsupport::PageOnWindow<COptImagesDialog> p;
+    p.settings.ResetToDefaults(); // the shipped maps
+    p.page.show();
+    const QImage shot = p.page.grab().toImage();
+    ASSERT_TRUE(testsupport::SaveScreenshot(&p.page, ScreenshotPath("images-page.png")));
+    for (int id : {1049, 1050}) {
+        const QRect preview = p.Control(id)->geometry();
+        EXPECT_NE(shot.pixelColor(preview.center()), QColor(Qt::black))
+            << id << ": a shipped map shows";
+    }
+}
+
+TEST(PagesScreenshot, LayersPage) {
+    testsupport::EnsureWidgetApplication();
+    testsupport::ScopedProgramFolder folder(BuildFolder());
+    testsupport::PageOnWindow<COptLayersDialog> p;
+    p.settings.ResetToDefaults(); // the shipped layers
+    p.settings.SetDrawLocations(1);
+    p.settings.SetDrawBorders(0);
+    p.settings.SetDrawZones(1);
+    p.page.show();
+    ASSERT_TRUE(testsupport::SaveScreenshot(&p.page, ScreenshotPath("layers-page.png")));
+}
+
+} // namespace
