@@ -1,19 +1,23 @@
 // Choosing a layer's colour: the stored colour word and the dialog itself.
 
 #include "ui/color_choice.h"
+
 #include "ui/modal_answer.h"
 #include "ui/ui_test_app.h"
+#include <cstdint>
 
 #include <QColorDialog>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(ColorChoice, TheStoredWordIsBlueGreenRed) {
     struct Case {
-        Colorref stored;
+        uint32_t stored;
         QColor color;
     } cases[] = {
         {0x000000FFu, QColor(255, 0, 0)},        {0x00FF0000u, QColor(0, 0, 255)},
@@ -31,7 +35,7 @@ TEST(ColorChoice, OkStoresTheColourCancelKeepsItCustomColoursStay) {
     testsupport::EnsureWidgetApplication();
     QWidget parent;
     parent.show();
-    Colorref color = 0x00808040u;
+    uint32_t color = 0x00808040u;
 
     QColor start;
     const QColor custom(12, 34, 56);
