@@ -1,9 +1,9 @@
 #include "render/locations_file.h"
 
 #include "platform/c_number.h"
+#include "platform/text_decoding.h"
 #include "render/single.h"
 
-#include <QStringDecoder>
 #include <QStringList>
 
 namespace render {
@@ -23,11 +23,7 @@ std::optional<Place> ParseLocationLine(const QString& line) {
 }
 
 QString DecodeLocationLine(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    return text;
+    return platform::DecodeUtf8OrLatin1(bytes);
 }
 
 } // namespace render

@@ -19,7 +19,8 @@ struct Place {
 // a line without a name.
 std::optional<Place> ParseLocationLine(const QString& line);
 
-// The text of a line of the file: UTF-8, or Latin-1 when the bytes are not valid UTF-8.
+// The text of a line of the file: UTF-8, or Latin-1 when the bytes are not valid UTF-8 (a
+// byte order mark at the start of the line is dropped).
 QString DecodeLocationLine(const QByteArray& bytes);
 
 } // namespace render

@@ -239,6 +239,10 @@ TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
 TEST(BackgroundInstance, WithoutSlashSAndWithoutADisplayTheSettingsWindowSaysSo) {
     for (const QStringList& args : {QStringList{}, QStringList{"/S"}, QStringList{"/s", "x"}}) {
         QProcess window;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(name);
+        window.setProcessEnvironment(env);
         window.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
         ASSERT_TRUE(window.waitForFinished(kStartMs));
         EXPECT_EQ(window.exitCode(), 1);
