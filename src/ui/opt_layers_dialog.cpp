@@ -159,19 +159,24 @@ void COptLayersDialog::OnFirstShow() {
 }
 
 void COptLayersDialog::LoadFromSettings() {
+    const CVOSettings& settings = *m_pSettings;
     for (const Layer& layer : kLayers) {
-        Control<QCheckBox>(layer.checkId)->setChecked((m_pSettings->*layer.getOn)() == 1);
+        Control<QCheckBox>(layer.checkId)->setChecked((settings.*layer.getOn)() == 1);
         if (layer.pathId)
-            Control<QLineEdit>(layer.pathId)->setText((m_pSettings->*layer.getPath)());
+            Control<QLineEdit>(layer.pathId)->setText((settings.*layer.getPath)());
     }
     UpdateLayerControls();
 }
 
 void COptLayersDialog::StoreToSettings() {
+    CVOSettings& settings = *m_pSettings;
     for (const Layer& layer : kLayers) {
-        (m_pSettings->*layer.setOn)(Control<QCheckBox>(layer.checkId)->isChecked() ? 1 : 0);
-        if (layer.pathId)
-            (m_pSettings->*layer.setPath)(Control<QLineEdit>(layer.pathId)->text());
+        const bool on = Control<QCheckBox>(layer.checkId)->isChecked();
+        (settings.*layer.setOn)(on ? 1 : 0);
+        if (layer.pathId) {
+            const QString path = Control<QLineEdit>(layer.pathId)->text();
+            (settings.*layer.setPath)(path);
+        }
     }
 }
 
@@ -194,19 +199,21 @@ void COptLayersDialog::BrowseForLayerFile(int index) {
 
 void COptLayersDialog::PickLayerColor(int index) {
     const Layer& layer = kLayers[index];
-    Colorref color = (m_pSettings->*layer.getColor)();
+    CVOSettings& settings = *m_pSettings;
+    Colorref color = (settings.*layer.getColor)();
     if (PickColor(this, color))
-        (m_pSettings->*layer.setColor)(color);
+        (settings.*layer.setColor)(color);
 }
 
 void COptLayersDialog::PickLayerFont(int index) {
     const LayerFontFields& fields = kFonts[index];
-    LayerFont font{(m_pSettings->*fields.getFace)(), (m_pSettings->*fields.getSize)(),
-                   (m_pSettings->*fields.getBold)() == 1, (m_pSettings->*fields.getItalic)() == 1};
+    CVOSettings& settings = *m_pSettings;
+    LayerFont font{(settings.*fields.getFace)(), (settings.*fields.getSize)(),
+                   (settings.*fields.getBold)() == 1, (settings.*fields.getItalic)() == 1};
     if (!PickFont(this, font))
         return;
-    (m_pSettings->*fields.setFace)(font.face);
-    (m_pSettings->*fields.setSize)(font.points);
-    (m_pSettings->*fields.setBold)(font.bold ? 1 : 0);
-    (m_pSettings->*fields.setItalic)(font.italic ? 1 : 0);
+    (settings.*fields.setFace)(font.face);
+    (settings.*fields.setSize)(font.points);
+    (settings.*fields.setBold)(font.bold ? 1 : 0);
+    (settings.*fields.setItalic)(font.italic ? 1 : 0);
 }
