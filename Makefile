@@ -45,9 +45,10 @@ test-sanitize: build-sanitize
 # ThreadSanitizer: their atomics and futex locks are invisible to it, so what they do inside
 # (frees, copies, their own threads) would read as races. ignore_noninstrumented_modules drops
 # only the accesses made inside those libraries; every access of our own code is still checked.
+# The build runs a program of ours too (the icon generator), so it gets the same options.
 build-thread: deps
 	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVO_SANITIZE=thread -DVO_BUILD_BENCHMARKS=OFF >/dev/null
-	@cmake --build $(BUILD_THREAD) -j $(JOBS) --target thread_tests
+	@TSAN_OPTIONS="ignore_noninstrumented_modules=1" cmake --build $(BUILD_THREAD) -j $(JOBS) --target thread_tests
 
 test-thread: build-thread
 	cd $(BUILD_THREAD) && TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1" \
