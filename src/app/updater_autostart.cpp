@@ -14,7 +14,7 @@ namespace {
 constexpr char kEntryName[] = "vantrel-orbilune-updater.desktop";
 
 // A path as one argument of a desktop entry's Exec key: quoted when it holds anything but
-// plain characters, with the characters the specification reserves escaped.
+// plain characters, with the characters the desktop-entry format reserves escaped.
 QString QuotedExecArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
     bool plain = !argument.isEmpty();
