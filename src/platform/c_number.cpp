@@ -36,6 +36,15 @@ bool TooLarge(std::string_view number) {
     return power >= 0;
 }
 
+// Moves `i` past the white space a C conversion skips and an optional sign; true for a minus.
+bool SkipBlanksAndSign(QStringView text, qsizetype& i) {
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+        ++i;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        return text[i++] == u'-';
+    return false;
+}
+
 } // namespace
 
 QString FormatFixed(double value, int decimals) {
@@ -49,13 +58,7 @@ QString FormatFixed(double value, int decimals) {
 
 double ParseLeadingNumber(QStringView text) {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     // Only ASCII can be part of a number; the first other character ends it.
     std::string ascii;
     for (; i < text.size() && text[i].unicode() < 0x80 && ascii.size() < 400; ++i)
@@ -79,13 +82,7 @@ double ParseLeadingNumber(QStringView text) {
 
 int ParseLeadingInteger(QStringView text) {
     qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
+    const bool negative = SkipBlanksAndSign(text, i);
     // Counted in the negative range, which holds INT_MIN.
     constexpr long long kLimit = -static_cast<long long>(std::numeric_limits<int>::min());
     long long magnitude = 0;
