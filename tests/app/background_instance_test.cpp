@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
+#include "support/user_files.h"
 #include "support/x_server.h"
 
 #include <QDeadlineTimer>
@@ -36,23 +37,15 @@ constexpr int kStartMs = 120000;
 constexpr QSize kXScreen(640, 400);
 constexpr char kGeoTarget[] = "/api/get.html?position=true";
 
-QString CurrentImagePath() {
-    return qEnvironmentVariable("XDG_DATA_HOME") +
-           "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
-}
+using testsupport::CurrentImagePath;
+
 QString HivePath() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry";
 }
 
 // The diagnostic log's messages without their time stamps.
 QStringList LogMessages() {
-    QStringList messages;
-    for (const QString& line :
-         QString::fromUtf8(testsupport::ReadFile(GetLogFilePath())).split(u'\n')) {
-        if (line.size() > 25 && line[23] == u':')
-            messages << line.mid(25).trimmed();
-    }
-    return messages;
+    return testsupport::StampedLogMessages(GetLogFilePath());
 }
 
 // Waits until `sign` holds, at most `ms`; true when it did.

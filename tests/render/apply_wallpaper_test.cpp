@@ -9,6 +9,7 @@
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/user_files.h"
 #include "support/x_server.h"
 
 #include <QDir>
@@ -33,13 +34,7 @@ namespace {
 
 // The log's messages without their time stamps.
 QStringList LogMessages() {
-    QStringList messages;
-    for (const QString& line :
-         QString::fromUtf8(testsupport::ReadFile(GetLogFilePath())).split(u'\n')) {
-        if (line.size() > 25 && line[23] == u':')
-            messages << line.mid(25).trimmed();
-    }
-    return messages;
+    return testsupport::StampedLogMessages(GetLogFilePath());
 }
 
 QString WritePicture(const QString& path, QSize size, QRgb colour) {

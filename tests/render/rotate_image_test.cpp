@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
+#include "support/user_files.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -30,10 +31,7 @@ namespace {
 QString Home() {
     return QDir::homePath();
 }
-QString CurrentImagePath() {
-    return qEnvironmentVariable("XDG_DATA_HOME") +
-           "/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp";
-}
+using testsupport::CurrentImagePath;
 QString LogPath() {
     return Home() + "/Desktop/Vantrel Orbilune Log File.log";
 }

@@ -50,11 +50,6 @@ void WriteQuickHive(const QByteArray& extra) {
                               "/night.png\"\n" + extra);
 }
 
-QString CurrentImagePath() {
-    return qEnvironmentVariable("XDG_DATA_HOME") +
-           QStringLiteral("/Vantrel Software/Orbilune/Vantrel Orbilune Current Image.bmp");
-}
-
 bool WaitUntil(const std::function<bool()>& done, int seconds) {
     const QDeadlineTimer deadline(seconds * 1000);
     while (!done()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/program_folder_override.h"
+#include "support/user_files.h"
 #include "ui/ui_test_app.h"
 
 #include <QByteArray>
@@ -34,9 +35,6 @@ private:
 QString HivePath();
 QByteArray ReadHive();
 void WriteQuickHive(const QByteArray& extra = {});
-
-// The path of the picture a live render writes.
-QString CurrentImagePath();
 
 // Runs the event loop until `done` says so or `seconds` pass; whether it said so.
 bool WaitUntil(const std::function<bool()>& done, int seconds = 30);
