@@ -8,7 +8,6 @@
 #include "settings/vo_settings.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 #include <cstdio>
 
@@ -17,27 +16,6 @@ namespace {
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-// A render at once when the primary screen changes size (or another screen becomes primary).
-void WatchDisplay(QGuiApplication& app, CRenderScheduler& scheduler) {
-    auto follow = [&scheduler](QScreen* screen) {
-        if (!screen)
-            return;
-        QObject::connect(screen, &QScreen::geometryChanged, &scheduler,
-                         [&scheduler, last = screen->geometry().size()](const QRect& now) mutable {
-                             if (now.size() == last)
-                                 return;
-                             last = now.size();
-                             scheduler.UpdateTick();
-                         });
-    };
-    follow(QGuiApplication::primaryScreen());
-    QObject::connect(&app, &QGuiApplication::primaryScreenChanged, &scheduler,
-                     [&scheduler, follow](QScreen* screen) {
-                         follow(screen);
-                         scheduler.UpdateTick();
-                     });
 }
 
 // What the updater does, in one line on stderr. It comes once the termination signals are
@@ -85,7 +63,8 @@ int RunBackgroundInstance(int argc, char** argv) {
     platform::SleepWatcher sleep;
     QObject::connect(&sleep, &platform::SleepWatcher::resumed, &scheduler,
                      &CRenderScheduler::UpdateTick);
-    WatchDisplay(app, scheduler);
+    // A render at once when the primary screen changes size.
+    scheduler.FollowPrimaryScreen();
 
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;

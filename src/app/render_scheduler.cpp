@@ -5,6 +5,9 @@
 #include "render/rotate_image.h"
 #include "settings/vo_settings.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -109,4 +112,23 @@ void CRenderScheduler::Shutdown() {
     m_pollTimer.stop();
     if (m_renderThread.joinable())
         m_renderThread.join(); // as long as the render takes
+}
+
+void CRenderScheduler::FollowPrimaryScreen() {
+    auto follow = [this](QScreen* screen) {
+        if (!screen)
+            return;
+        connect(screen, &QScreen::geometryChanged, this,
+                [this, last = screen->geometry().size()](const QRect& now) mutable {
+                    if (now.size() == last)
+                        return;
+                    last = now.size();
+                    UpdateTick();
+                });
+    };
+    follow(QGuiApplication::primaryScreen());
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this, follow](QScreen* screen) {
+        follow(screen);
+        UpdateTick();
+    });
 }

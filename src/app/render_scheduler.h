@@ -33,6 +33,9 @@ public:
     // of a full-screen application and waking from suspend all come here.
     void UpdateTick();
     void OnFullScreenApp(bool open);
+    // From now on a change of the primary screen's size, or another screen becoming the
+    // primary one, comes to UpdateTick. Needs the GUI application.
+    void FollowPrimaryScreen();
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
     // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once

@@ -104,7 +104,7 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
 
     connect(&m_fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &m_scheduler,
             &CRenderScheduler::OnFullScreenApp);
-    WatchDisplay();
+    m_scheduler.FollowPrimaryScreen(); // a new screen size renders at once
 }
 
 CVantrelOrbiluneDlg::~CVantrelOrbiluneDlg() {
@@ -245,9 +245,13 @@ void CVantrelOrbiluneDlg::ReloadAllPages() {
         page->LoadFromSettings();
 }
 
-void CVantrelOrbiluneDlg::OnUpdateNow() {
+void CVantrelOrbiluneDlg::StoreAllPages() {
     for (CSettingsPage* page : m_pages)
         page->StoreToSettings();
+}
+
+void CVantrelOrbiluneDlg::OnUpdateNow() {
+    StoreAllPages();
     Control(kUpdateNowId)->setEnabled(false);
     m_scheduler.StartRenderThread();
     // The button comes back once the poll finds no render running.
@@ -255,8 +259,7 @@ void CVantrelOrbiluneDlg::OnUpdateNow() {
 }
 
 void CVantrelOrbiluneDlg::accept() {
-    for (CSettingsPage* page : m_pages)
-        page->StoreToSettings();
+    StoreAllPages();
     QString error;
     if (!m_settings.SaveToRegistry(&error)) {
         QMessageBox::critical(this, QStringLiteral("Vantrel Orbilune"),
@@ -302,18 +305,4 @@ void CVantrelOrbiluneDlg::contextMenuEvent(QContextMenuEvent* event) {
 void CVantrelOrbiluneDlg::ShowAboutBox() {
     CAboutDlg about(this);
     about.exec();
-}
-
-void CVantrelOrbiluneDlg::WatchDisplay() {
-    // A new screen size renders at once, as the updater does.
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    connect(screen, &QScreen::geometryChanged, &m_scheduler,
-            [this, last = screen->geometry().size()](const QRect& now) mutable {
-                if (now.size() == last)
-                    return;
-                last = now.size();
-                m_scheduler.UpdateTick();
-            });
 }

@@ -82,7 +82,8 @@ private:
     void SelectPage(int page);
     void OnUpdateNow();
     void OnHelp();
-    void WatchDisplay();
+    // Every page's controls into the settings, in list order.
+    void StoreAllPages();
     template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
 
     CVOSettings m_settings;
