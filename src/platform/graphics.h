@@ -36,6 +36,12 @@ inline constexpr qint64 kMaxBitmapPixels = qint64(1) << 28;
 // On failure `out` is left as it was.
 GpStatus LoadBitmapFromFile(const QString& path, QImage& out);
 
+// Decodes a picture file straight to `size` pixels (stretched, proportions not kept), read and
+// colour-managed as LoadBitmapFromFile reads it; JPEG files are decoded at a reduced scale, so
+// a small picture of a large map costs a fraction of a full decode. A null image when the file
+// is missing, unreadable or not a picture, or the size is empty.
+QImage LoadScaledBitmapFromFile(const QString& path, QSize size);
+
 // Makes a fully transparent 32-bit ARGB bitmap. A size that cannot be allocated gives
 // OutOfMemory, a size below 1 InvalidParameter; `out` is then left as it was.
 GpStatus CreateBitmap(int width, int height, QImage& out);

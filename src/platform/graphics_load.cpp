@@ -66,6 +66,17 @@ std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& 
     return GpStatus::Ok;
 }
 
+// The reader set up as every load uses it: the picture as stored (EXIF orientation ignored),
+// decoders held to the memory ceiling.
+void SetUpReader(QImageReader& reader) {
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(kDecoderAllocationLimitMb);
+}
+
+bool NeedsSrgb(const QColorSpace& colorSpace) {
+    return colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb);
+}
+
 } // namespace
 
 GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
@@ -78,8 +89,7 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
         return GpStatus::AccessDenied;
 
     QImageReader reader(path);
-    reader.setAutoTransform(false); // the picture is used as stored, EXIF orientation ignored
-    reader.setAllocationLimit(kDecoderAllocationLimitMb);
+    SetUpReader(reader);
     if (!reader.canRead())
         return StatusOfReaderError(reader.error());
 
@@ -104,9 +114,8 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
     }
     if (argb.isNull())
         return GpStatus::OutOfMemory;
-    const QColorSpace srgb(QColorSpace::SRgb);
-    if (embedded.isValid() && embedded != srgb) {
-        argb.convertToColorSpace(srgb);
+    if (NeedsSrgb(embedded)) {
+        argb.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
         if (argb.format() != kArgb32)
             argb = argb.convertToFormat(kArgb32);
         if (argb.isNull())
@@ -114,6 +123,22 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
     }
     out = std::move(argb);
     return GpStatus::Ok;
+}
+
+QImage LoadScaledBitmapFromFile(const QString& path, QSize size) {
+    if (path.isEmpty() || size.isEmpty())
+        return {};
+    QImageReader reader(path);
+    SetUpReader(reader);
+    reader.setScaledSize(size);
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    if (NeedsSrgb(image.colorSpace()))
+        image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
 }
 
 } // namespace platform

@@ -2,33 +2,13 @@
 
 #include "platform/graphics.h"
 
-#include <QColorSpace>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImageReader>
-
-namespace {
-
-// The same ceiling the renderer's loader puts on a decoder's memory.
-constexpr int kDecoderAllocationLimitMb = 2 * int(platform::kMaxBitmapPixels * 4 / (1024 * 1024));
-
-} // namespace
 
 QImage DecodePreview(const QString& path, QSize size) {
-    if (path.isEmpty() || size.isEmpty())
+    const QImage image = platform::LoadScaledBitmapFromFile(path, size);
+    if (image.isNull())
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(false); // as the renderer: the picture as stored
-    reader.setAllocationLimit(kDecoderAllocationLimitMb);
-    reader.setScaledSize(size);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    const QColorSpace srgb(QColorSpace::SRgb);
-    if (image.colorSpace().isValid() && image.colorSpace() != srgb)
-        image.convertToColorSpace(srgb);
-    if (image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                          : QImage::Format_RGB32);
 }
