@@ -1,5 +1,7 @@
 #include "app/updater_autostart.h"
 
+#include "app/autostart_entry.h"
+
 #include "platform/atomic_file.h"
 #include "platform/named_lock.h"
 #include "platform/user_folders.h"
@@ -45,17 +47,7 @@ QString AutostartEntryPath() {
 }
 
 QString AutostartEntryText(const QString& programPath) {
-    return QStringLiteral("[Desktop Entry]\n"
-                          "Type=Application\n"
-                          "Name=Vantrel Orbilune updater\n"
-                          "Comment=Keeps the wallpaper showing the Earth lit by the Sun at this "
-                          "moment\n"
-                          "Exec=%1 /s\n"
-                          "Icon=vantrel-orbilune\n"
-                          "Terminal=false\n"
-                          "NoDisplay=true\n"
-                          "X-GNOME-Autostart-enabled=true\n")
-        .arg(QuotedExecArgument(programPath));
+    return QString::fromUtf8(kAutostartEntryTemplate).arg(QuotedExecArgument(programPath));
 }
 
 bool WriteAutostartEntry(const QString& programPath) {
