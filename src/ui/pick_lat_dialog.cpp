@@ -1,0 +1,170 @@
+#include "ui/pick_lat_dialog.h"
+
+#include "platform/c_number.h"
+#include "platform/graphics.h"
+#include "settings/vo_settings.h"
+#include "ui/dialog_builder.h"
+#include "ui/dialog_units.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kOkId = 1;
+constexpr int kCancelId = 2;
+constexpr int kMapId = 1047;
+
+constexpr DialogControl kControls[] = {
+    {kOkId, ControlKind::PushButton, "OK", 315, 7, 50, 14, ControlStyle::DefaultButton},
+    {kCancelId, ControlKind::PushButton, "Cancel", 315, 24, 50, 14},
+    {kMapId, ControlKind::BlackFrame, "", 7, 7, 300, 150},
+};
+
+constexpr DialogTemplate kTemplate{
+    150, "Vantrel Orbilune - Pick Longitude", 372, 164, "MS Shell Dlg", 8, kControls};
+
+constexpr double kDegreesAcross = 360.0;
+constexpr float kEastEnd = 180.0f;
+constexpr float kWestEnd = -180.0f;
+constexpr int kCaptionDecimals = 2;
+// How far the marker's line keeps from the map's left and right edge pixels.
+constexpr int kMarkerInset = 2;
+// The marker: a translucent red line edged on both sides in translucent black.
+constexpr QRgb kMarkerLine = 0x9BFF0000;
+constexpr QRgb kMarkerEdge = 0x9B000000;
+
+QString BaseCaption() {
+    return QString::fromUtf8(kTemplate.caption);
+}
+
+} // namespace
+
+const DialogTemplate& CPickLatDialog::DialogTemplateOf() {
+    return kTemplate;
+}
+
+CPickLatDialog::CPickLatDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(BaseCaption());
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(DialogFont(kTemplate));
+    const DialogBaseUnits base = BaseUnitsOf(font());
+    BuildDialogControls(this, kTemplate, base);
+    setFixedSize(DialogSizeToPixels(QSize(kTemplate.cx, kTemplate.cy), base));
+    // The caption follows the mouse whether a button is held or not.
+    setMouseTracking(true);
+
+    m_pMapFrame = FindControl(this, kMapId);
+    // The map takes no mouse input: moves and clicks over it reach the dialog, in the
+    // dialog's coordinates.
+    m_pMapFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pMapFrame->installEventFilter(this);
+
+    if (auto* ok = FindControl<QPushButton>(this, kOkId))
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    if (auto* cancel = FindControl<QPushButton>(this, kCancelId))
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CPickLatDialog::MarkerColumn(double longitude, const QRect& client) {
+    const double offset = double(client.width()) / kDegreesAcross * (longitude - kWestEnd);
+    // Qt's right() is the last pixel of the rectangle, so both edges keep the same inset.
+    const int lowest = kMarkerInset;
+    const int highest = client.right() - client.left() - kMarkerInset;
+    if (!(offset >= lowest)) // also a longitude that is not a number
+        return client.left() + lowest;
+    if (offset > highest)
+        return client.left() + highest;
+    return client.left() + int(offset); // truncated toward zero
+}
+
+void CPickLatDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A dialog coming back from being minimised still holds its map.
+    if (event->spontaneous())
+        return;
+    m_fHoverLongitude = m_fLongitude;
+    LoadMap();
+}
+
+void CPickLatDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        m_map = QImage();
+}
+
+void CPickLatDialog::LoadMap() {
+    QString path;
+    if (m_pSettings)
+        m_pSettings->GetImg(path);
+    // Decoded straight to the map's size: a full-size world map would take far longer.
+    const QSize logical = m_pMapFrame->size();
+    const qreal scale = m_pMapFrame->devicePixelRatioF();
+    const QSize pixels(int(std::lround(logical.width() * scale)),
+                       int(std::lround(logical.height() * scale)));
+    m_map = platform::LoadScaledBitmapFromFile(path, pixels);
+    m_bMapFailed = m_map.isNull() ? 1 : 0;
+}
+
+float CPickLatDialog::LongitudeAtColumn(int offset, int width) {
+    if (width <= 0)
+        return kWestEnd;
+    // 360 * offset / W rather than (360 / W) * offset: the same value, but exact where it
+    // should be: the middle of an even width is 0, not a hair beside it.
+    const double longitude = kDegreesAcross * double(offset) / double(width) + double(kWestEnd);
+    return std::clamp(float(longitude), kWestEnd, kEastEnd);
+}
+
+void CPickLatDialog::TrackMouse(int x) {
+    const QRect map = m_pMapFrame->geometry();
+    m_fHoverLongitude = LongitudeAtColumn(x - map.left(), map.width());
+    setWindowTitle(QStringLiteral("%1 (%2)").arg(
+        BaseCaption(), platform::FormatFixed(m_fHoverLongitude, kCaptionDecimals)));
+}
+
+void CPickLatDialog::mouseMoveEvent(QMouseEvent* event) {
+    TrackMouse(event->position().toPoint().x());
+    QDialog::mouseMoveEvent(event);
+}
+
+void CPickLatDialog::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    // The same longitude as the move that brought the mouse here.
+    TrackMouse(at.x());
+    // Strictly inside: a click on the black line itself picks nothing.
+    const QRect map = m_pMapFrame->geometry();
+    const bool inside =
+        map.left() < at.x() && at.x() < map.right() && map.top() < at.y() && at.y() < map.bottom();
+    if (event->button() == Qt::LeftButton && inside) {
+        m_fLongitude = m_fHoverLongitude;
+        m_pMapFrame->update();
+    }
+    QDialog::mousePressEvent(event);
+}
+
+bool CPickLatDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pMapFrame && event->type() == QEvent::Paint) {
+        QPainter painter(m_pMapFrame);
+        PaintMap(painter, m_pMapFrame->rect());
+    }
+    // The control paints its black line afterwards, over the map's edge pixels.
+    return QDialog::eventFilter(watched, event);
+}
+
+void CPickLatDialog::PaintMap(QPainter& painter, const QRect& client) const {
+    if (m_bMapFailed == 0 && !m_map.isNull())
+        painter.drawImage(QRectF(client), m_map);
+    // The marker shows the longitude OK hands back, never the one under the mouse.
+    const int x = MarkerColumn(m_fLongitude, client);
+    painter.setPen(QPen(QColor::fromRgba(kMarkerLine), 1.0));
+    painter.drawLine(x, client.top(), x, client.bottom());
+    painter.setPen(QPen(QColor::fromRgba(kMarkerEdge), 1.0));
+    painter.drawLine(x - 1, client.top(), x - 1, client.bottom());
+    painter.drawLine(x + 1, client.top(), x + 1, client.bottom());
+}
