@@ -3,7 +3,7 @@
 #include "platform/c_number.h"
 #include "settings/vo_settings.h"
 #include "ui/center_time_text.h"
-#include "ui/not_available_yet.h"
+#include "ui/pick_lat_dialog.h"
 #include "ui/settings_window_interface.h"
 #include "ui/text_fit.h"
 
@@ -159,5 +159,11 @@ void COptGeneralDialog::OnModeChanged(int index) {
 }
 
 void COptGeneralDialog::OnPickLongitude() {
-    ShowNotAvailableYet(this, QStringLiteral("Pick Longitude"));
+    auto* edit = Control<QLineEdit>(kLongitudeEdit);
+    CPickLatDialog dialog(this);
+    dialog.m_fLongitude = float(platform::ParseLeadingNumber(edit->text()));
+    dialog.m_pSettings = m_pSettings;
+    // The settings are not touched: the longitude reaches them when the page stores.
+    if (dialog.exec() == QDialog::Accepted)
+        edit->setText(platform::FormatFixed(dialog.m_fLongitude, kLongitudeDecimals));
 }

@@ -31,6 +31,7 @@ private:
     void OnFixLocation();
     // A mode chosen in the list: NewMode and Disabled at once, then "Update Now" follows.
     void OnModeChanged(int index);
-    // Picks the longitude on a map.
+    // Picks the longitude on a map, starting from the edit's value; OK puts the picked one
+    // into the edit, Cancel leaves it.
     void OnPickLongitude();
 };

@@ -1,21 +1,26 @@
 // The General page: what it loads and stores, its conversions and ranges, the radio buttons
-// and the mode list that write at once, and the enabling of the rotation controls.
+// and the mode list that write at once, the enabling of the rotation controls, and picking the
+// longitude on a map.
 
-#include "ui/modal_answer.h"
+#include "ui/modal_dialog.h"
 #include "ui/opt_general_dialog.h"
 #include "ui/page_host.h"
+#include "ui/pick_lat_dialog.h"
 #include "ui/ui_test_app.h"
 
+#include "platform/c_number.h"
 #include "support/qt_printers.h"
+#include "support/temp_home.h"
+#include "support/test_maps.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -192,18 +197,44 @@ TEST_F(GeneralPage, StoredBeforeItWasEverShownItKeepsTheMode) {
     EXPECT_EQ(other.settings.GetNewMode(), 2u);
 }
 
-TEST_F(GeneralPage, PickLongitudeSaysItIsNotThereYet) {
-    Edit(1043)->setText("12.34");
-    QString caption, text;
-    testsupport::AnswerModal<QMessageBox>([&](QMessageBox* box) {
-        caption = box->windowTitle();
-        text = box->text();
-        box->accept();
-    });
-    QTest::mouseClick(page->Control<QPushButton>(1044), Qt::LeftButton);
-    EXPECT_EQ(caption, "Vantrel Orbilune");
-    EXPECT_EQ(text, "Pick Longitude is not available yet.");
-    EXPECT_EQ(Edit(1043)->text(), "12.34");
+TEST_F(GeneralPage, PickLongitudeStartsFromTheEditAndOkPutsThePickBack) {
+    testsupport::TempHome home;
+    testsupport::WriteDayAndNightMaps(home.path());
+    host->settings.SetImg(home.path() + "/day.png");
+    const float stored = host->settings.GetCenterLatitude();
+    const struct {
+        const char* typed;
+        float start; // what the dialog starts from
+        bool ok;
+    } cases[] = {
+        {"12.34", 12.34f, true},  {" -45.5 degrees", -45.5f, true}, {"east", 0.0f, true},
+        {"12.34", 12.34f, false}, {"500", 500.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Edit(1043)->setText(c.typed);
+        float start = -1.0f, picked = -1.0f;
+        const CVOSettings* reads = nullptr;
+        testsupport::WhenDialogOpens<CPickLatDialog>([&](CPickLatDialog* dialog) {
+            start = dialog->m_fLongitude;
+            reads = dialog->m_pSettings;
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            // A click a quarter across the map, as the window system delivers it.
+            const QRect map = dialog->findChild<QWidget*>("1047")->geometry();
+            const QPoint at(map.left() + map.width() / 4, map.center().y());
+            QTest::mouseMove(dialog->windowHandle(), at);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, at);
+            picked = dialog->m_fLongitude;
+            QTest::mouseClick(dialog->findChild<QPushButton*>(c.ok ? "1" : "2"), Qt::LeftButton);
+        });
+        QTest::mouseClick(page->Control<QPushButton>(1044), Qt::LeftButton);
+        EXPECT_EQ(start, c.start);
+        EXPECT_EQ(reads, &host->settings);
+        EXPECT_GT(picked, -135.0f);
+        EXPECT_LT(picked, -45.0f);
+        EXPECT_EQ(Edit(1043)->text(), c.ok ? platform::FormatFixed(picked, 2) : QString(c.typed));
+        EXPECT_EQ(host->settings.GetCenterLatitude(), stored) << "the settings wait for the store";
+    }
 }
 
 TEST_F(GeneralPage, Screenshot) {
