@@ -154,6 +154,26 @@ private:
     QFont m_saved;
 };
 
+TEST_F(PickLongitude, IsLaidOutInDialogUnitsOfTheDesktopFont) {
+    for (bool even : {true, false}) {
+        MapWidthFont font(even);
+        auto dialog = Open(0.0f);
+        const DialogBaseUnits base = BaseUnitsOf(QApplication::font());
+        SCOPED_TRACE(base.x);
+        EXPECT_EQ(dialog->windowTitle(), kCaption);
+        EXPECT_EQ(dialog->size(), DialogSizeToPixels({372, 164}, base));
+        EXPECT_EQ(Map(*dialog), DialogRectToPixels({7, 7, 300, 150}, base));
+        auto* ok = FindControl<QPushButton>(dialog.get(), 1);
+        auto* cancel = FindControl<QPushButton>(dialog.get(), 2);
+        ASSERT_TRUE(ok && cancel);
+        EXPECT_EQ(ok->text(), "OK");
+        EXPECT_TRUE(ok->isDefault());
+        EXPECT_EQ(ok->geometry(), DialogRectToPixels({315, 7, 50, 14}, base));
+        EXPECT_EQ(cancel->text(), "Cancel");
+        EXPECT_EQ(cancel->geometry(), DialogRectToPixels({315, 24, 50, 14}, base));
+    }
+}
+
 TEST_F(PickLongitude, AClickStrictlyInsideTheMapPicksTheLongitudeUnderIt) {
     for (bool even : {true, false}) {
         SCOPED_TRACE(even ? "even width" : "odd width");
