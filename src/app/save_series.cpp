@@ -21,7 +21,8 @@ void CSaveSeries::Start() {
         return;
     m_running = true;
     m_stopRequested = false;
-    m_outcome = SeriesOutcome{m_plan.count};
+    m_outcome = SeriesOutcome{};
+    m_outcome.count = m_plan.count;
     StartPicture();
 }
 

@@ -7,6 +7,7 @@
 #include "ui/message_box_caption.h"
 #include "ui/program_files.h"
 #include "ui/settings_window_interface.h"
+#include "ui/text_fit.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -86,6 +87,7 @@ CSaveWorldImage::CSaveWorldImage(QWidget* parent) : QDialog(parent) {
     const DialogBaseUnits base = BaseUnitsOf(font());
     BuildDialogControls(this, kTemplate, base);
     setFixedSize(DialogSizeToPixels(QSize(kTemplate.cx, kTemplate.cy), base));
+    FitTextControls(this);
 
     // The pickers hold the moments the Sun's position can be worked out for.
     Control<QDateEdit>(kDateId)->setDateRange(QDate(1900, 3, 1), QDate(2099, 12, 31));
@@ -221,7 +223,10 @@ void CSaveWorldImage::BeginSeries(SeriesPlan plan) {
 void CSaveWorldImage::StartSeriesOnceIdle() {
     if (m_closeWhenStopped) { // closed while waiting for the wallpaper render: nothing drawn
         m_waitForRender.stop();
-        OnSeriesFinished(SeriesOutcome{m_plan.count, 0, true});
+        SeriesOutcome nothing;
+        nothing.count = m_plan.count;
+        nothing.stopped = true;
+        OnSeriesFinished(nothing);
         return;
     }
     // A wallpaper render that began before Save ends first.

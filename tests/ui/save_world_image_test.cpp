@@ -211,6 +211,8 @@ TEST_F(SaveWorldImage, CloseStopsASeriesAfterThePictureInProgress) {
     ASSERT_TRUE(testsupport::WaitUntil([&] { return progress->value() >= 1; }, 60));
     EXPECT_EQ(settings.m_bSaveMode, 1); // no wallpaper render meanwhile
     EXPECT_FALSE(Control<QLineEdit>(Dlg::kPathId)->isEnabled());
+    EXPECT_TRUE(testsupport::SaveScreenshot(
+        dialog.get(), testsupport::ScreenshotPath("dialog-save-world-image-saving.png")));
 
     testsupport::MessageBoxCatcher box;
     QTest::mouseClick(Control<QPushButton>(Dlg::kCloseId), Qt::LeftButton);
@@ -265,7 +267,7 @@ TEST_F(SaveWorldImage, ChoosesTheFileWithAJpegSaveDialog) {
         EXPECT_EQ(chooser->nameFilters(), QStringList({"JPEG Files (*.jpg)", "All Files (*)"}));
         EXPECT_FALSE(chooser->testOption(QFileDialog::DontConfirmOverwrite));
         chooser->selectFile(Home() + "/chosen");
-        chooser->accept();
+        static_cast<QDialog*>(chooser)->accept(); // as the Save button does
     });
     QTest::mouseClick(Control<QPushButton>(Dlg::kBrowseId), Qt::LeftButton);
     EXPECT_EQ(Control(Dlg::kPathId)->text(), Home() + "/chosen.jpg");
