@@ -43,6 +43,8 @@ public:
     void StartPolling() { m_pollTimer.start(); }
     // A render is recorded: running, or ended and not yet noticed by the poll.
     bool renderRunning() const { return m_renderThread.joinable(); }
+    // A render is under way: recorded and not yet ended.
+    bool renderInProgress() const { return m_renderThread.joinable() && !m_renderFinished; }
 
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.

@@ -6,6 +6,7 @@
 #include "cli/render_options.h"
 #include "platform/system_time.h"
 #include "render/rotate_image.h"
+#include "render/save_request.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 
@@ -87,21 +88,26 @@ int main(int argc, char** argv) {
             [](const QString& line) { std::fprintf(stderr, "%s\n", qUtf8Printable(line)); });
 
     const platform::SystemTime start = options.utc ? *options.utc : platform::GetSystemTimeUtc();
+    if (!render::IsDrawableSeries(render::ToDateTime(start), options.seriesCount,
+                                  options.stepMinutes)) {
+        PrintError(QStringLiteral("pictures can only show moments between %1 (UTC)")
+                       .arg(render::DrawableRangeText()));
+        return 2;
+    }
     const QSize size = options.size ? *options.size : DefaultSize();
     const render::EncoderId encoder = EncoderFor(options.output);
+    const render::ScreenFacts screen = render::MeasurePrimaryScreen();
     for (int i = 0; i < options.seriesCount; ++i) {
         if (InterruptionSignal() != 0)
             return Interrupted(i, options.seriesCount);
-        settings.m_bSaveMode = 1;
-        settings.m_stSaveTime = SeriesInstant(start, i, options.stepMinutes);
-        settings.m_nSaveWidth = size.width();
-        settings.m_nSaveHeight = size.height();
-        settings.m_csSavePath = SeriesOutputPath(options.output, i, options.seriesCount);
-        const render::RenderOutcome outcome = render::RotateImage(settings, encoder);
-        settings.m_bSaveMode = 0;
+        const render::SaveRequest request{render::SeriesInstant(start, i, options.stepMinutes),
+                                          size,
+                                          SeriesOutputPath(options.output, i, options.seriesCount)};
+        const render::RenderOutcome outcome =
+            render::RenderSaveRequest(settings, request, screen, encoder);
         if (!outcome.written) {
             PrintError(outcome.failure.isEmpty()
-                           ? QStringLiteral("%1 was not written.").arg(settings.m_csSavePath)
+                           ? QStringLiteral("%1 was not written.").arg(request.path)
                            : outcome.failure);
             return 1;
         }

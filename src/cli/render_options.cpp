@@ -153,21 +153,6 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
     return {std::move(options), QString()};
 }
 
-platform::SystemTime SeriesInstant(const platform::SystemTime& start, int index, int stepMinutes) {
-    const QDateTime first(QDate(start.wYear, start.wMonth, start.wDay),
-                          QTime(start.wHour, start.wMinute, start.wSecond), QTimeZone::utc());
-    const QDateTime at = first.addSecs(qint64(index) * stepMinutes * 60);
-    platform::SystemTime st;
-    st.wYear = static_cast<uint16_t>(at.date().year());
-    st.wMonth = static_cast<uint16_t>(at.date().month());
-    st.wDay = static_cast<uint16_t>(at.date().day());
-    st.wDayOfWeek = static_cast<uint16_t>(at.date().dayOfWeek() % 7);
-    st.wHour = static_cast<uint16_t>(at.time().hour());
-    st.wMinute = static_cast<uint16_t>(at.time().minute());
-    st.wSecond = static_cast<uint16_t>(at.time().second());
-    return st;
-}
-
 QString SeriesOutputPath(const QString& output, int index, int count) {
     if (count == 1)
         return output;

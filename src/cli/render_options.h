@@ -42,9 +42,6 @@ QString RenderUsage();
 // "vantrel-orbilune-render <version>", the version of the build.
 QString RenderVersion();
 
-// The instant of image `index` (0 for the first) of a series.
-platform::SystemTime SeriesInstant(const platform::SystemTime& start, int index, int stepMinutes);
-
 // The file of image `index` (0 for the first): OUTPUT itself for a single image; otherwise
 // 00000001, 00000002, … with OUTPUT's extension in OUTPUT's folder.
 QString SeriesOutputPath(const QString& output, int index, int count);

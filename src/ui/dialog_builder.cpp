@@ -2,13 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimeEdit>
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +20,20 @@
 namespace {
 
 constexpr int kIconPixels = 32;
+
+// The locale's short date, always with the whole year: two digits would leave the century
+// to guessing.
+QString ShortDateFormat() {
+    QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return format;
+}
+
+Qt::Alignment TextAlignment(const DialogControl& control) {
+    return (control.style & ControlStyle::RightAlign) != 0 ? Qt::AlignRight | Qt::AlignVCenter
+                                                           : Qt::AlignLeft | Qt::AlignVCenter;
+}
 
 QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
     const QString text = QString::fromUtf8(control.text ? control.text : "");
@@ -37,8 +55,11 @@ QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
         return new QCheckBox(text, parent);
     case ControlKind::RadioButton:
         return new QRadioButton(text, parent);
-    case ControlKind::Edit:
-        return new QLineEdit(text, parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(text, parent);
+        edit->setAlignment(TextAlignment(control));
+        return edit;
+    }
     case ControlKind::DropDownList: {
         auto* combo = new QComboBox(parent);
         combo->setEditable(false);
@@ -59,6 +80,24 @@ QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
         auto* label = new QLabel(parent);
         label->setAlignment(Qt::AlignCenter);
         return label;
+    }
+    case ControlKind::DatePicker: {
+        auto* date = new QDateEdit(parent);
+        date->setDisplayFormat(ShortDateFormat());
+        date->setCalendarPopup(true);
+        date->setAlignment(TextAlignment(control));
+        return date;
+    }
+    case ControlKind::TimePicker: {
+        auto* time = new QTimeEdit(parent);
+        time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        time->setAlignment(TextAlignment(control));
+        return time;
+    }
+    case ControlKind::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        return bar;
     }
     }
     return new QWidget(parent);

@@ -23,6 +23,9 @@ using ControlFactory = std::function<QWidget*(const DialogControl& control, QWid
 //   DropDownList: QComboBox (not editable; the rectangle's height is that of the open list,
 //   the box itself takes its usual height)     ListView: QListWidget
 //   BlackFrame: QFrame with a one-pixel black box     Icon: QLabel, 32 x 32 pixels
+//   DatePicker: QDateEdit (short date, calendar pop-up)     TimePicker: QTimeEdit (HH:mm:ss)
+//   ProgressBar: QProgressBar without text
+// Edits and pickers with the RightAlign style show their text at the right.
 void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
                          DialogBaseUnits base, const ControlFactory& factory = {});
 

@@ -17,6 +17,9 @@ enum class ControlKind {
     ListView,     // a list of items (the settings window's page list)
     BlackFrame,   // an empty rectangle with a black frame, for something drawn inside it
     Icon,         // the application icon at its own size (32 x 32 pixels)
+    DatePicker,   // a date in the short date format, with a calendar that drops down
+    TimePicker,   // a time of day, changed with spin buttons
+    ProgressBar,  // how far a long task has come
 };
 
 // Style flags of a control.
@@ -29,6 +32,7 @@ inline constexpr uint32_t VScroll = 1u << 3;       // a drop-down list with a sc
 inline constexpr uint32_t Sort = 1u << 4;          // a list that would sort (has no effect)
 inline constexpr uint32_t AutoHScroll = 1u << 5;   // an edit that scrolls its text sideways
 inline constexpr uint32_t Border = 1u << 6;        // a list with a border
+inline constexpr uint32_t RightAlign = 1u << 7;    // an edit or picker whose text sits right
 } // namespace ControlStyle
 
 // The id of a control that nobody asks for by id (a fixed label or a group box).

@@ -5,7 +5,7 @@
 #include "settings/vo_settings.h"
 #include "ui/hyperlink_label.h"
 #include "ui/message_box_caption.h"
-#include "ui/not_available_yet.h"
+#include "ui/save_world_image.h"
 #include "ui/settings_window_interface.h"
 #include "ui/text_fit.h"
 
@@ -133,5 +133,8 @@ void COptAdvancedDialog::OnResetSettings() {
 }
 
 void COptAdvancedDialog::OnSaveImages() {
-    ShowNotAvailableYet(this, QStringLiteral("Save Images"));
+    CSaveWorldImage dialog(this);
+    dialog.m_pSettings = m_pSettings;
+    dialog.m_pWindow = m_pWindow;
+    dialog.exec();
 }

@@ -2,7 +2,9 @@
 
 #include "settings/vo_settings.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QUrl>
 
 QString ProgramFilePath(const QString& name) {
     const QString folder = GetProgramFolder();
@@ -11,6 +13,16 @@ QString ProgramFilePath(const QString& name) {
 
 QString MainProgramPath() {
     return ProgramFilePath(QStringLiteral("vantrel-orbilune"));
+}
+
+QString HelpPagePath(const QString& topic) {
+    return ProgramFilePath(QStringLiteral("help/") + topic);
+}
+
+void OpenHelpPage(const QString& topic) {
+    const QString path = HelpPagePath(topic);
+    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        qWarning("vantrel-orbilune: cannot open the help page %s", qUtf8Printable(path));
 }
 
 QIcon ApplicationIcon() {

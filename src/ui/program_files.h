@@ -11,6 +11,11 @@ QString ProgramFilePath(const QString& name);
 // The program itself, as the updater is started: "<program folder>/vantrel-orbilune".
 QString MainProgramPath();
 
+// The help page `topic` ("save.htm") of the program folder's help folder.
+QString HelpPagePath(const QString& topic);
+// Opens that page in the desktop's browser; a page that cannot be opened is reported on stderr.
+void OpenHelpPage(const QString& topic);
+
 // The application icon ("vantrel-orbilune.png" in the program folder, else the desktop theme's
 // icon of that name); a null icon when neither exists.
 QIcon ApplicationIcon();

@@ -8,4 +8,6 @@ public:
     virtual void EnableUpdateNow() = 0;
     // Every page loads its controls from the live settings again (after a reset, say).
     virtual void ReloadAllPages() = 0;
+    // A wallpaper render is under way on the worker thread.
+    virtual bool LiveRenderRunning() const = 0;
 };

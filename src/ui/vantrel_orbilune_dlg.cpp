@@ -11,7 +11,6 @@
 #include "ui/program_files.h"
 
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QUrl>
 
 #include <functional>
 
@@ -279,13 +277,11 @@ void CVantrelOrbiluneDlg::reject() {
 }
 
 QString CVantrelOrbiluneDlg::HelpPath() const {
-    return ProgramFilePath(QStringLiteral("help/") + m_pages[size_t(m_nPage)]->HelpTopic());
+    return HelpPagePath(m_pages[size_t(m_nPage)]->HelpTopic());
 }
 
 void CVantrelOrbiluneDlg::OnHelp() {
-    const QString path = HelpPath();
-    if (path.isEmpty() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        qWarning("vantrel-orbilune: cannot open the help page %s", qUtf8Printable(path));
+    OpenHelpPage(m_pages[size_t(m_nPage)]->HelpTopic());
 }
 
 QMenu* CVantrelOrbiluneDlg::CreateContextMenu(QWidget* parent) {

@@ -46,6 +46,7 @@ public:
 
     void EnableUpdateNow() override;
     void ReloadAllPages() override;
+    bool LiveRenderRunning() const override { return m_scheduler.renderInProgress(); }
 
     int CurrentPage() const { return m_nPage; }
     CSettingsPage* Page(int index) const { return m_pages.at(size_t(index)); }

@@ -132,7 +132,17 @@ TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
             << args.join(' ').toStdString();
         EXPECT_EQ(run.out, "") << args.join(' ').toStdString();
     }
+    // Moments the Sun's position is not worked out for, for one picture or a series' last.
+    for (const QStringList& args : {QStringList{"--utc", "1899-12-31 00:00", Home() + "/a.png"},
+                                    QStringList{"--utc", "2099-12-31 00:00", "--series", "2",
+                                                "--step", "1440", Home() + "/a.png"}}) {
+        const Finished run = Render(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("between 1 March 1900 and 31 December 2099"))
+            << run.err.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.png"));
+    EXPECT_FALSE(QFileInfo::exists(Home() + "/00000001.png"));
 }
 
 TEST(RenderCli, HelpAndVersionGoToStandardOutputAndExitZero) {
@@ -219,7 +229,7 @@ TEST(RenderCli, ASignalEndsASeriesAfterItsPictureAndLeavesNoBlendBehind) {
         QProcess process;
         Start(process,
               {"--utc", "2006-01-01 00:00", "--size", "72x36", "--set", "AutoBM2=1", "--series",
-               "1000000", "--step", "1440", Home() + "/shots/a.png"},
+               "1000000", "--step", "1", Home() + "/shots/a.png"},
               program);
         // The first picture's path on standard output: the series is under way.
         const QDeadlineTimer deadline(60000);

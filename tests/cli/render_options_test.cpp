@@ -71,21 +71,7 @@ TEST(RenderOptions, RefusesBadArguments) {
     }
 }
 
-TEST(RenderOptions, ASeriesStepsThroughTimeAndNamesItsFiles) {
-    platform::SystemTime start;
-    start.wYear = 2006;
-    start.wMonth = 12;
-    start.wDay = 31;
-    start.wHour = 23;
-    start.wMinute = 30;
-    const auto third = SeriesInstant(start, 2, 45); // 90 minutes later: into the new year
-    EXPECT_EQ(third.wYear, 2007);
-    EXPECT_EQ(third.wMonth, 1);
-    EXPECT_EQ(third.wDay, 1);
-    EXPECT_EQ(third.wHour, 1);
-    EXPECT_EQ(third.wMinute, 0);
-    EXPECT_EQ(SeriesInstant(start, 0, 45), start);
-
+TEST(RenderOptions, ASeriesNamesItsFiles) {
     EXPECT_EQ(SeriesOutputPath("/tmp/shots/earth.png", 0, 1), "/tmp/shots/earth.png");
     EXPECT_EQ(SeriesOutputPath("/tmp/shots/earth.png", 0, 3), "/tmp/shots/00000001.png");
     EXPECT_EQ(SeriesOutputPath("/tmp/shots/earth.png", 2, 3), "/tmp/shots/00000003.png");

@@ -1,5 +1,5 @@
 // The Advanced page: what it loads and stores, its conversions and ranges, the location name's
-// enabling, Reset Settings reloading every page, the geolocation link and Save Images.
+// enabling, Reset Settings reloading every page and the geolocation link.
 
 #include "net/service_hosts.h"
 #include "ui/modal_answer.h"
@@ -193,18 +193,6 @@ TEST_F(AdvancedPage, TheLinkOpensTheGeolocationService) {
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl(net::GeoServiceUrl()));
-}
-
-TEST_F(AdvancedPage, SaveImagesSaysItIsNotThereYet) {
-    QString caption, text;
-    testsupport::AnswerModal<QMessageBox>([&](QMessageBox* box) {
-        caption = box->windowTitle();
-        text = box->text();
-        box->accept();
-    });
-    QTest::mouseClick(page->Control<QPushButton>(1067), Qt::LeftButton);
-    EXPECT_EQ(caption, "Vantrel Orbilune");
-    EXPECT_EQ(text, "Save Images is not available yet.");
 }
 
 TEST_F(AdvancedPage, Screenshot) {

@@ -53,6 +53,7 @@ public:
     }
 
     void EnableUpdateNow() override { ++enableUpdateNowCalls; }
+    bool LiveRenderRunning() const override { return liveRenderRunning; }
     void ReloadAllPages() override {
         ++reloadAllPagesCalls;
         for (CSettingsPage* page : pages)
@@ -63,6 +64,7 @@ public:
     std::vector<CSettingsPage*> pages;
     int enableUpdateNowCalls = 0;
     int reloadAllPagesCalls = 0;
+    bool liveRenderRunning = false; // what the pages are told of a wallpaper render
 
 private:
     QFont m_titleFont;
