@@ -1,14 +1,13 @@
 // The Images page with the shipped 4096 × 2048 maps: showing it and repainting it, against the
 // goal of 30 ms for each, and what one preview decode costs against a full-size decode.
-#include "platform/program_folder.h"
 #include "settings/vo_settings.h"
 #include "ui/image_preview_frame.h"
 #include "ui/opt_images_dialog.h"
 #include "ui/preview_cache.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImageReader>
 #include <QWindow>
 
@@ -160,17 +159,3 @@ void BM_DecodeDayMap(benchmark::State& state) {
 BENCHMARK(BM_DecodeDayMap)->ArgName("preview")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Painting is measured, not the display: Qt's offscreen platform paints the same pixels.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The shipped maps lie beside the programs, one folder up from the benchmarks.
-    platform::OverrideExecutableFolder(
-        QDir(platform::GetExecutableFolder() + "/..").absolutePath());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,12 +1,10 @@
 // Pick Longitude with the shipped 4096 × 2048 day map: opening the dialog (made, shown and
 // painted) against the goal of 100 ms, and a repaint after a click.
-#include "platform/program_folder.h"
 #include "settings/vo_settings.h"
 #include "ui/dialog_builder.h"
 #include "ui/pick_lat_dialog.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImageReader>
 
@@ -97,17 +95,3 @@ void BM_PickLongitudeRepaint(benchmark::State& state) {
 BENCHMARK(BM_PickLongitudeRepaint)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    // Painting is measured, not the display: Qt's offscreen platform paints the same pixels.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The shipped maps lie beside the programs, one folder up from the benchmarks.
-    platform::OverrideExecutableFolder(
-        QDir(platform::GetExecutableFolder() + "/..").absolutePath());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

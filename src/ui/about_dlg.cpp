@@ -40,13 +40,7 @@ QString CAboutDlg::VersionText() {
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(kTemplate.caption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(DialogFont(kTemplate));
-    const DialogBaseUnits base = BaseUnitsOf(font());
-    BuildDialogControls(this, kTemplate, base);
-    setFixedSize(DialogSizeToPixels(QSize(kTemplate.cx, kTemplate.cy), base));
+    BuildTemplateDialog(this, kTemplate);
 
     if (auto* icon = FindControl<QLabel>(this, kIconId))
         icon->setPixmap(ApplicationIcon().pixmap(kIconPixels, kIconPixels));

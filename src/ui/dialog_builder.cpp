@@ -134,3 +134,14 @@ void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
             label->setBuddy(made[i + 1]);
     }
 }
+
+DialogBaseUnits BuildTemplateDialog(QDialog* dialog, const DialogTemplate& dialogTemplate) {
+    dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint);
+    dialog->setFont(DialogFont(dialogTemplate));
+    const DialogBaseUnits base = BaseUnitsOf(dialog->font());
+    BuildDialogControls(dialog, dialogTemplate, base);
+    dialog->setFixedSize(DialogSizeToPixels(QSize(dialogTemplate.cx, dialogTemplate.cy), base));
+    return base;
+}

@@ -3,6 +3,7 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 
+#include <QDialog>
 #include <QString>
 #include <QWidget>
 
@@ -28,6 +29,11 @@ using ControlFactory = std::function<QWidget*(const DialogControl& control, QWid
 // Edits and pickers with the RightAlign style show their text at the right.
 void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
                          DialogBaseUnits base, const ControlFactory& factory = {});
+
+// Makes `dialog` the window of `dialogTemplate`: its caption, a title bar with a close box,
+// the template's font, its controls and its fixed size, all from dialog units. Returns the
+// base units the controls were placed with.
+DialogBaseUnits BuildTemplateDialog(QDialog* dialog, const DialogTemplate& dialogTemplate);
 
 // The object name of control `id`.
 inline QString ControlName(int id) {

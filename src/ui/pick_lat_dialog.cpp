@@ -4,7 +4,6 @@
 #include "platform/graphics.h"
 #include "settings/vo_settings.h"
 #include "ui/dialog_builder.h"
-#include "ui/dialog_units.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,13 +49,7 @@ const DialogTemplate& CPickLatDialog::DialogTemplateOf() {
 }
 
 CPickLatDialog::CPickLatDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(BaseCaption());
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(DialogFont(kTemplate));
-    const DialogBaseUnits base = BaseUnitsOf(font());
-    BuildDialogControls(this, kTemplate, base);
-    setFixedSize(DialogSizeToPixels(QSize(kTemplate.cx, kTemplate.cy), base));
+    BuildTemplateDialog(this, kTemplate);
     // The caption follows the mouse whether a button is held or not.
     setMouseTracking(true);
 

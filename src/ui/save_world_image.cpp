@@ -3,7 +3,6 @@
 #include "platform/c_number.h"
 #include "render/save_request.h"
 #include "settings/vo_settings.h"
-#include "ui/dialog_units.h"
 #include "ui/message_box_caption.h"
 #include "ui/program_files.h"
 #include "ui/settings_window_interface.h"
@@ -80,13 +79,7 @@ const DialogTemplate& CSaveWorldImage::DialogTemplateOf() {
 }
 
 CSaveWorldImage::CSaveWorldImage(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(kTemplate.caption));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(DialogFont(kTemplate));
-    const DialogBaseUnits base = BaseUnitsOf(font());
-    BuildDialogControls(this, kTemplate, base);
-    setFixedSize(DialogSizeToPixels(QSize(kTemplate.cx, kTemplate.cy), base));
+    BuildTemplateDialog(this, kTemplate);
     FitTextControls(this);
 
     // The pickers hold the moments the Sun's position can be worked out for.
@@ -138,18 +131,19 @@ void CSaveWorldImage::OnChoosePath() {
         path->setText(chooser.selectedFiles().constFirst());
 }
 
+int CSaveWorldImage::EnteredNumber(int id) const {
+    return platform::ParseLeadingInteger(Control<QLineEdit>(id)->text());
+}
+
 QString CSaveWorldImage::EntryErrors() const {
-    auto number = [this](int id) {
-        return platform::ParseLeadingInteger(Control<QLineEdit>(id)->text());
-    };
     QStringList errors;
-    if (number(kImagesId) < 1)
+    if (EnteredNumber(kImagesId) < 1)
         errors << QStringLiteral("Number of images must be at least 1.");
-    if (number(kStepId) < 1)
+    if (EnteredNumber(kStepId) < 1)
         errors << QStringLiteral("Step size must be at least 1 minute.");
-    if (number(kHeightId) < 1)
+    if (EnteredNumber(kHeightId) < 1)
         errors << QStringLiteral("Height must be at least 1 pixel.");
-    if (number(kWidthId) < 1)
+    if (EnteredNumber(kWidthId) < 1)
         errors << QStringLiteral("Width must be at least 1 pixel.");
     if (Control<QLineEdit>(kPathId)->text().isEmpty())
         errors << QStringLiteral("Save path missing or invalid.");
@@ -157,17 +151,14 @@ QString CSaveWorldImage::EntryErrors() const {
 }
 
 SeriesPlan CSaveWorldImage::PlanFromEntries() const {
-    auto number = [this](int id) {
-        return platform::ParseLeadingInteger(Control<QLineEdit>(id)->text());
-    };
     SeriesPlan plan;
     const QTime time = Control<QTimeEdit>(kTimeId)->time();
     plan.start = render::ToSystemTime(QDateTime(Control<QDateEdit>(kDateId)->date(),
                                                 QTime(time.hour(), time.minute(), time.second()),
                                                 QTimeZone::utc()));
-    plan.count = number(kImagesId);
-    plan.stepMinutes = number(kStepId);
-    plan.size = QSize(number(kWidthId), number(kHeightId));
+    plan.count = EnteredNumber(kImagesId);
+    plan.stepMinutes = EnteredNumber(kStepId);
+    plan.size = QSize(EnteredNumber(kWidthId), EnteredNumber(kHeightId));
     const QString path = ResolvePath(Control<QLineEdit>(kPathId)->text());
     if (plan.count == 1)
         plan.pathOf = [path](int) { return path; };

@@ -66,6 +66,8 @@ private:
     void SetDefaults();
     void OnChoosePath();
     void OnSave();
+    // The number in edit `id`, read as the C runtime reads whole numbers (no digits: 0).
+    int EnteredNumber(int id) const;
     // The entry checks' messages, one a line, in order; empty when every entry is right.
     QString EntryErrors() const;
     void SetEntriesEnabled(bool enabled);
