@@ -1,6 +1,7 @@
 // The screen saver's configuration dialog, on the widget tests' Xvfb.
 
 #include "screensaver/saver_config_dlg.h"
+#include "support/program_folder_override.h"
 #include "ui/dialog_builder.h"
 #include "ui/ui_test_app.h"
 
@@ -15,13 +16,19 @@ namespace {
 
 TEST(SaverConfigDlg, TellsWhereTheSettingsAreAndClosesWithOkEnterOrEscape) {
     testsupport::EnsureWidgetApplication();
+    // The application icon lies in the program folder, as beside the installed program.
+    const testsupport::ScopedProgramFolder folder(QStringLiteral(BUILD_PROGRAM_DIR));
     const Qt::Key keys[] = {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space};
     for (const Qt::Key key : keys) {
         CSaverConfigDlg dialog;
         EXPECT_EQ(dialog.windowTitle(), "Vantrel Orbilune Screensaver");
         QStringList texts;
-        for (auto* label : dialog.findChildren<QLabel*>())
+        int icons = 0;
+        for (auto* label : dialog.findChildren<QLabel*>()) {
             texts << label->text();
+            icons += !label->pixmap().isNull();
+        }
+        EXPECT_EQ(icons, 1) << "the application icon";
         EXPECT_TRUE(texts.contains(
             "Run Vantrel Orbilune Settings to configure your desktop wallpaper. This screensaver "
             "will display the current image from Vantrel Orbilune."));
