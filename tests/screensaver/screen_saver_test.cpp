@@ -296,6 +296,8 @@ TEST_F(ScreenSaverOnX, FullScreenCoversTheScreen) {
     Saver saver(display(), {"/s"});
     ASSERT_TRUE(WaitUntil([&] { return ShowsPicture(testsupport::ReadRoot(display()).window, 2); }))
         << "stderr: " << saver.Stderr().toStdString();
+    testsupport::ReadRoot(display()).window.save(
+        QStringLiteral(SCREENSHOT_DIR "/saver-full-screen.png"));
     EXPECT_TRUE(LockHeld());
     saver.Terminate();
     EXPECT_EQ(saver.WaitForEnd(), 0);
