@@ -6,7 +6,7 @@
 # was configured with.
 include(GNUInstallDirs)
 set(VO_PROGRAM_FOLDER lib/vantrel-orbilune)
-set(VO_PROGRAMS vantrel-orbilune vantrel-orbilune-render)
+set(VO_PROGRAMS vantrel-orbilune vantrel-orbilune-render vantrel-orbilune-screensaver)
 foreach(dir CMAKE_INSTALL_BINDIR CMAKE_INSTALL_DATADIR)
     if(IS_ABSOLUTE "${${dir}}")
         message(FATAL_ERROR "${dir} (${${dir}}) must be a folder relative to the prefix")

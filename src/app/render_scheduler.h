@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/output_size.h"
+#include "settings/screen_saver_values.h"
 
 #include <QObject>
 #include <QTimer>
@@ -10,9 +11,6 @@
 #include <thread>
 
 class CVOSettings;
-
-// The name of the lock the screen saver holds while it runs.
-inline constexpr char kScreenSaverLockName[] = "Vantrel Orbilune Screensaver Mutex";
 
 // When renders run: the update timer of a background instance, the poll for the end of a
 // render, full-screen applications, display changes, and waiting for a render at the end.

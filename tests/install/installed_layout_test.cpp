@@ -152,7 +152,8 @@ TEST(Install, EverythingLandsUnderThePrefixGivenWhenInstalling) {
         EXPECT_EQ(found.count(folder + QStringLiteral("README.md")), 0u);
 
         // Relative links, so that they hold below DESTDIR and after the staging root is moved.
-        for (const char* program : {"vantrel-orbilune", "vantrel-orbilune-render"}) {
+        for (const char* program :
+             {"vantrel-orbilune", "vantrel-orbilune-render", "vantrel-orbilune-screensaver"}) {
             const QString link = root + QStringLiteral("/bin/") + program;
             ASSERT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
             EXPECT_TRUE(std::filesystem::read_symlink(link.toStdString()).is_relative());
