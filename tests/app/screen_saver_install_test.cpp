@@ -206,15 +206,17 @@ TEST(ScreenSaverInstall, TheFileKeepsItsPermissionsAndALinkStaysALink) {
     EXPECT_EQ(info.st_mode & 0777, 0644u);
 }
 
-// While it lives, this thread touches files as a user who may read the home but not write to
-// it: root's file-system user and group are switched to nobody's, anyone else's folder and file
-// lose their write permission.
+// While it lives, this thread touches files as a user who may read the settings file but not
+// write it, nor (unless `folderWritable`) the home: root's file-system user and group are
+// switched to nobody's, anyone else's file and folder lose their write permission.
 class ReadOnlyHome {
 public:
-    ReadOnlyHome() {
+    explicit ReadOnlyHome(bool folderWritable = false) {
         const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         QFile::setPermissions(QDir::homePath(),
-                              readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+                              readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther |
+                                  (folderWritable ? writable : QFileDevice::Permissions()));
         QFile::setPermissions(SettingsPath(), readable);
         if (::geteuid() == 0) {
             ::setfsgid(65534);
@@ -241,6 +243,13 @@ TEST(ScreenSaverInstall, AnUnwritableFileOrFolderStaysAsItWas) {
     }
     EXPECT_EQ(ReadFile(SettingsPath()), kWritten);
     EXPECT_EQ(QDir::home().entryList(QDir::Files | QDir::Hidden), QStringList{".xscreensaver"});
+    // A read-only file is not replaced even where the folder would allow it.
+    {
+        ReadOnlyHome readOnly(true);
+        CVOSettings settings;
+        InstallScreenSaver(settings, true);
+    }
+    EXPECT_EQ(ReadFile(SettingsPath()), kWritten);
 
     QFile::remove(SettingsPath());
     {
