@@ -23,6 +23,9 @@ packages=(
   # run time: the settings window takes the GNOME family's style and colours (light or dark)
   # through the GTK platform theme; KDE's come with Qt itself
   qt6-gtk-platformtheme
+  # tests: the screen-saver daemon whose user settings file (~/.xscreensaver) OK edits, with
+  # xscreensaver-command, run under Xvfb to see that it takes the change
+  xscreensaver
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The settings window as a user drives it: start-up writes, OK, Cancel, Update Now, the page
 // list, Help, About and the layout, on Xvfb in a temporary home.
 
+#include "app/screen_saver_install.h"
 #include "app/updater_autostart.h"
 #include "net/service_hosts.h"
 #include "platform/named_lock.h"
@@ -164,6 +165,46 @@ TEST_F(SettingsWindow, AFailingSaveKeepsTheWindowOpenAndSaysWhere) {
     ASSERT_TRUE(QDir().rename(settingsFolder + ".moved", settingsFolder));
     QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsWindow, OkSelectsTheScreenSaverOnlyWhenTheModeChanged) {
+    testsupport::WriteQuickHive(); // mode 1
+    const QString xscreensaver = QDir::home().filePath(".xscreensaver");
+    const QByteArray chosen = "mode:\t\tone\nselected:\t0\nprograms:\t\\\n\tmaze -root \\n\\\n\n";
+    testsupport::WriteFile(xscreensaver, chosen);
+    const auto chooseMode = [](Dlg& window, int mode) {
+        auto* combo = window.findChild<QComboBox*>("1037");
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(mode);
+    };
+
+    // Cancel touches nothing.
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    chooseMode(*window, 2);
+    QTest::mouseClick(Button(*window, Dlg::kCancelId), Qt::LeftButton);
+    EXPECT_EQ(testsupport::ReadFile(xscreensaver), chosen);
+
+    // 1 -> 2 and OK: our saver is selected, the one before remembered in the settings file.
+    window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    chooseMode(*window, 2);
+    QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    const QByteArray ours =
+        ScreenSaverCommand(QDir(folder.path()).filePath("vantrel-orbilune-screensaver")).toUtf8();
+    EXPECT_EQ(testsupport::ReadFile(xscreensaver),
+              "mode:\t\tone\nselected:\t1\nprograms:\t\\\n\tmaze -root \\n\\\n\t\t\t\t" + ours +
+                  " \\n\\\n\n");
+    EXPECT_TRUE(ReadHive().contains("\"OldSS\"=\"maze -root\"\n"));
+    window.reset();
+
+    // OK without a change of mode leaves a saver chosen meanwhile alone.
+    testsupport::WriteFile(xscreensaver, chosen);
+    window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(testsupport::ReadFile(xscreensaver), chosen);
 }
 
 TEST_F(SettingsWindow, EnterPressesTheFocusedButtonElseOk) {
