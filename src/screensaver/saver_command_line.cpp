@@ -2,10 +2,13 @@
 
 namespace {
 
-// "/s", "-s", "/S" → "s"; empty when the argument is no option.
+// "/s", "-s", "/S" → "s"; "--root" → "root", as xscreensaver 6 writes the options it passes;
+// empty when the argument is no option.
 QString OptionName(const QString& argument) {
     if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-'))
         return QString();
+    if (argument.size() > 2 && argument.startsWith(QStringLiteral("--")))
+        return argument.mid(2).toLower();
     return argument.mid(1).toLower();
 }
 

@@ -29,6 +29,8 @@ TEST(SaverCommandLine, ReadsEveryWayItIsStarted) {
         {{"-window-id", "0x2a00007"}, "", Mode::InWindow, 0x2a00007},
         {{"-window-id", "0X2A00007"}, "", Mode::InWindow, 0x2a00007},
         {{"-root"}, "", Mode::Root},
+        {{"--root"}, "", Mode::Root}, // xscreensaver 6 doubles the dash
+        {{"--window-id", "12"}, "", Mode::InWindow, 12},
         // The host's window wins over -root and over no argument, not over a window given.
         {{"-root"}, "0x400001", Mode::InWindow, 0x400001},
         {{}, "77", Mode::InWindow, 77},
