@@ -7,6 +7,7 @@
 #include "support/program_folder_override.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/user_files.h"
 #include "support/x_server.h"
 
 #include <QDeadlineTimer>
@@ -390,3 +391,50 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
 }
 
 } // namespace
+
+// The whole road: the real screen saver installed with a running xscreensaver shows the
+// current picture when xscreensaver starts it.
+TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
+    if (QStandardPaths::findExecutable("xscreensaver").isEmpty() ||
+        QStandardPaths::findExecutable("xscreensaver-command").isEmpty())
+        GTEST_SKIP() << "xscreensaver is not installed (scripts/install-deps.sh installs it)";
+    if (::geteuid() == 0 &&
+        QProcess::execute("unshare", {"--user", "--map-user=1000", "true"}) != 0)
+        GTEST_SKIP() << "running as root without user namespaces, where xscreensaver runs no "
+                        "display mode";
+    const QSize screen(320, 200);
+    testsupport::Xvfb x(screen);
+    ASSERT_FALSE(x.display().isEmpty());
+
+    // The program folder holds the real screen saver; the picture it is to show is half red,
+    // half blue.
+    const QString programs = QDir::home().filePath("programs");
+    QDir().mkpath(programs);
+    ASSERT_TRUE(QFile::link(SAVER_PROGRAM_PATH, programs + "/vantrel-orbilune-screensaver"));
+    testsupport::ScopedProgramFolder folder(programs);
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    const QString current = testsupport::CurrentImagePath();
+    QDir().mkpath(QFileInfo(current).path());
+    ASSERT_TRUE(picture.save(current));
+    WriteFile(SettingsPath(), "fade:\t\tFalse\nunfade:\t\tFalse\nlock:\t\tFalse\n");
+
+    XScreenSaverDaemon daemon(x.display());
+    ASSERT_TRUE(daemon.Started());
+    ASSERT_TRUE(WaitFor([&] { return daemon.Command("-version"); }, 30)) << "the daemon answers";
+    CVOSettings settings;
+    InstallScreenSaver(settings, true);
+    ASSERT_TRUE(daemon.Command("-activate"));
+    const auto shows = [&] {
+        const QImage shown = testsupport::ReadRoot(x.display()).window;
+        return shown.size() == screen &&
+               shown.pixel(screen.width() / 4, screen.height() / 2) == qRgb(255, 0, 0) &&
+               shown.pixel(screen.width() * 3 / 4, screen.height() / 2) == qRgb(0, 0, 255);
+    };
+    EXPECT_TRUE(WaitFor(shows, 30))
+        << ReadFile(QDir::home().filePath("xscreensaver.log")).right(2000).toStdString();
+    daemon.Command("-deactivate");
+}
