@@ -286,7 +286,7 @@ TEST_F(ScreenSaverOnX, WithoutAPictureItWaitsForOne) {
     EXPECT_TRUE(saver.IsRunning());
     saver.Terminate();
     EXPECT_EQ(saver.WaitForEnd(), 0);
-    EXPECT_EQ(saver.Stderr(), QString());
+    EXPECT_EQ(saver.Stderr(), QString()) << saver.Stderr().toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + "/Desktop/Vantrel Orbilune Log File.log"));
 }
 
