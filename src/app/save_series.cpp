@@ -32,15 +32,15 @@ void CSaveSeries::StartPicture() {
         render::SeriesInstant(m_plan.start, index, m_plan.stepMinutes), m_plan.size,
         m_plan.pathOf(index)};
     m_worker = std::thread([this, request] {
-        const render::RenderOutcome result =
-            render::RenderSaveRequest(m_settings, request, m_screen);
-        QMetaObject::invokeMethod(
-            this, [this, result] { OnPictureDone(result); }, Qt::QueuedConnection);
+        m_result = render::RenderSaveRequest(m_settings, request, m_screen);
+        // Only the news travels through the event queue; the result is taken after the join.
+        QMetaObject::invokeMethod(this, "OnPictureDone", Qt::QueuedConnection);
     });
 }
 
-void CSaveSeries::OnPictureDone(const render::RenderOutcome& result) {
-    m_worker.join();
+void CSaveSeries::OnPictureDone() {
+    m_worker.join(); // everything the worker wrote is seen from here on
+    const render::RenderOutcome result = std::move(m_result);
     if (!result.written) {
         m_outcome.failedPath = m_settings.m_csSavePath;
         m_outcome.failure = result.failure.isEmpty()

@@ -53,9 +53,12 @@ signals:
     void pictureSaved(int written);
     void finished(const SeriesOutcome& outcome);
 
+private slots:
+    // The worker has ended its picture: joins it and goes on or finishes.
+    void OnPictureDone();
+
 private:
     void StartPicture();
-    void OnPictureDone(const render::RenderOutcome& result);
     void Finish();
 
     CVOSettings m_settings; // the worker's alone while a picture renders
@@ -63,6 +66,7 @@ private:
     render::ScreenFacts m_screen;
     SeriesOutcome m_outcome;
     std::thread m_worker;
+    render::RenderOutcome m_result; // the worker's until it is joined
     bool m_running = false;
     bool m_stopRequested = false;
 };
