@@ -329,14 +329,21 @@ void WriteMarkingSaver(const QString& path, const QString& marker) {
                                     QFile::ReadOther | QFile::ExeOther);
 }
 
-TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
+// Why the real xscreensaver cannot run here; empty when it can.
+QString WhyXScreenSaverCannotRun() {
     if (QStandardPaths::findExecutable("xscreensaver").isEmpty() ||
         QStandardPaths::findExecutable("xscreensaver-command").isEmpty())
-        GTEST_SKIP() << "xscreensaver is not installed (scripts/install-deps.sh installs it)";
+        return "xscreensaver is not installed (scripts/install-deps.sh installs it)";
     if (::geteuid() == 0 &&
         QProcess::execute("unshare", {"--user", "--map-user=1000", "true"}) != 0)
-        GTEST_SKIP() << "running as root without user namespaces, where xscreensaver runs no "
-                        "display mode";
+        return "running as root without user namespaces, where xscreensaver runs no display "
+               "mode";
+    return QString();
+}
+
+TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
+    if (const QString why = WhyXScreenSaverCannotRun(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     testsupport::Xvfb x(QSize(640, 480));
     ASSERT_FALSE(x.display().isEmpty());
 
@@ -395,13 +402,8 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
 // The whole road: the real screen saver installed with a running xscreensaver shows the
 // current picture when xscreensaver starts it.
 TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
-    if (QStandardPaths::findExecutable("xscreensaver").isEmpty() ||
-        QStandardPaths::findExecutable("xscreensaver-command").isEmpty())
-        GTEST_SKIP() << "xscreensaver is not installed (scripts/install-deps.sh installs it)";
-    if (::geteuid() == 0 &&
-        QProcess::execute("unshare", {"--user", "--map-user=1000", "true"}) != 0)
-        GTEST_SKIP() << "running as root without user namespaces, where xscreensaver runs no "
-                        "display mode";
+    if (const QString why = WhyXScreenSaverCannotRun(); !why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const QSize screen(320, 200);
     testsupport::Xvfb x(screen);
     ASSERT_FALSE(x.display().isEmpty());
