@@ -16,7 +16,7 @@ constexpr qint64 kMaxLocationsBytes = 4 * 1024 * 1024;
 } // namespace
 
 void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
-                   const CVOSettings& settings) {
+                   const CVOSettings& settings, qreal pixelRatio) {
     const QString path = settings.GetPathLocations();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +39,7 @@ void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
             line.chop(1);
         if (const auto place = ParseLocationLine(DecodeLocationLine(line)))
             DrawPlace(place->longitude, place->latitude, place->name, bmOut, leftLongitude,
-                      degreesPerColumn, settings);
+                      degreesPerColumn, settings, pixelRatio);
     }
 }
 

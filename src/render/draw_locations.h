@@ -6,9 +6,10 @@ class CVOSettings;
 
 namespace render {
 
-// Draws every place of the locations file of the settings, in file order. A file that cannot
-// be read draws nothing (or stops where reading failed).
+// Draws every place of the locations file of the settings, in file order, sized for a screen
+// of device pixel ratio `pixelRatio`. A file that cannot be read draws nothing (or stops where
+// reading failed).
 void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
-                   const CVOSettings& settings);
+                   const CVOSettings& settings, qreal pixelRatio = 1.0);
 
 } // namespace render

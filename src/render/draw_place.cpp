@@ -9,7 +9,8 @@
 namespace render {
 
 void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmOut,
-               float leftLongitude, float degreesPerColumn, const CVOSettings& settings) {
+               float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
+               qreal pixelRatio) {
     if (name.isEmpty() || bmOut.isNull())
         return;
     const QPoint at = MapPointToPixel(longitude, latitude, leftLongitude, degreesPerColumn,
@@ -17,8 +18,7 @@ void DrawPlace(float longitude, float latitude, const QString& name, QImage& bmO
     const Colorref colour = settings.GetColorLocations();
     const QColor brush(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
 
-    bmOut.setDotsPerMeterX(kLabelDotsPerMeter);
-    bmOut.setDotsPerMeterY(kLabelDotsPerMeter);
+    SetLabelResolution(bmOut, pixelRatio);
     QPainter painter(&bmOut);
     // The dot: the ellipse in the 3 × 3 square around the point holds the centres of all nine
     // pixels, so it is the whole square. (The painter's own small ellipses come out a row short.)

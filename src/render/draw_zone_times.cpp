@@ -67,7 +67,8 @@ QString ZoneTimeText(std::time_t base, int hours) {
 }
 
 void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
-                   const CVOSettings& settings, std::time_t now, bool panelAlongTop) {
+                   const CVOSettings& settings, std::time_t now, bool panelAlongTop,
+                   qreal pixelRatio) {
     if (bmOut.isNull())
         return;
     const auto font = LabelFont(settings.GetFontZones(), settings.GetFontSizeZones(),
@@ -79,8 +80,7 @@ void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
     const ZoneBand band = ZoneTimesBand(panelAlongTop);
     const int columnsPerTurn = ColumnsPerTurn(degreesPerColumn, bmOut.width());
 
-    bmOut.setDotsPerMeterX(kLabelDotsPerMeter);
-    bmOut.setDotsPerMeterY(kLabelDotsPerMeter);
+    SetLabelResolution(bmOut, pixelRatio);
     QPainter painter(&bmOut);
     painter.setFont(*font);
     painter.setPen(QColor(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF));

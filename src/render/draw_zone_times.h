@@ -25,9 +25,10 @@ QString ZoneTimeFormat();
 QString ZoneTimeText(std::time_t base, int hours);
 
 // Writes the time `now` (seconds since the epoch) of each of the 24 hour zones over its zone,
-// in the zone font and colour of the settings; along the bottom when a panel runs along the
-// top of the screen.
+// in the zone font and colour of the settings, sized for a screen of device pixel ratio
+// `pixelRatio`; along the bottom when a panel runs along the top of the screen.
 void DrawZoneTimes(QImage& bmOut, float leftLongitude, float degreesPerColumn,
-                   const CVOSettings& settings, std::time_t now, bool panelAlongTop);
+                   const CVOSettings& settings, std::time_t now, bool panelAlongTop,
+                   qreal pixelRatio = 1.0);
 
 } // namespace render

@@ -2,10 +2,17 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <cmath>
+
 namespace render {
 namespace {
 
 constexpr uint32_t kLargestPoints = 1000;
+// 96 dots per inch.
+constexpr int kLabelDotsPerMeter = 3780;
+// No screen has a ratio near this; past it a typo would make every label cover the map.
+constexpr qreal kLargestPixelRatio = 8.0;
 
 } // namespace
 
@@ -24,6 +31,14 @@ std::optional<QFont> LabelFont(const QString& family, uint32_t points, int32_t b
     font.setBold(bold == 1);
     font.setItalic(italic == 1);
     return font;
+}
+
+void SetLabelResolution(QImage& bitmap, qreal pixelRatio) {
+    const qreal ratio =
+        std::isfinite(pixelRatio) ? std::clamp(pixelRatio, 1.0, kLargestPixelRatio) : 1.0;
+    const int dotsPerMeter = qRound(kLabelDotsPerMeter * ratio);
+    bitmap.setDotsPerMeterX(dotsPerMeter);
+    bitmap.setDotsPerMeterY(dotsPerMeter);
 }
 
 } // namespace render

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 #include <optional>
@@ -13,7 +14,10 @@ namespace render {
 std::optional<QFont> LabelFont(const QString& family, uint32_t points, int32_t bold,
                                int32_t italic);
 
-// Labels are laid out at 96 dots per inch on the output bitmap.
-inline constexpr int kLabelDotsPerMeter = 3780;
+// Sets the resolution labels are laid out at on `bitmap`: 96 dots per inch times the device
+// pixel ratio of the screen the picture is for, so that a label's points come out as large as
+// the desktop's own text on that screen. A ratio that is not a finite number of at least 1
+// counts as 1.
+void SetLabelResolution(QImage& bitmap, qreal pixelRatio);
 
 } // namespace render

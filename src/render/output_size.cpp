@@ -14,9 +14,11 @@ ScreenFacts MeasurePrimaryScreen() {
     if (!screen)
         return {};
     const QRect whole = screen->geometry(), available = screen->availableGeometry();
-    return {whole.size() * screen->devicePixelRatio(), available.top() > whole.top() &&
-                                                           available.left() == whole.left() &&
-                                                           available.width() == whole.width()};
+    const qreal ratio = screen->devicePixelRatio();
+    return {whole.size() * ratio,
+            available.top() > whole.top() && available.left() == whole.left() &&
+                available.width() == whole.width(),
+            ratio};
 }
 
 QSize RenderOutputSize(const CVOSettings& settings, const ScreenFacts& screen) {

@@ -11,6 +11,7 @@ namespace render {
 struct ScreenFacts {
     QSize size;                 // in device pixels; empty when there is no screen to ask
     bool panelAlongTop = false; // a panel is reserved along the top edge
+    qreal pixelRatio = 1.0;     // device pixels per logical pixel
 };
 
 // The primary screen as it is now. Call on the GUI thread.

@@ -52,6 +52,9 @@ struct Render {
         Log(message);
         outcome.failure = message;
     }
+    // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
+    // 96 dots per inch.
+    qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
     int Place(const QString& path, QImage& bitmap) {
         return PlaceMapImage(path, bitmap, settings, utc, leftLongitude, degreesPerColumn);
     }
@@ -152,19 +155,20 @@ void DrawLayers(Render& r) {
         DrawOverlay(r, r.settings.GetPathZones(), r.settings.GetColorZones(),
                     QStringLiteral("Failed to load the timezone image.")))
         DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings, std::time(nullptr),
-                      r.screen.panelAlongTop);
+                      r.screen.panelAlongTop, r.LabelPixelRatio());
 }
 
 void DrawLabels(Render& r) {
     if (r.settings.GetDrawLocations() == 1)
-        DrawLocations(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings);
+        DrawLocations(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings,
+                      r.LabelPixelRatio());
     if (r.settings.GetGeoLocate() == 1) {
         float longitude = 0.0f, latitude = 0.0f;
         VOLOGIC_GetGeoPos(longitude, latitude, r.settings);
         // Zero means unknown: a place on the equator or the prime meridian is not marked.
         if (longitude != 0.0f && latitude != 0.0f)
             DrawPlace(longitude, latitude, r.settings.GetGeoName(), r.bmOut, r.leftLongitude,
-                      r.degreesPerColumn, r.settings);
+                      r.degreesPerColumn, r.settings, r.LabelPixelRatio());
     }
 }
 

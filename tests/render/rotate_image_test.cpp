@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 using testsupport::ReadFile;
@@ -279,6 +280,40 @@ TEST_F(RotateImage, BordersAreTintedAndAMissingZonesImageLeavesThemAlone) {
     ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
     EXPECT_EQ(QImage(Home() + "/layers.png").pixel(5, 5), 0xFFFF0000u);
     EXPECT_TRUE(LogMessages().contains("Failed to load the borders image."));
+}
+
+// The pixels of the label colour (pure green) in a picture.
+int GreenPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGreen(image.pixel(x, y)) > 128 && qRed(image.pixel(x, y)) < 128;
+    return count;
+}
+
+TEST_F(RotateImage, LabelsOfALivePictureGrowWithTheScreensPixelRatioAndASavedOneKeeps96Dpi) {
+    WriteFile(Home() + "/places.csv", "Mid,10,-60\n");
+    settings.SetDrawLocations(1);
+    settings.SetPathLocations(Home() + "/places.csv");
+    settings.SetColorLocations(0x0000FF00);
+    settings.SetFontSizeLocations(12);
+    const auto liveLabel = [&](qreal ratio) {
+        const render::ScreenFacts screen{QSize(400, 200), false, ratio};
+        EXPECT_TRUE(render::RotateImage(settings, screen).written);
+        return GreenPixels(QImage(CurrentImagePath()));
+    };
+    const int single = liveLabel(1.0), doubled = liveLabel(2.0);
+    EXPECT_GT(single, 20) << "the label is drawn";
+    // Twice the size is four times the area; glyph outlines keep it from being exactly that.
+    EXPECT_GT(doubled, 3 * single);
+    EXPECT_LT(doubled, 5 * single);
+    EXPECT_EQ(liveLabel(std::numeric_limits<qreal>::quiet_NaN()), single);
+
+    RequestSave(400, 200, Home() + "/saved.png");
+    ASSERT_TRUE(render::RotateImage(settings, render::ScreenFacts{QSize(), false, 2.0},
+                                    render::EncoderId::Png)
+                    .written);
+    EXPECT_EQ(GreenPixels(QImage(Home() + "/saved.png")), single);
 }
 
 // The blended images in the data folder other than the live cache.
