@@ -4,6 +4,7 @@
 #include "net/runtime_random.h"
 #include "net/server_text.h"
 #include "net/service_hosts.h"
+#include "net/shipped_clouds_list.h"
 #include "platform/http.h"
 #include "settings/diagnostic_log.h"
 
@@ -75,11 +76,35 @@ bool AcceptDownload(const QString& path, const CVOSettings& settings) {
 }
 
 // Renames the download over the destination; when that fails the download is removed all the
-// same and the destination stays as it was.
-void PutInPlace(const QString& download, const QString& destination) {
+// same and the destination stays as it was. Whether the destination was replaced.
+bool PutInPlace(const QString& download, const QString& destination) {
     const QByteArray from = download.toLocal8Bit();
-    if (std::rename(from.constData(), destination.toLocal8Bit().constData()) != 0)
-        std::remove(from.constData());
+    if (std::rename(from.constData(), destination.toLocal8Bit().constData()) == 0)
+        return true;
+    std::remove(from.constData());
+    return false;
+}
+
+// The image addresses of the program folder's own list, which stands in when the vendor's
+// server lists none; logs which list is used, or why none can be.
+QStringList ShippedCloudsUrls(const CVOSettings& settings) {
+    const net::ShippedCloudsList list = net::ReadShippedCloudsList();
+    const QString path = list.path.isEmpty() ? QStringLiteral("clouds.txt") : list.path;
+    if (!list.problem.isEmpty()) {
+        WriteLog(QStringLiteral("VOLOGIC_GetClouds: Can't read the shipped list of cloud servers "
+                                "%1: %2.")
+                     .arg(path, list.problem),
+                 settings);
+    } else if (list.urls.isEmpty()) {
+        WriteLog(
+            QStringLiteral("VOLOGIC_GetClouds: No cloud servers in the shipped list %1.").arg(path),
+            settings);
+    } else {
+        WriteLog(QStringLiteral("VOLOGIC_GetClouds: Using the shipped list of cloud servers %1.")
+                     .arg(path),
+                 settings);
+    }
+    return list.urls;
 }
 
 } // namespace
@@ -92,18 +117,21 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
     const platform::HttpResult list =
         session.GetToMemory(net::VendorServerUrl() + QStringLiteral("/clouds.txt"),
                             platform::kHttpMaxServerListBytes, listBody);
+    QStringList urls;
     if (list.outcome == platform::HttpOutcome::Failed) {
         LogInternetException(list, settings);
-        return;
+    } else {
+        if (list.outcome == platform::HttpOutcome::Ok)
+            urls = net::ParseCloudsList(net::DecodeServerText(listBody));
+        if (urls.isEmpty())
+            WriteLog(
+                QStringLiteral("VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."),
+                settings);
     }
-    QStringList urls;
-    if (list.outcome == platform::HttpOutcome::Ok)
-        urls = net::ParseCloudsList(net::DecodeServerText(listBody));
-    if (urls.isEmpty()) {
-        WriteLog(QStringLiteral("VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."),
-                 settings);
+    if (urls.isEmpty())
+        urls = ShippedCloudsUrls(settings);
+    if (urls.isEmpty())
         return;
-    }
 
     net::SeedRuntimeRandom(uint32_t(std::time(nullptr)));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -131,7 +159,10 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
             continue;
         }
         if (AcceptDownload(download, settings)) {
-            PutInPlace(download, destination);
+            if (PutInPlace(download, destination))
+                WriteLog(
+                    QStringLiteral("VOLOGIC_GetClouds: Cloud image accepted from %1.").arg(url),
+                    settings);
             return;
         }
     }

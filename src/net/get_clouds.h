@@ -5,10 +5,11 @@
 class CVOSettings;
 
 // Fetches a new clouds picture into `destination` (the full path of "clouds.jpg" in the per-user
-// data folder): asks the vendor's web server for its list "/clouds.txt", makes at most three
-// attempts at randomly picked images, and puts the first one that is a JPEG, PNG, BMP or GIF
-// picture (told by its content) of exactly 2048 x 1024 pixels in place by renaming
-// "<destination>.download" over the destination, so a reader sees the old picture or the new
-// one, never a mix. Otherwise the destination stays as it was. Blocks the calling thread for
-// the transfers; the settings are used only for logging.
+// data folder): asks the vendor's web server for its list "/clouds.txt" and, when that cannot be
+// fetched or lists no image, reads the list that ships in the program folder ("clouds.txt", the
+// same format); makes at most three attempts at randomly picked images of the list, and puts
+// the first one that is a JPEG, PNG, BMP or GIF picture (told by its content) of exactly
+// 2048 x 1024 pixels in place by renaming "<destination>.download" over the destination, so a
+// reader sees the old picture or the new one, never a mix. Otherwise the destination stays as
+// it was. Blocks the calling thread for the transfers; the settings are used only for logging.
 void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings);

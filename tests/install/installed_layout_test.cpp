@@ -147,7 +147,7 @@ TEST(Install, EverythingLandsUnderThePrefixGivenWhenInstalling) {
         const QString folder = QStringLiteral("lib/vantrel-orbilune/");
         for (const char* data : {"Earth by day - ocean ice.jpg", "bm2/01.jpg", "bm2/12.jpg",
                                  "Earth by night - city lights.jpg", "Earth Borders.jpg",
-                                 "Time Zones.jpg", "places.csv"})
+                                 "Time Zones.jpg", "places.csv", "clouds.txt"})
             EXPECT_EQ(found.count(folder + data), 1u) << data;
         EXPECT_EQ(found.count(folder + QStringLiteral("README.md")), 0u);
 

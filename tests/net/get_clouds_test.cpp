@@ -1,5 +1,7 @@
 #include "net/get_clouds.h"
 
+#include "net/clouds_list.h"
+#include "net/server_text.h"
 #include "net_fixture.h"
 #include "settings/file_locations.h"
 #include "support/qt_printers.h"
@@ -8,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QUrl>
+
+#include <functional>
 
 using nettest::MessagesMatch;
 using testsupport::HttpTestServer;
@@ -99,6 +104,10 @@ protected:
     QString Attempt() const {
         return "VOLOGIC_GetClouds: Attempting download from " + server.Url("/a.jpg") + ".";
     }
+    QString Accepted() const {
+        return "VOLOGIC_GetClouds: Cloud image accepted from " + server.Url("/a.jpg") + ".";
+    }
+    QString ShippedListPath() const { return programFolder + "/clouds.txt"; }
     static QStringList Thrice(const QStringList& attempt) { return attempt + attempt + attempt; }
 
     QString destination;
@@ -114,13 +123,13 @@ TEST_F(GetClouds, AcceptsA2048By1024PictureWhateverTheListsLineEnds) {
 
         VOLOGIC_GetClouds(destination, settings);
 
-        EXPECT_TRUE(MessagesMatch({Attempt()}, messages));
+        EXPECT_TRUE(MessagesMatch({Attempt(), Accepted()}, messages));
         EXPECT_EQ(ReadFile(destination), CloudsJpeg());
         EXPECT_FALSE(QFileInfo::exists(download));
     }
     EXPECT_EQ(server.RequestCount("/clouds.txt"), 3);
     EXPECT_EQ(server.RequestCount("/a.jpg"), 3);
-    EXPECT_TRUE(MessagesMatch({Attempt(), Attempt(), Attempt()}, LogFileMessages()));
+    EXPECT_TRUE(MessagesMatch(Thrice({Attempt(), Accepted()}), LogFileMessages()));
 }
 
 TEST_F(GetClouds, FollowsARedirectToThePicture) {
@@ -137,8 +146,11 @@ TEST_F(GetClouds, AListWithoutAddressesAsksForNoImage) {
         messages.clear();
         server.ServeBody("/clouds.txt", list);
         VOLOGIC_GetClouds(destination, settings);
-        EXPECT_TRUE(MessagesMatch(
-            {"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."}, messages));
+        EXPECT_TRUE(
+            MessagesMatch({"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb.",
+                           "VOLOGIC_GetClouds: Can't read the shipped list of cloud servers " +
+                               ShippedListPath() + ": *"},
+                          messages));
     }
     EXPECT_EQ(server.Requests().size(), std::size(lists));
     EXPECT_EQ(ReadFile(destination), kOldPicture);
@@ -221,7 +233,7 @@ TEST_F(GetClouds, TakesOnlyJpegPngBmpAndGifToldByTheirContent) {
         VOLOGIC_GetClouds(destination, settings);
 
         if (c.accepted) {
-            EXPECT_TRUE(MessagesMatch({Attempt()}, messages));
+            EXPECT_TRUE(MessagesMatch({Attempt(), Accepted()}, messages));
             EXPECT_EQ(ReadFile(destination), c.picture);
             EXPECT_FALSE(QFileInfo::exists(download));
         } else {
@@ -239,9 +251,10 @@ TEST_F(GetClouds, AnAddressBeyondAsciiIsLoggedAndAskedForAsUtf8) {
     for (const QByteArray target : {"/M%c3%bcnchen.jpg", "/M%C3%BCnchen.jpg"})
         server.ServeBody(target, CloudsJpeg());
     VOLOGIC_GetClouds(destination, settings);
-    EXPECT_TRUE(MessagesMatch(
-        {"VOLOGIC_GetClouds: Attempting download from " + server.Base() + "/München.jpg."},
-        LogFileMessages()));
+    const QString address = server.Base() + "/München.jpg";
+    EXPECT_TRUE(MessagesMatch({"VOLOGIC_GetClouds: Attempting download from " + address + ".",
+                               "VOLOGIC_GetClouds: Cloud image accepted from " + address + "."},
+                              LogFileMessages()));
     EXPECT_EQ(ReadFile(destination), CloudsJpeg());
 }
 
@@ -281,6 +294,9 @@ TEST_F(GetClouds, AnInternetErrorEndsTheWholeCall) {
 }
 
 TEST_F(GetClouds, AServerListThatCannotBeFetchedIsAnInternetError) {
+    const QStringList logged = {"VOLOGIC_GetClouds: Internet Exception!", "VOLOGIC_GetClouds: *",
+                                "VOLOGIC_GetClouds: Can't read the shipped list of cloud servers " +
+                                    ShippedListPath() + ": *"};
     struct Case {
         const char* name;
         Route list;
@@ -295,15 +311,13 @@ TEST_F(GetClouds, AServerListThatCannotBeFetchedIsAnInternetError) {
         messages.clear();
         server.Serve("/clouds.txt", c.list);
         VOLOGIC_GetClouds(destination, settings);
-        EXPECT_TRUE(MessagesMatch(
-            {"VOLOGIC_GetClouds: Internet Exception!", "VOLOGIC_GetClouds: *"}, messages));
+        EXPECT_TRUE(MessagesMatch(logged, messages));
     }
     // Nobody listening.
     messages.clear();
     PointAt(QStringLiteral("http://127.0.0.1:%1").arg(HttpTestServer::UnusedPort()));
     VOLOGIC_GetClouds(destination, settings);
-    EXPECT_TRUE(MessagesMatch({"VOLOGIC_GetClouds: Internet Exception!", "VOLOGIC_GetClouds: *"},
-                              messages));
+    EXPECT_TRUE(MessagesMatch(logged, messages));
     EXPECT_EQ(ReadFile(destination), kOldPicture);
     EXPECT_FALSE(QFileInfo::exists(download));
 }
@@ -361,6 +375,157 @@ TEST_F(GetClouds, LoggingOffChangesNothingButTheLogFile) {
     EXPECT_EQ(runs[0].messages, runs[1].messages);
     EXPECT_EQ(runs[0].destination, runs[1].destination);
     EXPECT_EQ(runs[0].download, runs[1].download);
+}
+
+// --- The list that ships in the program folder ---
+
+QByteArray ShippedListText() {
+    return ReadFile(QStringLiteral(VO_SOURCE_DATA_DIR "/clouds.txt"));
+}
+
+TEST(ShippedCloudsList, ListsOnlyAbsoluteHttpsAddresses) {
+    const QByteArray text = ShippedListText();
+    const QStringList urls = net::ParseCloudsList(net::DecodeServerText(text));
+    ASSERT_FALSE(urls.isEmpty());
+    for (const QString& line : urls) {
+        SCOPED_TRACE(line.toStdString());
+        const QUrl url(line, QUrl::StrictMode);
+        EXPECT_TRUE(url.isValid());
+        EXPECT_EQ(url.scheme(), "https");
+        EXPECT_FALSE(url.host().isEmpty());
+        EXPECT_FALSE(url.path().isEmpty());
+        EXPECT_EQ(line, line.trimmed()) << "taken whole, so no spaces around it";
+    }
+}
+
+class ShippedList : public GetClouds {
+protected:
+    // The shipped list into the test's program folder, its addresses moved to the test server
+    // (same paths), every one of them serving a clouds picture. The paths served, in order.
+    QList<QByteArray> ShipListPointingHere() {
+        QByteArray copy;
+        QList<QByteArray> paths;
+        for (const QByteArray& line : ShippedListText().split('\n')) {
+            if (line.isEmpty() || line.startsWith('#')) {
+                copy += line + '\n';
+                continue;
+            }
+            const QByteArray path = QUrl(QString::fromUtf8(line)).path().toUtf8();
+            paths << path;
+            server.ServeBody(path, CloudsJpeg());
+            copy += server.Url(path).toUtf8() + '\n';
+        }
+        testsupport::WriteFile(ShippedListPath(), copy);
+        return paths;
+    }
+    QString Using() const {
+        return "VOLOGIC_GetClouds: Using the shipped list of cloud servers " + ShippedListPath() +
+               ".";
+    }
+};
+
+TEST_F(ShippedList, StandsInWhenTheVendorListsNoImage) {
+    const QList<QByteArray> shipped = ShipListPointingHere();
+    const auto requestsOfShipped = [&] {
+        int count = 0;
+        for (const QByteArray& path : shipped)
+            count += server.RequestCount(path);
+        return count;
+    };
+    // One of the shipped addresses, picked at random, on the test server.
+    const QString anyHere = server.Base() + "/*";
+    const QStringList exception = {"VOLOGIC_GetClouds: Internet Exception!",
+                                   "VOLOGIC_GetClouds: *"};
+    const QStringList none = {"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."};
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> list; // the vendor's "/clouds.txt"; nothing: nobody listening
+        QStringList vendorLines;        // logged before the shipped list is read
+    };
+    const Case cases[] = {
+        {"the vendor's server refuses connections", std::nullopt, exception},
+        {"the vendor's list has only comments", "# nothing today\r\n\r\n", none},
+        {"the vendor's list is empty", "", none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::WriteFile(destination, kOldPicture);
+        messages.clear();
+        if (c.list) {
+            PointAt(server.Base());
+            server.ServeBody("/clouds.txt", *c.list);
+        } else {
+            PointAt(QStringLiteral("http://127.0.0.1:%1").arg(HttpTestServer::UnusedPort()));
+        }
+        const int before = requestsOfShipped();
+
+        VOLOGIC_GetClouds(destination, settings);
+
+        EXPECT_TRUE(MessagesMatch(
+            c.vendorLines + QStringList{Using(),
+                                        "VOLOGIC_GetClouds: Attempting download from " + anyHere,
+                                        "VOLOGIC_GetClouds: Cloud image accepted from " + anyHere},
+            messages));
+        EXPECT_EQ(requestsOfShipped() - before, 1);
+        EXPECT_EQ(ReadFile(destination), CloudsJpeg());
+        EXPECT_FALSE(QFileInfo::exists(download));
+    }
+}
+
+TEST_F(ShippedList, IsNotReadWhileTheVendorListsImages) {
+    const QList<QByteArray> shipped = ShipListPointingHere();
+    const QByteArray small = Encoded(1024, 512, "JPG");
+    ServeOneImage(Route::Body(small)); // every attempt fails, and still the vendor's list counts
+    VOLOGIC_GetClouds(destination, settings);
+    EXPECT_TRUE(MessagesMatch(Thrice({Attempt(), "Cloud image rejected - not 2048 wide.",
+                                      "Cloud image rejected - not 1024 high."}),
+                              messages));
+    for (const QByteArray& path : shipped)
+        EXPECT_EQ(server.RequestCount(path), 0) << path.toStdString();
+    EXPECT_EQ(ReadFile(destination), kOldPicture);
+}
+
+TEST_F(ShippedList, OneThatCannotBeUsedLeavesTheDestinationAsItWas) {
+    server.ServeBody("/clouds.txt", "# nothing today\n");
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> make; // makes the shipped list at `path`
+        bool programFolderKnown;
+        QString logged; // after the vendor's line; "<list>" stands for the list's path
+    };
+    const QString cannotRead = "VOLOGIC_GetClouds: Can't read the shipped list of cloud servers ";
+    const Case cases[] = {
+        {"missing", [](const QString&) {}, true, cannotRead + "<list>: No such file or directory."},
+        {"a folder", [](const QString& path) { QDir().mkpath(path); }, true,
+         cannotRead + "<list>: *"},
+        {"comments only",
+         [](const QString& path) { testsupport::WriteFile(path, "# none\n\n#https://x/y.jpg\n"); },
+         true, "VOLOGIC_GetClouds: No cloud servers in the shipped list <list>."},
+        {"larger than a list may be",
+         [](const QString& path) {
+             testsupport::WriteFile(path, "#" + QByteArray(1 << 20, 'x') + "\nhttps://x/y.jpg\n");
+         },
+         true, cannotRead + "<list>: larger than 1048576 bytes."},
+        {"no program folder", [](const QString&) {}, false,
+         cannotRead + "clouds.txt: the program folder is unknown."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(ShippedListPath()).removeRecursively();
+        QFile::remove(ShippedListPath());
+        c.make(ShippedListPath());
+        testsupport::ScopedProgramFolder folder(c.programFolderKnown ? programFolder : QString());
+        messages.clear();
+        const size_t before = server.Requests().size();
+
+        VOLOGIC_GetClouds(destination, settings);
+
+        EXPECT_TRUE(MessagesMatch({"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb.",
+                                   QString(c.logged).replace("<list>", ShippedListPath())},
+                                  messages));
+        EXPECT_EQ(server.Requests().size() - before, 1u) << "the vendor's list alone";
+        EXPECT_EQ(ReadFile(destination), kOldPicture);
+    }
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/http_server.h"
+#include "support/program_folder_override.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -21,7 +23,8 @@ namespace nettest {
 using testsupport::ScopedEnv;
 
 // A test server as both the vendor's web server and the geolocation service, no proxy, short
-// time-outs, logging on, and every logged message collected.
+// time-outs, logging on, every logged message collected, and an empty program folder of the
+// test's own (so no list of clouds images ships unless the test puts one there).
 class NetTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,6 +33,9 @@ protected:
              {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             m_env.push_back(std::make_unique<ScopedEnv>(name, std::nullopt));
         PointAt(server.Base());
+        programFolder = qEnvironmentVariable("HOME") + "/program";
+        ASSERT_TRUE(QDir().mkpath(programFolder));
+        m_programFolder = std::make_unique<testsupport::ScopedProgramFolder>(programFolder);
         settings.SetEnableLog(1);
         SetLogObserver([this](const QString& message) { messages << message; });
     }
@@ -66,9 +72,11 @@ protected:
     testsupport::HttpTestServer server;
     CVOSettings settings;
     QStringList messages;
+    QString programFolder;
 
 private:
     std::vector<std::unique_ptr<ScopedEnv>> m_env;
+    std::unique_ptr<testsupport::ScopedProgramFolder> m_programFolder;
 };
 
 // Whether `actual` matches `expected`, where an expected message ending in "*" stands for

@@ -5,6 +5,7 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 #include "support/http_server.h"
+#include "support/program_folder_override.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -92,6 +93,8 @@ TEST_F(CloudsImagePath, FetchesWhenTheCacheIsMissingOrThreeHoursOld) {
 
 TEST_F(CloudsImagePath, GivesThePathWhetherOrNotTheFetchSucceeded) {
     server.ServeBody("/clouds.txt", "# nothing today\n");
+    const QString program = qEnvironmentVariable("HOME"); // no clouds list ships there
+    testsupport::ScopedProgramFolder folder(program);
     QStringList messages;
     SetLogObserver([&](const QString& message) { messages << message; });
     QString path;
@@ -101,7 +104,9 @@ TEST_F(CloudsImagePath, GivesThePathWhetherOrNotTheFetchSucceeded) {
     EXPECT_FALSE(QFile::exists(cache));
     // What the download logs is its own; the path step adds nothing.
     EXPECT_EQ(messages,
-              QStringList{"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."});
+              QStringList({"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb.",
+                           "VOLOGIC_GetClouds: Can't read the shipped list of cloud servers " +
+                               program + "/clouds.txt: No such file or directory."}));
 }
 
 } // namespace
