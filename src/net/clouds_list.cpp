@@ -1,5 +1,7 @@
 #include "net/clouds_list.h"
 
+#include <QUrl>
+
 namespace net {
 
 QStringList ParseCloudsList(QStringView text) {
@@ -15,6 +17,16 @@ QStringList ParseCloudsList(QStringView text) {
         start = end + 1;
     }
     return urls;
+}
+
+bool ListsWebAddress(const QStringList& urls) {
+    for (const QString& line : urls) {
+        const QUrl url(line);
+        if (url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+            !url.host().isEmpty())
+            return true;
+    }
+    return false;
 }
 
 qsizetype PickCloudIndex(qsizetype count, int random) {

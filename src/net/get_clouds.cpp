@@ -123,6 +123,9 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
     } else {
         if (list.outcome == platform::HttpOutcome::Ok)
             urls = net::ParseCloudsList(net::DecodeServerText(listBody));
+        // Whatever else answers at the vendor's address (an error page) lists nothing either.
+        if (!net::ListsWebAddress(urls))
+            urls.clear();
         if (urls.isEmpty())
             WriteLog(
                 QStringLiteral("VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb."),

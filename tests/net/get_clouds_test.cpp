@@ -259,10 +259,18 @@ TEST_F(GetClouds, AnAddressBeyondAsciiIsLoggedAndAskedForAsUtf8) {
 }
 
 TEST_F(GetClouds, AnAddressThatIsNotHttpFailsItsAttemptsSilently) {
-    server.ServeBody("/clouds.txt", "ftp://127.0.0.1/a.jpg\n");
+    // Beside a web address, so that the list counts as listing pictures.
+    server.ServeBody("/small.jpg", Encoded(1024, 512, "JPG"));
+    server.ServeBody("/clouds.txt", "ftp://127.0.0.1/a.jpg\n" + server.Url("/small.jpg").toUtf8());
     VOLOGIC_GetClouds(destination, settings);
-    const QString attempt = "VOLOGIC_GetClouds: Attempting download from ftp://127.0.0.1/a.jpg.";
-    EXPECT_TRUE(MessagesMatch({attempt, attempt, attempt}, messages));
+    int attempts = 0;
+    for (const QString& message : messages) {
+        attempts += message.startsWith("VOLOGIC_GetClouds: Attempting download from ");
+        EXPECT_TRUE(message.startsWith("VOLOGIC_GetClouds: Attempting download from ") ||
+                    message.startsWith("Cloud image rejected - not "))
+            << message.toStdString();
+    }
+    EXPECT_EQ(attempts, 3);
     EXPECT_EQ(ReadFile(destination), kOldPicture);
 }
 
@@ -446,6 +454,8 @@ TEST_F(ShippedList, StandsInWhenTheVendorListsNoImage) {
         {"the vendor's server refuses connections", std::nullopt, exception},
         {"the vendor's list has only comments", "# nothing today\r\n\r\n", none},
         {"the vendor's list is empty", "", none},
+        {"an error page answers for the vendor", "<html>\n<h1>404 Not Found</h1>\n</html>\n", none},
+        {"the vendor lists no web address", "ftp://127.0.0.1/a.jpg\n", none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,6 +49,21 @@ TEST(CloudsList, SplitsAtEveryLineEndAndSkipsCommentsAndBlankLines) {
     }
 }
 
+TEST(CloudsList, AWebAddressIsAbsoluteHttpOrHttpsWithAHost) {
+    const struct {
+        QStringList urls;
+        bool listsOne;
+    } cases[] = {
+        {{}, false},
+        {{"<html><body>Not Found</body></html>"}, false},
+        {{"ftp://127.0.0.1/a.jpg", "file:///tmp/a.jpg", "/clouds.jpg", "http:///a.jpg"}, false},
+        {{"<html>", "https://example.org/clouds.jpg"}, true},
+        {{QString::fromLatin1("http://a/\xE9t\xE9.jpg")}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(net::ListsWebAddress(c.urls), c.listsOne) << c.urls.join(' ').toStdString();
+}
+
 TEST(CloudsList, AnyTextGivesNonEmptyAddressesWithoutLineEndsOrCommentMarks) {
     QRandomGenerator generator(20240601); // a fixed seed: the same texts every run
     const char alphabet[] = "#\r\n h:/.x\xff";
