@@ -20,6 +20,8 @@ packages=(
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
   # run time: the certificates that HTTPS downloads are checked against
   ca-certificates
+  # run time: the time zones' reference points, where the "You are here" marker falls back to
+  tzdata
   # run time: the settings window takes the GNOME family's style and colours (light or dark)
   # through the GTK platform theme; KDE's come with Qt itself
   qt6-gtk-platformtheme

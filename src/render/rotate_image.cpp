@@ -1,6 +1,5 @@
 #include "render/rotate_image.h"
 
-#include "net/get_geo_pos.h"
 #include "platform/graphics.h"
 #include "platform/system_time.h"
 #include "render/apply_wallpaper.h"
@@ -11,6 +10,7 @@
 #include "render/draw_place.h"
 #include "render/draw_zone_times.h"
 #include "render/output_size.h"
+#include "render/own_position.h"
 #include "render/place_map_image.h"
 #include "render/tint_overlay.h"
 #include "settings/diagnostic_log.h"
@@ -163,12 +163,9 @@ void DrawLabels(Render& r) {
         DrawLocations(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings,
                       r.LabelPixelRatio());
     if (r.settings.GetGeoLocate() == 1) {
-        float longitude = 0.0f, latitude = 0.0f;
-        VOLOGIC_GetGeoPos(longitude, latitude, r.settings);
-        // Zero means unknown: a place on the equator or the prime meridian is not marked.
-        if (longitude != 0.0f && latitude != 0.0f)
-            DrawPlace(longitude, latitude, r.settings.GetGeoName(), r.bmOut, r.leftLongitude,
-                      r.degreesPerColumn, r.settings, r.LabelPixelRatio());
+        if (const auto position = FindOwnPosition(r.settings))
+            DrawPlace(position->longitude, position->latitude, r.settings.GetGeoName(), r.bmOut,
+                      r.leftLongitude, r.degreesPerColumn, r.settings, r.LabelPixelRatio());
     }
 }
 

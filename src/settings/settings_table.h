@@ -9,6 +9,9 @@
 // DataFile{"x"} is the file x in the program folder. Accessors: ACC a Get<Name>/Set<Name> pair, REF
 // the same with a getter that assigns into a string passed by reference, NONE no accessors. Dumped:
 // DUMP or NODUMP (the settings dump lists the dumped rows in table order).
+//
+// GeoLatitude and GeoLongitude hold the own position as typed, decimal degrees as text; the
+// render judges them (render/own_position.h), so a value that is not a number is kept as it is.
 #define VO_PERSISTENT_SETTINGS(X)                                                                  \
     X(cs, Img, "SrcImgPath", 9, DataFile{"Earth by day - ocean ice.jpg"}, REF, DUMP)               \
     X(cs, Img2, "Src2ImgPath", 10, DataFile{"Earth by night - city lights.jpg"}, REF, DUMP)        \
@@ -51,4 +54,6 @@
     X(dw, FontSizeZones, "FontSizeZones", 1, 8u, ACC, DUMP)                                        \
     X(b, FontBoldZones, "FontBoldZones", 30, 0, ACC, DUMP)                                         \
     X(b, FontItalicZones, "FontItalicZones", 31, 0, ACC, DUMP)                                     \
-    X(b, AutoBM2, "AutoBM2", 27, 1, ACC, DUMP)
+    X(b, AutoBM2, "AutoBM2", 27, 1, ACC, DUMP)                                                     \
+    X(cs, GeoLatitude, "GeoLatitude", 43, Text{""}, ACC, DUMP)                                     \
+    X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)

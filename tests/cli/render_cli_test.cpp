@@ -106,6 +106,21 @@ TEST(RenderCli, SetOverridesTheSettingsAndTheExtensionPicksTheFormat) {
     EXPECT_EQ(image.pixel(90, 25) & 0xFFFFFF, 0xFF0000u);
 }
 
+TEST(RenderCli, SetGivesTheOwnPositionForOnePicture) {
+    WriteWorld();
+    const Finished run =
+        Render({"--utc", "2006-12-21 00:00", "--size", "360x180", "--set", "GeoLocate=1", "--set",
+                "GeoLatitude=-33.875", "--set", "GeoLongitude=151.25", "--set",
+                "ColorLocations=0x00FF00", "--log", Home() + "/sydney.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Sydney on a 360 × 180 world: column 180 + 151.25, row 90 + 33.875.
+    EXPECT_EQ(QImage(Home() + "/sydney.png").pixel(331, 123), 0xFF00FF00u) << "the marker";
+    EXPECT_TRUE(run.err.contains("Own position from the settings GeoLatitude/GeoLongitude: "
+                                 "-33.875000,151.250000.\n"))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains("VOLOGIC_GetGeoPos")) << "nothing asked";
+}
+
 TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {
     WriteWorld();
     QDir().mkpath(Home() + "/shots");

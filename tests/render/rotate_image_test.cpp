@@ -6,6 +6,7 @@
 #include "support/http_server.h"
 #include "support/program_folder_override.h"
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 #include "support/user_files.h"
@@ -437,6 +438,7 @@ TEST_F(RotateImageOnline, WithoutTheNightImageThereAreNoClouds) {
 
 TEST_F(RotateImageOnline, AnUnknownPositionDrawsNoMarker) {
     server.ServeBody("/api/get.html?position=true", "Latitude: 51.5\nLongitude: 0.0\n");
+    testsupport::ScopedEnv utc("TZ", QByteArray("UTC")); // a time zone without a place, too
     settings.SetGeoLocate(1);
     settings.SetDrawClouds(0);
     RequestSave(360, 180, Home() + "/online.png");

@@ -7,10 +7,11 @@
 
 namespace {
 
-TEST(SettingsDump, ListsTheFortyThreeFieldsInOrderWithTheirFormats) {
+TEST(SettingsDump, ListsTheFortyFiveFieldsInOrderWithTheirFormats) {
     testsupport::ScopedProgramFolder folder("/opt/app");
     CVOSettings s;
     s.SetCenterLatitude(-12.5f);
+    s.SetGeoLatitude("51.5");
     const QString expected = "CVOSettings Dump:\n\n"
                              "m_nProg = 0\n"
                              "m_bCancel = 0\n"
@@ -54,9 +55,11 @@ TEST(SettingsDump, ListsTheFortyThreeFieldsInOrderWithTheirFormats) {
                              "m_dwFontSizeZones = 8\n"
                              "m_bFontBoldZones = 0\n"
                              "m_bFontItalicZones = 0\n"
-                             "m_bAutoBM2 = 1\n";
+                             "m_bAutoBM2 = 1\n"
+                             "m_csGeoLatitude = 51.5\n"
+                             "m_csGeoLongitude = \n";
     EXPECT_EQ(s.Dump(), expected);
-    EXPECT_EQ(s.Dump().count(u'\n'), 45);
+    EXPECT_EQ(s.Dump().count(u'\n'), 47);
 }
 
 TEST(SettingsDump, PrintsSignedAndOutOfRangeValuesAsUnsigned) {

@@ -39,6 +39,8 @@ TEST(SettingsObject, ANewObjectHoldsTheDefaults) {
     EXPECT_EQ(s.GetFontLocations(), "Verdana");
     EXPECT_EQ(s.GetFontSizeZones(), 8u);
     EXPECT_EQ(s.GetGeoName(), "You are here");
+    EXPECT_EQ(s.GetGeoLatitude(), "");
+    EXPECT_EQ(s.GetGeoLongitude(), "");
     EXPECT_EQ(s.GetOldSS(), "");
     EXPECT_EQ(s.m_bSaveMode, 0);
     EXPECT_TRUE(s.Dump().contains("m_dwMajorVer = 0\nm_dwMinorVer = 0\n"));
@@ -179,6 +181,8 @@ TEST(SettingsObject, SettingsCanBeSetByRegistryNameFromText) {
         {"CenterLatitude", "-12.5", true, "m_fCenterLatitude = -12.500000"},
         {"SrcImgPath", "/data/day.png", true, "m_csImg = /data/day.png"},
         {"GeoName", "", true, "m_csGeoName = "},
+        {"GeoLatitude", "52.52", true, "m_csGeoLatitude = 52.52"},
+        {"GeoLongitude", "east", true, "m_csGeoLongitude = east"}, // judged when drawn
         {"NoonUCTPixel", "4294967295", true, "m_dwNoonGMT = 4294967295"},
         {"NoonUCTPixel", "4294967296", false, "m_dwNoonGMT = 0"},
         {"CenterTime", "-1", false, "m_dwCenterTime = 720"},

@@ -84,6 +84,8 @@ TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOr
         "\"Sunset\"=\"6.00\"",
         "\"MajorVer\"=dword:00000002",
         "\"MinorVer\"=dword:00000016",
+        "\"GeoLatitude\"=\"\"",
+        "\"GeoLongitude\"=\"\"",
         "",
     };
     EXPECT_EQ(HiveLines(), expected);
@@ -144,7 +146,7 @@ TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
     s.SetDrawClouds(1);
     s.SaveToRegistry();
     const QList<QByteArray> lines = HiveLines();
-    ASSERT_EQ(lines.size(), 1 + 42 + 1) << "one section, 42 values, the final line feed";
+    ASSERT_EQ(lines.size(), 1 + 44 + 1) << "one section, 44 values, the final line feed";
     EXPECT_EQ(lines[0], "[software\\vantrel\\VANTREL ORBILUNE]");
     EXPECT_EQ(lines[1], "\"drawclouds\"=dword:00000001");
     EXPECT_EQ(lines[2], "\"SUNSET\"=\"3.50\"");
@@ -181,13 +183,19 @@ TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
     s.SetGeoName("Zürich \"home\" \\ office");
     s.SetColorBorders(0x00ABCDEF);
     s.SetFontBoldZones(1);
+    s.SetGeoLatitude("-33.8688");
+    s.SetGeoLongitude(" 151.2093 ");
     s.SaveToRegistry();
     const QByteArray hive = ReadFile(HivePath());
     EXPECT_TRUE(hive.contains("\"Sunset\"=\"6.00\"\n"));
     EXPECT_TRUE(hive.contains("\"CenterLatitude\"=\"-12.50\"\n"));
+    EXPECT_TRUE(hive.endsWith("\"GeoLatitude\"=\"-33.8688\"\n\"GeoLongitude\"=\" 151.2093 \"\n"))
+        << "the own position as typed, last";
 
     CVOSettings loaded;
     loaded.LoadFromRegistry();
+    EXPECT_EQ(loaded.GetGeoLatitude(), "-33.8688");
+    EXPECT_EQ(loaded.GetGeoLongitude(), " 151.2093 ");
     EXPECT_EQ(loaded.Dump(), s.Dump().replace("m_dwMajorVer = 0\nm_dwMinorVer = 0",
                                               "m_dwMajorVer = 2\nm_dwMinorVer = 22"));
 }

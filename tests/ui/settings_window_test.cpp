@@ -72,7 +72,7 @@ TEST_F(SettingsWindow, AFirstStartLeavesEveryValueInTheSettingsFileEvenAfterCanc
     ASSERT_FALSE(QFileInfo::exists(testsupport::HivePath()));
     auto window = std::make_unique<Dlg>();
     const QList<QByteArray> atStart = HiveValues();
-    EXPECT_EQ(atStart.size(), 42);
+    EXPECT_EQ(atStart.size(), 44);
     EXPECT_TRUE(atStart.contains("\"UpdateFreqMins\"=dword:0000000f"));
     EXPECT_TRUE(atStart.contains("\"MinorVer\"=dword:00000016"));
 
@@ -86,12 +86,14 @@ TEST_F(SettingsWindow, AFirstStartLeavesEveryValueInTheSettingsFileEvenAfterCanc
 }
 
 TEST_F(SettingsWindow, EscapeAfterUpdateNowRestoresTheSettingsFile) {
-    testsupport::WriteQuickHive("\"UpdateFreqMins\"=dword:00000014\n");
+    testsupport::WriteQuickHive("\"UpdateFreqMins\"=dword:00000014\n"
+                                "\"GeoLatitude\"=\"52.52\"\n\"GeoLongitude\"=\"13.40\"\n");
     auto window = std::make_unique<Dlg>();
     const QByteArray atStart = ReadHive();
     ShowAndWait(*window);
 
-    window->Settings().SetUpdateFreq(33); // as a page would store it
+    window->Settings().SetUpdateFreq(33);   // as a page would store it
+    window->Settings().SetGeoLatitude("0"); // as the settings file's own position could be
     QPushButton* updateNow = Button(*window, Dlg::kUpdateNowId);
     ASSERT_TRUE(updateNow->isEnabled());
     QTest::mouseClick(updateNow, Qt::LeftButton);
@@ -105,7 +107,10 @@ TEST_F(SettingsWindow, EscapeAfterUpdateNowRestoresTheSettingsFile) {
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(window->Settings().GetUpdateFreq(), 20u);
+    EXPECT_EQ(window->Settings().GetGeoLatitude(), "52.52");
     EXPECT_EQ(ReadHive(), atStart);
+    EXPECT_TRUE(atStart.contains("\"GeoLatitude\"=\"52.52\"\n\"GeoLongitude\"=\"13.40\"\n"))
+        << "the own position is kept through the window";
 }
 
 TEST_F(SettingsWindow, OkWritesTheSettingsStartsARenderAndKeepsTheUpdaterStarted) {
