@@ -317,8 +317,8 @@ TEST(DayMap, SaharaIsBrighterAndYellowerThanTheAtlantic) {
 }
 
 TEST(NightMap, WesternEuropeShinesMoreThanTheSahara) {
-    // Unlit land is tinted blue on the night map; city lights are warm, so
-    // the red channel measures the lights.
+    // Unlit land is a faint, blue trace on the night map; city lights are
+    // warm, so the red channel measures the lights.
     const QImage& night = loadMap(kNight);
     ASSERT_FALSE(night.isNull());
     EXPECT_GT(meanOver(night, kWesternEurope, red), meanOver(night, kSahara, red) + 8);
