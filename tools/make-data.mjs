@@ -7,7 +7,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { MAP_WIDTH, MAP_HEIGHT } from './lib/raster.mjs';
 import { readJpeg, readPng, decodeJpeg, encodeJpeg, greyImage } from './lib/imageio.mjs';
-import { landCoverage, countryOutlines } from './lib/geodata.mjs';
+import { landCoverage, countryBorders } from './lib/geodata.mjs';
 import {
   registrationReport,
   assertRegistered,
@@ -114,8 +114,8 @@ for (let month = 1; month <= 12; month++) {
   log(`wrote ${name}`);
 }
 
-// 3. Country borders and coastlines.
-const borders = countryOutlines(MAP_WIDTH, MAP_HEIGHT, '50m', 0.75);
+// 3. Country borders (no coastlines), one pixel wide.
+const borders = countryBorders(MAP_WIDTH, MAP_HEIGHT, '50m', 0.5);
 writeMap(BORDERS_FILE, greyImage(borders, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY);
 log(`wrote ${BORDERS_FILE}`);
 
