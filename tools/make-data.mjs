@@ -7,8 +7,16 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { MAP_WIDTH, MAP_HEIGHT } from './lib/raster.mjs';
 import { readJpeg, readPng, decodeJpeg, encodeJpeg, greyImage } from './lib/imageio.mjs';
-import { landCoverage, countryOutlines } from './lib/geodata.mjs';
-import { registrationReport, assertRegistered, colourFeature, rowContrastFeature } from './lib/registration.mjs';
+import { landCoverage, countryBorders } from './lib/geodata.mjs';
+import {
+  registrationReport,
+  assertRegistered,
+  colourFeature,
+  rowContrastFeature,
+  lightsOnLandReport,
+  assertLightsOnLand,
+} from './lib/registration.mjs';
+import { cityLights, NIGHT_DEFAULTS } from './lib/nightlights.mjs';
 import { analyseBase, seasonalMap } from './lib/seasons.mjs';
 import { offsetChangeLines } from './lib/timezones.mjs';
 import { placesCsv } from './lib/places.mjs';
@@ -23,6 +31,7 @@ const BORDERS_FILE = 'Earth Borders.jpg';
 const ZONES_FILE = 'Time Zones.jpg';
 const PLACES_FILE = 'places.csv';
 const DAY_QUALITY = 88;
+const NIGHT_QUALITY = 90;
 const SEASONAL_QUALITY = 88;
 const OVERLAY_QUALITY = 92;
 
@@ -38,10 +47,13 @@ function versionOf(pkg) {
 }
 
 // Writes a JPEG after checking that the map, as it will be read back,
-// continues across its edges (see lib/seams.mjs).
-function writeMap(name, image, quality, edges = {}) {
+// continues across its edges (see lib/seams.mjs) and passes `check` (which
+// throws, or returns a line for the log).
+function writeMap(name, image, quality, edges = {}, check = null) {
   const bytes = encodeJpeg(image, quality);
-  log(assertSeamless(name, decodeJpeg(bytes), edges));
+  const written = decodeJpeg(bytes);
+  log(assertSeamless(name, written, edges));
+  if (check) log(check(written));
   fs.writeFileSync(path.join(outDir, name), bytes);
 }
 
@@ -60,8 +72,9 @@ for (const pkg of ['three-globe', 'world-atlas', 'topojson-client', 'tz-lookup',
 log('land mask: Natural Earth 1:10m land');
 const land = landCoverage(MAP_WIDTH, MAP_HEIGHT, '10m');
 
-// 1. Day and night maps, after checking size and registration: the night map
-// as it comes, the day map with its north-east corner mended.
+// 1. Day and night maps, after checking the size and registration of their
+// sources: the day map with its north-east corner mended, the night map
+// reduced to its city lights over a faint trace of the moonlit Earth.
 const dayPath = path.join(globeImages, 'earth-blue-marble.jpg');
 const nightPath = path.join(globeImages, 'earth-night.jpg');
 const day = readJpeg(dayPath);
@@ -70,16 +83,20 @@ checkSize('earth-blue-marble.jpg', day);
 checkSize('earth-night.jpg', night);
 const mended = repairNorthEastCorner(day);
 log(`day map: north-east corner mended down to row ${mended.lastRow}, at most ${mended.widest} columns from the edge`);
-// Day: the sea is blue-dominant. Night: land differs in colour from the sea
-// of the same latitude (the sea's colour changes from pole to equator).
+// Day: the sea is blue-dominant. Night source: land differs in colour from
+// the sea of the same latitude (the sea's colour changes from pole to equator).
 const dayFeature = colourFeature(day, (r, g, b) => Math.max(r, g) - b);
 log(assertRegistered('day map', registrationReport(dayFeature, MAP_WIDTH, MAP_HEIGHT, land), 0.95));
 const nightFeature = rowContrastFeature(night, land);
-log(assertRegistered('night map', registrationReport(nightFeature, MAP_WIDTH, MAP_HEIGHT, land), 0.85));
+log(assertRegistered('night source', registrationReport(nightFeature, MAP_WIDTH, MAP_HEIGHT, land), 0.85));
 writeMap(DAY_FILE, day, DAY_QUALITY);
 log(`wrote ${DAY_FILE}`);
-log(assertSeamless(NIGHT_FILE, night));
-fs.copyFileSync(nightPath, path.join(outDir, NIGHT_FILE));
+const { radius, keep, gain, warmth } = NIGHT_DEFAULTS;
+log(`night map: lights above a ${2 * radius + 1}-pixel opening, warm from ${warmth[0]} to ${warmth[1]}, x ${gain.toFixed(3)}, over ${keep} of the source`);
+// Its lights, as read back, must lie on land where the map puts them.
+writeMap(NIGHT_FILE, cityLights(night), NIGHT_QUALITY, {}, (written) =>
+  assertLightsOnLand('night map', lightsOnLandReport(written, land), 0.9),
+);
 log(`wrote ${NIGHT_FILE}`);
 
 // 2. Monthly day maps.
@@ -97,8 +114,8 @@ for (let month = 1; month <= 12; month++) {
   log(`wrote ${name}`);
 }
 
-// 3. Country borders and coastlines.
-const borders = countryOutlines(MAP_WIDTH, MAP_HEIGHT, '50m', 0.75);
+// 3. Country borders (no coastlines), one pixel wide.
+const borders = countryBorders(MAP_WIDTH, MAP_HEIGHT, '50m', 0.5);
 writeMap(BORDERS_FILE, greyImage(borders, MAP_WIDTH, MAP_HEIGHT), OVERLAY_QUALITY);
 log(`wrote ${BORDERS_FILE}`);
 

@@ -241,7 +241,7 @@ TEST_P(Overlay, IsGreyWhiteLinesOnBlack) {
     const double pixels = double(image.width()) * image.height();
     EXPECT_EQ(coloured, 0) << "overlay pixels must be grey";
     EXPECT_GT(dark / pixels, 0.9) << "background must be black";
-    EXPECT_GT(bright / pixels, 0.002) << "too few white line pixels";
+    EXPECT_GT(bright / pixels, 0.0008) << "too few white line pixels";
     EXPECT_LT(bright / pixels, 0.05) << "too many white pixels for thin lines";
 }
 
@@ -258,11 +258,13 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    // Country borders and coastlines.
+    // Country borders, without coastlines.
     {kBorders, "France-Spain border on the Pyrenees", 42.7, 0.8, 4, true},
     {kBorders, "USA-Canada border on the 49th parallel", 49.0, -100.0, 3, true},
     {kBorders, "Spain-Portugal border", 40.0, -6.95, 5, true},
     {kBorders, "mid-Atlantic", 30.0, -40.0, 6, false},
+    {kBorders, "French coast of the Bay of Biscay", 46.0, -1.2, 4, false},
+    {kBorders, "Australian coast at Sydney", -33.87, 151.28, 4, false},
     {kBorders, "inner Algeria", 27.0, 3.0, 6, false},
     {kBorders, "central Australia", -25.0, 134.0, 6, false},
     // Changes of standard UTC offset.
@@ -317,8 +319,8 @@ TEST(DayMap, SaharaIsBrighterAndYellowerThanTheAtlantic) {
 }
 
 TEST(NightMap, WesternEuropeShinesMoreThanTheSahara) {
-    // Unlit land is tinted blue on the night map; city lights are warm, so
-    // the red channel measures the lights.
+    // Unlit land is a faint, blue trace on the night map; city lights are
+    // warm, so the red channel measures the lights.
     const QImage& night = loadMap(kNight);
     ASSERT_FALSE(night.isNull());
     EXPECT_GT(meanOver(night, kWesternEurope, red), meanOver(night, kSahara, red) + 8);

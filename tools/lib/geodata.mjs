@@ -28,11 +28,11 @@ export function landCoverage(width, height, scale = '10m') {
   return fillRings(rings, width, height, 4);
 }
 
-// Country outlines (land borders and coastlines: every arc of the Natural
-// Earth admin-0 country mesh) as anti-aliased lines.
-export function countryOutlines(width, height, scale = '50m', halfWidth = 0.75) {
+// Country borders: the arcs of the Natural Earth admin-0 country mesh that
+// lie between two countries (no coastlines), as anti-aliased lines.
+export function countryBorders(width, height, scale = '50m', halfWidth = 0.5) {
   const topo = loadTopology(`countries-${scale}`);
-  const mesh = topojson.mesh(topo, topo.objects.countries);
+  const mesh = topojson.mesh(topo, topo.objects.countries, (a, b) => a !== b);
   const canvas = new LineCanvas(width, height, halfWidth);
   for (const line of mesh.coordinates) drawLineString(canvas, line);
   return canvas.intensity();

@@ -98,3 +98,55 @@ export function assertRegistered(name, report, minAgreement) {
   if (!ok) throw new Error(`registration check failed: ${text}`);
   return text;
 }
+
+// For a map of lights at night: the share of its lit pixels (red channel at
+// least `level`) that fall on the land mask, at the nominal position, at
+// every offset up to +-maxShift pixels, shifted by 180 degrees and upside down.
+export function lightsOnLandReport(image, land, { level = 64, maxShift = 6 } = {}) {
+  const { width, height, data } = image;
+  const lit = [];
+  for (let k = 0; k < width * height; k++) if (data[4 * k] >= level) lit.push(k);
+  const share = (dx, dy, flip = false) => {
+    let onLand = 0, total = 0;
+    for (const k of lit) {
+      const j = Math.floor(k / width);
+      const i = k - j * width;
+      const js = flip ? height - 1 - j : j + dy;
+      if (js < 0 || js >= height) continue;
+      const is = (((i + dx) % width) + width) % width;
+      if (land[js * width + is] >= 0.5) onLand++;
+      total++;
+    }
+    return total ? onLand / total : 0;
+  };
+  let best = { dx: 0, dy: 0, agreement: -1 };
+  for (let dy = -maxShift; dy <= maxShift; dy++) {
+    for (let dx = -maxShift; dx <= maxShift; dx++) {
+      const a = share(dx, dy);
+      if (a > best.agreement) best = { dx, dy, agreement: a };
+    }
+  }
+  return {
+    lit: lit.length,
+    nominal: share(0, 0),
+    best,
+    shiftedHalfTurn: share(width / 2, 0),
+    flipped: share(0, 0, true),
+  };
+}
+
+export function assertLightsOnLand(name, report, minShare) {
+  const ok =
+    report.lit > 0 &&
+    report.nominal >= minShare &&
+    Math.abs(report.best.dx) <= 2 &&
+    Math.abs(report.best.dy) <= 2 &&
+    report.nominal > report.shiftedHalfTurn + 0.15 &&
+    report.nominal > report.flipped + 0.15;
+  const text =
+    `${name}: ${(100 * report.nominal).toFixed(1)}% of ${report.lit} lit pixels on land as placed, ` +
+    `best ${(100 * report.best.agreement).toFixed(1)}% at offset (${report.best.dx}, ${report.best.dy}) px, ` +
+    `${(100 * report.shiftedHalfTurn).toFixed(1)}% if shifted 180 deg, ${(100 * report.flipped).toFixed(1)}% if upside down`;
+  if (!ok) throw new Error(`registration check failed: ${text}`);
+  return text;
+}
