@@ -5,6 +5,7 @@
 #include "render/column_longitudes.h"
 #include "render/day_night_pixel.h"
 #include "render/fixed_point_mix.h"
+#include "render/row_bands.h"
 #include "render/solar.h"
 #include "render/sun_geometry.h"
 #include "settings/vo_settings.h"
@@ -135,21 +136,26 @@ void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::Syste
     for (int x = 0; x < width; ++x)
         p.cosHourAngle[x] = CosHourAngle(longitudes[x], sun.sidereal, sun.rightAscension);
 
-    bmOut.bits(); // detach once, so that the rows below are written in place
+    // Rows are independent: they are shaded in bands on every core, through pointers taken
+    // once here (the bitmap is detached before the bands start and never again).
+    uchar* const outBits = bmOut.bits();
+    const qsizetype outStride = bmOut.bytesPerLine();
     const float rowStep = Single(180.0 / height);
-    for (int y = 0; y < height; ++y) {
-        const float latRad = Single((90.0 - double(y) * rowStep) * kDegToRad);
-        const float sinLat = Single(std::sin(double(latRad)));
-        const float cosLat = Single(std::cos(double(latRad)));
-        auto* out = reinterpret_cast<uint32_t*>(bmOut.scanLine(y));
-        const auto* nightRow = reinterpret_cast<const uint32_t*>(night.constScanLine(y));
-        if (withClouds) {
-            const auto* cloudRow = reinterpret_cast<const uint32_t*>(clouds.constScanLine(y));
-            ShadeCloudedRow(p, sinLat, cosLat, out, nightRow, cloudRow, width);
-        } else {
-            ShadeRow(p, sinLat, cosLat, out, nightRow, width);
+    ForEachRowBand(height, width, [&](int firstRow, int endRow) {
+        for (int y = firstRow; y < endRow; ++y) {
+            const float latRad = Single((90.0 - double(y) * rowStep) * kDegToRad);
+            const float sinLat = Single(std::sin(double(latRad)));
+            const float cosLat = Single(std::cos(double(latRad)));
+            auto* out = reinterpret_cast<uint32_t*>(outBits + y * outStride);
+            const auto* nightRow = reinterpret_cast<const uint32_t*>(night.constScanLine(y));
+            if (withClouds) {
+                const auto* cloudRow = reinterpret_cast<const uint32_t*>(clouds.constScanLine(y));
+                ShadeCloudedRow(p, sinLat, cosLat, out, nightRow, cloudRow, width);
+            } else {
+                ShadeRow(p, sinLat, cosLat, out, nightRow, width);
+            }
         }
-    }
+    });
 }
 
 } // namespace render

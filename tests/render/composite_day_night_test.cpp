@@ -108,6 +108,8 @@ TEST(CompositeDayNight, MatchesTheStraightforwardPassPixelForPixel) {
         {At(2024, 7, 4, 15, 30), 211, 67, -37.5f, 2.5f, 17.5f, 90},
         {At(2031, 9, 23, 6, 45), 150, 150, -90.0f, 0.9f, 90.0f, 100},
         {At(1899, 1, 1, 0), 40, 20, -180.0f, 9.0f, 6.0f, 25}, // out of range: Julian day 0
+        // Large enough for the pass to be split in bands over the cores.
+        {At(2006, 12, 21, 6), 1024, 600, -180.0f, 360.0f / 1024, 6.0f, 25},
     };
     for (const auto& c : cases) {
         for (bool withClouds : {false, true}) {
