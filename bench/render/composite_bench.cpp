@@ -38,7 +38,9 @@ BENCHMARK(BM_CompositeDayNight)
     ->Args({3840, 2160, 0})
     ->Args({1920, 1080, 1})
     ->Args({3840, 2160, 1})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    // The pass runs on every core: wall time is what it costs.
+    ->UseRealTime();
 
 } // namespace
 

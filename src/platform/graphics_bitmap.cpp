@@ -22,12 +22,15 @@ GpStatus CreateBitmap(int width, int height, QImage& out) {
 namespace {
 
 bool IsOpaque(const QImage& image) {
+    // A row's words are ANDed together without a branch, which the compiler turns into wide
+    // vector operations: a whole map is checked at the speed memory is read.
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) != 255)
-                return false;
-        }
+        QRgb all = 0xFFFFFFFFu;
+        for (int x = 0; x < image.width(); ++x)
+            all &= row[x];
+        if (qAlpha(all) != 255)
+            return false;
     }
     return true;
 }
