@@ -1,8 +1,10 @@
 #include "platform/graphics.h"
 
 #include "platform/bitmap_memory.h"
+#include "platform/jpeg_bands.h"
 
 #include <QColorSpace>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -66,6 +68,29 @@ std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& 
     return GpStatus::Ok;
 }
 
+// A colour JPEG decoded by libjpeg-turbo with its rows in bands on every core, into bitmap
+// memory of its own. Nothing when the file is not such a JPEG, or the decoder noticed damage: the
+// general path then reads it (and reports the damage as it always has).
+std::optional<QImage> DecodeJpegOnEveryCore(const QString& path, QSize announced) {
+    QFile file(path);
+    if (!announced.isValid() || !file.open(QIODevice::ReadOnly) || file.size() <= 0)
+        return std::nullopt;
+    const uchar* mapped = file.map(0, file.size());
+    if (!mapped)
+        return std::nullopt;
+    const QByteArrayView bytes(mapped, file.size());
+    QSize size;
+    if (!IsBandDecodableJpeg(bytes, size) || size != announced)
+        return std::nullopt;
+    ImageMemory memory = AllocateImageMemory(size.width(), size.height());
+    if (!memory.pixels)
+        return std::nullopt;
+    QImage image = AdoptImage(memory, size.width(), size.height(), kArgb32);
+    if (!DecodeJpegInBands(bytes, image))
+        return std::nullopt;
+    return image;
+}
+
 // The reader set up as every load uses it: the picture as stored (EXIF orientation ignored),
 // decoders held to the memory ceiling.
 void SetUpReader(QImageReader& reader) {
@@ -97,6 +122,13 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
     const QSize announced = reader.size();
     if (announced.isValid() && TooManyPixels(announced))
         return GpStatus::OutOfMemory;
+
+    if (reader.format() == "jpeg") {
+        if (auto decoded = DecodeJpegOnEveryCore(path, announced)) {
+            out = std::move(*decoded);
+            return GpStatus::Ok;
+        }
+    }
 
     QImage argb;
     QColorSpace embedded;

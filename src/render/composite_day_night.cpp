@@ -1,11 +1,11 @@
 #include "render/composite_day_night.h"
 
 #include "platform/graphics.h"
+#include "platform/row_bands.h"
 #include "render/altitude_thresholds.h"
 #include "render/column_longitudes.h"
 #include "render/day_night_pixel.h"
 #include "render/fixed_point_mix.h"
-#include "render/row_bands.h"
 #include "render/solar.h"
 #include "render/sun_geometry.h"
 #include "settings/vo_settings.h"
@@ -141,7 +141,7 @@ void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::Syste
     uchar* const outBits = bmOut.bits();
     const qsizetype outStride = bmOut.bytesPerLine();
     const float rowStep = Single(180.0 / height);
-    ForEachRowBand(height, width, [&](int firstRow, int endRow) {
+    platform::ForEachRowBand(height, width, [&](int firstRow, int endRow) {
         for (int y = firstRow; y < endRow; ++y) {
             const float latRad = Single((90.0 - double(y) * rowStep) * kDegToRad);
             const float sinLat = Single(std::sin(double(latRad)));

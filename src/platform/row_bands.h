@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace render {
+namespace platform {
 
 // Runs `shade(firstRow, endRow)` over the rows 0 to `height` - 1 in bands, one band per core (at
 // most `maxBands`), and returns when every band is done. The bands do not overlap and together
@@ -12,4 +12,4 @@ namespace render {
 void ForEachRowBand(int height, int width, const std::function<void(int, int)>& shade,
                     int maxBands = 8, long long minPixelsPerBand = 1 << 18);
 
-} // namespace render
+} // namespace platform

@@ -1,10 +1,10 @@
-#include "render/row_bands.h"
+#include "platform/row_bands.h"
 
 #include <algorithm>
 #include <thread>
 #include <vector>
 
-namespace render {
+namespace platform {
 
 void ForEachRowBand(int height, int width, const std::function<void(int, int)>& shade, int maxBands,
                     long long minPixelsPerBand) {
@@ -29,4 +29,4 @@ void ForEachRowBand(int height, int width, const std::function<void(int, int)>& 
         helper.join();
 }
 
-} // namespace render
+} // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/jpeg_bands.h"
+
+#include "platform/row_bands.h"
+
+#include <atomic>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace platform {
+namespace {
+
+constexpr int kIccMarker = JPEG_APP0 + 2;
+
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
+// decoder's set-up. Warnings (damaged data the decoder works round) are only counted.
+struct ErrorTrap {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpOut(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
+}
+
+void NoOutput(j_common_ptr) {}
+
+bool HasIccProfile(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker == kIccMarker && marker->data_length >= 12 &&
+            std::memcmp(marker->data, "ICC_PROFILE", 12) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Takes(const jpeg_decompress_struct& info) {
+    return info.num_components == 3 && !info.progressive_mode &&
+           (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB) &&
+           !HasIccProfile(info);
+}
+
+// What one decoder does: read the headers, and for a band, decode rows first to end - 1 into
+// `bits`. Plain C data only between setjmp and the decoder's end, so that the jump back skips
+// no destructor.
+struct Job {
+    const unsigned char* data = nullptr;
+    unsigned long bytes = 0;
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int first = 0, end = 0;
+    bool headersOnly = false;
+    // Out:
+    int width = 0, height = 0;
+    bool taken = false;
+};
+
+bool Run(Job& job) {
+    jpeg_decompress_struct info;
+    ErrorTrap trap;
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = JumpOut;
+    trap.manager.output_message = NoOutput;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, job.data, job.bytes);
+    jpeg_save_markers(&info, kIccMarker, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    job.width = int(info.image_width);
+    job.height = int(info.image_height);
+    job.taken = Takes(info);
+    if (job.headersOnly || !job.taken) {
+        jpeg_destroy_decompress(&info);
+        return job.taken;
+    }
+    // The bytes B, G, R, A of each pixel are the 0xAARRGGBB word in memory; A comes as 0xFF.
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    bool whole = int(info.output_width) == job.width && int(info.output_height) == job.height &&
+                 info.output_components == 4;
+    if (whole && job.first > 0)
+        whole = int(jpeg_skip_scanlines(&info, JDIMENSION(job.first))) == job.first;
+    while (whole && int(info.output_scanline) < job.end) {
+        JSAMPROW row = job.bits + qsizetype(info.output_scanline) * job.stride;
+        whole = jpeg_read_scanlines(&info, &row, 1) == 1;
+    }
+    const bool clean = whole && trap.manager.num_warnings == 0;
+    jpeg_abort_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return clean;
+}
+
+} // namespace
+
+bool IsBandDecodableJpeg(QByteArrayView file, QSize& size) {
+    Job job;
+    job.data = reinterpret_cast<const unsigned char*>(file.data());
+    job.bytes = static_cast<unsigned long>(file.size());
+    job.headersOnly = true;
+    if (file.isEmpty() || !Run(job))
+        return false;
+    size = QSize(job.width, job.height);
+    return true;
+}
+
+bool DecodeJpegInBands(QByteArrayView file, QImage& out) {
+    QSize size;
+    if (!IsBandDecodableJpeg(file, size) || out.size() != size || out.depth() != 32)
+        return false;
+    uchar* const bits = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    std::atomic<bool> clean = true;
+    ForEachRowBand(size.height(), size.width(), [&](int first, int end) {
+        Job job;
+        job.data = reinterpret_cast<const unsigned char*>(file.data());
+        job.bytes = static_cast<unsigned long>(file.size());
+        job.bits = bits;
+        job.stride = stride;
+        job.first = first;
+        job.end = end;
+        if (!Run(job))
+            clean = false;
+    });
+    return clean;
+}
+
+} // namespace platform

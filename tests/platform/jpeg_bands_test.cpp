@@ -1,0 +1,99 @@
+#include "platform/graphics.h"
+#include "platform/jpeg_bands.h"
+#include "support/temp_home.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+using platform::GpStatus;
+
+namespace {
+
+// A picture of noise and gradients, large enough to be decoded in bands on two cores, at an
+// odd size so that the last row of chroma blocks is partly outside the picture.
+QImage Picture(QImage::Format format = QImage::Format_RGB32) {
+    QImage image(1201, 703, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7) ^ y, (y * 3 + (x >> 4)) & 255, (x * y) >> 9 & 255));
+    return image.convertToFormat(format);
+}
+
+QByteArray Encoded(const QImage& image, bool progressive = false) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(85);
+    writer.setProgressiveScanWrite(progressive);
+    EXPECT_TRUE(writer.write(image));
+    return bytes;
+}
+
+// The pixels a top-to-bottom decode gives, as 32-bit ARGB.
+QImage DecodedWhole(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    return reader.read().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(JpegBands, GiveThePixelsOfADecodeFromTopToBottom) {
+    const QByteArray bytes = Encoded(Picture());
+    QSize size;
+    ASSERT_TRUE(platform::IsBandDecodableJpeg(bytes, size));
+    EXPECT_EQ(size, QSize(1201, 703));
+    QImage banded(size, QImage::Format_ARGB32);
+    banded.fill(0);
+    ASSERT_TRUE(platform::DecodeJpegInBands(bytes, banded));
+    EXPECT_EQ(banded, DecodedWhole(bytes));
+
+    // And through the loader, which takes this path for such a file.
+    const QString path = QDir::homePath() + "/map.jpg";
+    testsupport::WriteFile(path, bytes);
+    QImage loaded;
+    ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded), GpStatus::Ok);
+    EXPECT_EQ(loaded.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(loaded, banded);
+}
+
+TEST(JpegBands, LeaveToTheGeneralPathWhatTheyDoNotTake) {
+    QImage profiled = Picture();
+    profiled.setColorSpace(QColorSpace(QColorSpace::ProPhotoRgb));
+    const QByteArray whole = Encoded(Picture());
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"progressive", Encoded(Picture(), true)},
+        {"grey", Encoded(Picture(QImage::Format_Grayscale8))},
+        {"colour profile", Encoded(profiled)},
+        {"not a JPEG", QByteArray("GIF89a and then nothing")},
+        {"empty", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSize size;
+        EXPECT_FALSE(platform::IsBandDecodableJpeg(c.bytes, size));
+        QImage target(1201, 703, QImage::Format_ARGB32);
+        EXPECT_FALSE(platform::DecodeJpegInBands(c.bytes, target));
+    }
+    // Damage the decoder notices (a file cut short) is left to the general path too, which
+    // still gives a picture of the full size.
+    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    QImage target(1201, 703, QImage::Format_ARGB32);
+    EXPECT_FALSE(platform::DecodeJpegInBands(cut, target));
+    const QString path = QDir::homePath() + "/cut.jpg";
+    testsupport::WriteFile(path, cut);
+    QImage loaded;
+    ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded), GpStatus::Ok);
+    EXPECT_EQ(loaded.size(), QSize(1201, 703));
+}
+
+} // namespace
