@@ -16,19 +16,19 @@
 
 namespace {
 
-QString dataPath(const char* name) {
+QString DataPath(const char* name) {
     return QString::fromUtf8(VO_SOURCE_DATA_DIR) + QLatin1Char('/') + QString::fromUtf8(name);
 }
 
 // Renders 2026-12-21 00:00 UTC at 960 x 540 with the shipped day and night maps, without clouds
 // or monthly images; `extra` adds settings. The map is pinned to the default placement (fitted,
 // longitude 0 mid-picture), so the left edge is longitude -180 and each column 0.375 degrees.
-QImage renderNight(const QStringList& extra = {}) {
+QImage RenderNight(const QStringList& extra = {}) {
     const QString out = QDir::homePath() + QStringLiteral("/night.png");
     QStringList args = {"--utc",  "2026-12-21 00:00",
                         "--size", "960x540",
-                        "--set",  "SrcImgPath=" + dataPath("Earth by day - ocean ice.jpg"),
-                        "--set",  "Src2ImgPath=" + dataPath("Earth by night - city lights.jpg"),
+                        "--set",  "SrcImgPath=" + DataPath("Earth by day - ocean ice.jpg"),
+                        "--set",  "Src2ImgPath=" + DataPath("Earth by night - city lights.jpg"),
                         "--set",  "DrawClouds=0",
                         "--set",  "AutoBM2=0",
                         "--set",  "Rotate=0",
@@ -45,7 +45,7 @@ QImage renderNight(const QStringList& extra = {}) {
 
 // Rec. 601 luminance of the sRGB values of every pixel whose centre lies in longitude -45..45,
 // latitude -20..50: Europe, Africa north of the Congo, the Atlantic, all in full night then.
-std::vector<double> boxLuminance(const QImage& image) {
+std::vector<double> BoxLuminance(const QImage& image) {
     std::vector<double> values;
     for (int y = 0; y < image.height(); ++y) {
         const double lat = 90.0 - (y + 0.5) * 180.0 / image.height();
@@ -60,24 +60,24 @@ std::vector<double> boxLuminance(const QImage& image) {
     return values;
 }
 
-double mean(const std::vector<double>& values) {
+double Mean(const std::vector<double>& values) {
     return values.empty() ? 0.0
                           : std::accumulate(values.begin(), values.end(), 0.0) / values.size();
 }
 
 TEST(NightSide, IsDarkWithTheCityLightsStandingOut) {
-    const QImage night = renderNight();
-    const QImage day = renderNight({"Terminator=0"});
+    const QImage night = RenderNight();
+    const QImage day = RenderNight({"Terminator=0"});
     ASSERT_EQ(night.size(), QSize(960, 540));
     ASSERT_EQ(day.size(), QSize(960, 540));
-    std::vector<double> lit = boxLuminance(night);
-    const double nightMean = mean(lit), dayMean = mean(boxLuminance(day));
+    std::vector<double> lit = BoxLuminance(night);
+    const double nightMean = Mean(lit), dayMean = Mean(BoxLuminance(day));
     ASSERT_GT(dayMean, 0);
     // With the default 25 % of day image, a black night map would give about 0.25.
     EXPECT_LE(nightMean / dayMean, 0.35) << "the night side is a dimmed day, not night";
     std::sort(lit.begin(), lit.end(), std::greater<>());
     const std::vector<double> brightest(lit.begin(), lit.begin() + lit.size() / 100);
-    EXPECT_GE(mean(brightest), 4 * nightMean) << "the brightest 1 % (the lights) do not stand out";
+    EXPECT_GE(Mean(brightest), 4 * nightMean) << "the brightest 1 % (the lights) do not stand out";
 }
 
 } // namespace
