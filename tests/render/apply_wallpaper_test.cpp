@@ -558,4 +558,46 @@ TEST_F(GnomeFamily, MateAndCinnamonWithTheirSchemasInstalled) {
         QStringLiteral("'stretched'"));
 }
 
+TEST_F(GnomeFamily, KeyLockedByTheAdministratorFallsBackAndWritesNothing) {
+    if (QStandardPaths::findExecutable(QStringLiteral("dconf")).isEmpty())
+        GTEST_SKIP() << "dconf is not installed";
+    // A dconf database of the test's own that locks picture-uri at the administrator's value.
+    const QString dconf = QDir::homePath() + QStringLiteral("/dconf");
+    testsupport::WriteFile(dconf + QStringLiteral("/db.d/00-admin"),
+                           "[org/gnome/desktop/background]\npicture-uri='file:///admin.png'\n");
+    testsupport::WriteFile(dconf + QStringLiteral("/db.d/locks/00-admin"),
+                           "/org/gnome/desktop/background/picture-uri\n");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("dconf"),
+                                {QStringLiteral("compile"), dconf + QStringLiteral("/locked"),
+                                 dconf + QStringLiteral("/db.d")}),
+              0);
+    testsupport::WriteFile(dconf + QStringLiteral("/profile"),
+                           "user-db:user\nfile-db:" + dconf.toUtf8() + "/locked\n");
+    // dconf watches for changes over the session bus: a private one, where no dconf service runs.
+    testsupport::SessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
+    m_environment.insert(QStringLiteral("DCONF_PROFILE"), dconf + QStringLiteral("/profile"));
+    const QString picture =
+        WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
+    const QString background = QStringLiteral("org.gnome.desktop.background");
+    const QString darkBefore = Get(background, QStringLiteral("picture-uri-dark"));
+    const QString optionsBefore = Get(background, QStringLiteral("picture-options"));
+
+    Apply(QStringLiteral("GNOME"), picture);
+    const QStringList log = ToolLog();
+    const QString schema = QStringLiteral("GSettings org.gnome.desktop.background");
+    EXPECT_TRUE(log.contains(schema + QStringLiteral("->ApplyChanges Failed: -13.")))
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("GSettings refused picture-uri (locked down?).")));
+    EXPECT_TRUE(log.contains(QStringLiteral("picture-uri: file:///admin.png.")));
+    EXPECT_FALSE(log.filter(QStringLiteral("X11 root window Failed: ")).isEmpty());
+    // No key changed, not even the unlocked ones, and the fresh file is gone again.
+    EXPECT_EQ(Get(background, QStringLiteral("picture-uri-dark")), darkBefore);
+    EXPECT_EQ(Get(background, QStringLiteral("picture-options")), optionsBefore);
+    EXPECT_FALSE(QFileInfo::exists(m_home + QStringLiteral("/.config/dconf/user")));
+    EXPECT_TRUE(Published().isEmpty()) << Published().toStdString();
+}
+
 } // namespace
