@@ -16,6 +16,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # tests: the GNOME desktop's wallpaper schema and gsettings, to read it back
   gsettings-desktop-schemas libglib2.0-bin
+  # tests: a private session bus for the D-Bus desktops' stand-ins, and dconf's compiler and
+  # GSettings backend for a wallpaper key locked down by a dconf lock
+  dbus-daemon dconf-cli dconf-gsettings-backend
   # run time: the fallback font and the X11 platform plugin's needs
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
   # run time: the certificates that HTTPS downloads are checked against

@@ -136,11 +136,14 @@ WallpaperStatus GSettingsWallpaper::ApplyChanges() {
         if (!HasKey(schema.get(), key))
             continue;
         anyPicture = true;
-        if (!g_settings_set_string(settings.get(), key.toUtf8().constData(), picture.constData()))
+        // A delayed write of a locked key is taken and then dropped when applied: ask first.
+        if (!g_settings_is_writable(settings.get(), key.toUtf8().constData()) ||
+            !g_settings_set_string(settings.get(), key.toUtf8().constData(), picture.constData()))
             refused << key;
     }
     if (g_settings_schema_has_key(schema.get(), kOptionsKey) &&
-        !g_settings_set_string(settings.get(), kOptionsKey, kStretched))
+        (!g_settings_is_writable(settings.get(), kOptionsKey) ||
+         !g_settings_set_string(settings.get(), kOptionsKey, kStretched)))
         refused << QString::fromUtf8(kOptionsKey);
     if (!anyPicture) {
         g_settings_revert(settings.get());

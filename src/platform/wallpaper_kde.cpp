@@ -2,7 +2,6 @@
 
 #include "platform/user_folders.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
 #include <QUrl>
@@ -71,18 +70,14 @@ QStringList PlasmaWallpaperEntries(const QString& appletsrc) {
 WallpaperStatus KdeWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return WallpaperStatus::Failure(
-            -ENOTCONN, QStringLiteral("No D-Bus session bus: %1").arg(bus.lastError().message()));
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
     call << PlasmaWallpaperScript(m_imagePath);
-    const QDBusMessage reply = bus.call(call);
+    // plasmashell answers a script that failed with an error reply carrying its message.
+    const QDBusMessage reply = m_bus.Call(call);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        return WallpaperStatus::Failure(
-            -EIO, QStringLiteral("%1: %2").arg(reply.errorName(), reply.errorMessage()));
+        return WallpaperStatus::Failure(-EIO, DesktopBusError(reply));
     return {};
 }
 

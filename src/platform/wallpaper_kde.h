@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop_bus.h"
 #include "platform/desktop_wallpaper.h"
 
 namespace platform {
@@ -9,11 +10,15 @@ namespace platform {
 // desktop the org.kde.image wallpaper with our picture, stretched.
 class KdeWallpaper : public DesktopWallpaper {
 public:
+    explicit KdeWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("org.kde.PlasmaShell"); }
     WallpaperStatus ApplyChanges() override;
     // The "Image" and "FillMode" entries of the org.kde.image wallpapers in Plasma's
     // plasma-org.kde.plasma.desktop-appletsrc.
     QStringList DumpState() const override;
+
+private:
+    DesktopBus m_bus;
 };
 
 // `text` as a JavaScript string literal: everything but letters, digits and a few safe

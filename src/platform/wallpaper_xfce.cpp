@@ -1,12 +1,12 @@
 #include "platform/wallpaper_xfce.h"
 
 #include <QDBusArgument>
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 
 #include <cerrno>
 #include <map>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -21,17 +21,12 @@ QDBusMessage XfconfCall(const QString& method) {
 }
 
 // The channel's backdrop properties, or the error that came instead.
-bool BackdropProperties(std::map<QString, QVariant>& out, QString& error) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        error = QStringLiteral("No D-Bus session bus: %1").arg(bus.lastError().message());
-        return false;
-    }
+bool BackdropProperties(DesktopBus& bus, std::map<QString, QVariant>& out, QString& error) {
     QDBusMessage call = XfconfCall(QStringLiteral("GetAllProperties"));
     call << kChannel << QStringLiteral("/backdrop");
-    const QDBusMessage reply = bus.call(call);
+    const QDBusMessage reply = bus.Call(call);
     if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty()) {
-        error = QStringLiteral("%1: %2").arg(reply.errorName(), reply.errorMessage());
+        error = DesktopBusError(reply);
         return false;
     }
     const QDBusArgument map = reply.arguments().first().value<QDBusArgument>();
@@ -46,6 +41,19 @@ bool BackdropProperties(std::map<QString, QVariant>& out, QString& error) {
     }
     map.endMap();
     return true;
+}
+
+// Gives `property` the `value`, or with no value removes it (as it was before we made it).
+QDBusMessage WriteProperty(DesktopBus& bus, const QString& property,
+                           const std::optional<QVariant>& value) {
+    if (!value) {
+        QDBusMessage call = XfconfCall(QStringLiteral("ResetProperty"));
+        call << kChannel << property << false;
+        return bus.Call(call);
+    }
+    QDBusMessage call = XfconfCall(QStringLiteral("SetProperty"));
+    call << kChannel << property << QVariant::fromValue(QDBusVariant(*value));
+    return bus.Call(call);
 }
 
 } // namespace
@@ -69,7 +77,7 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
     std::map<QString, QVariant> properties;
     QString error;
-    if (!BackdropProperties(properties, error))
+    if (!BackdropProperties(m_bus, properties, error))
         return WallpaperStatus::Failure(-EIO, error);
     QStringList names;
     for (const auto& entry : properties)
@@ -78,15 +86,25 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
     if (changes.empty())
         return WallpaperStatus::Failure(
             -ENOENT, QStringLiteral("xfce4-desktop has no last-image property yet."));
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    for (const auto& [property, value] : changes) {
-        QDBusMessage call = XfconfCall(QStringLiteral("SetProperty"));
-        call << kChannel << property << QVariant::fromValue(QDBusVariant(value));
-        const QDBusMessage reply = bus.call(call);
-        if (reply.type() == QDBusMessage::ErrorMessage)
-            return WallpaperStatus::Failure(
-                -EIO,
-                QStringLiteral("%1 %2: %3").arg(property, reply.errorName(), reply.errorMessage()));
+    // All or nothing: when one property is refused (locked, say), those already written get
+    // their old values back, so no backdrop is left naming a picture that the step then drops.
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const QDBusMessage reply = WriteProperty(m_bus, changes[i].first, changes[i].second);
+        if (reply.type() != QDBusMessage::ErrorMessage)
+            continue;
+        QString reason = QStringLiteral("%1 %2").arg(changes[i].first, DesktopBusError(reply));
+        QStringList stuck;
+        for (size_t j = i; j-- > 0;) {
+            const QString& property = changes[j].first;
+            const auto old = properties.find(property);
+            const std::optional<QVariant> value =
+                old == properties.end() ? std::nullopt : std::optional<QVariant>(old->second);
+            if (WriteProperty(m_bus, property, value).type() == QDBusMessage::ErrorMessage)
+                stuck << property;
+        }
+        if (!stuck.isEmpty())
+            reason += QStringLiteral(" Not set back: %1.").arg(stuck.join(u", "));
+        return WallpaperStatus::Failure(-EIO, reason);
     }
     return {};
 }
@@ -94,8 +112,8 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
 QStringList XfceWallpaper::DumpState() const {
     std::map<QString, QVariant> properties;
     QString error;
-    if (!BackdropProperties(properties, error))
-        return {};
+    if (!BackdropProperties(m_bus, properties, error))
+        return {QStringLiteral("xfce4-desktop: %1").arg(error)};
     QStringList lines;
     for (const auto& [name, value] : properties) {
         if (name.endsWith(kLastImage) || name.endsWith(QStringLiteral("/image-style")))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktop_bus.h"
 #include "platform/desktop_wallpaper.h"
 
 #include <QVariant>
@@ -11,13 +12,18 @@ namespace platform {
 
 // XFCE: xfconf over D-Bus (org.xfce.Xfconf), channel xfce4-desktop. Monitor and workspace
 // names differ from machine to machine, so every existing .../last-image property is set,
-// each with its .../image-style at stretched.
+// each with its .../image-style at stretched; when one is refused, none is changed.
 class XfceWallpaper : public DesktopWallpaper {
 public:
+    explicit XfceWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("xfconf xfce4-desktop"); }
     WallpaperStatus ApplyChanges() override;
     // Every last-image and image-style property with its value.
     QStringList DumpState() const override;
+
+private:
+    // The dump asks the bus too.
+    mutable DesktopBus m_bus;
 };
 
 // xfdesktop's image-style for a picture stretched over the monitor.

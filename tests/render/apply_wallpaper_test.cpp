@@ -3,16 +3,21 @@
 // (wallpaper_tool).
 #include "render/apply_wallpaper.h"
 
+#include "platform/fake_desktop_services.h"
 #include "platform/wallpaper_files.h"
+#include "platform/wallpaper_kde.h"
 #include "platform/wallpaper_x11.h"
+#include "platform/wallpaper_xfce.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/user_files.h"
 #include "support/x_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -24,6 +29,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using platform::DesktopWallpaper;
@@ -315,6 +321,66 @@ TEST_F(RootWindow, NoDisplayIsOneFailureLine) {
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("No X display")));
 }
 
+// A desktop service on the bus that is silent or refuses: the step ends within the time-out,
+// logs why, the root window shows the picture, and the desktop keeps naming a file that exists.
+constexpr int kTimeOutMs = 1000; // for a desktop service that never answers
+
+TEST_F(RootWindow, DesktopServiceThatFailsOnTheBusFallsBackToTheRootWindow) {
+    const QString backdrop =
+        QStringLiteral("/backdrop/screen0/monitorVirtual%1/workspace0/last-image");
+    struct Case {
+        const char* name;
+        QStringList services;
+        std::function<std::unique_ptr<DesktopWallpaper>()> desktop;
+        QString failure;
+    } const cases[] = {
+        {"silent plasmashell",
+         {"--plasma", "silent"},
+         [] { return std::make_unique<platform::KdeWallpaper>(kTimeOutMs); },
+         "org.freedesktop.DBus.Error.NoReply: org.kde.plasmashell did not answer evaluateScript "
+         "within 1 s."},
+        {"xfconf with one backdrop locked",
+         {"--xfconf", "answer", "--property",
+          backdrop.arg(1) + "=s:" + QDir::homePath() + "/old.png", "--property",
+          backdrop.arg(2) + "=s:" + QDir::homePath() + "/old.png", "--locked", backdrop.arg(2)},
+         [] { return std::make_unique<platform::XfceWallpaper>(kTimeOutMs); },
+         backdrop.arg(2) + " org.xfce.Xfconf.Error.PermissionDenied: "},
+    };
+    CVOSettings settings;
+    settings.SetEnableLog(1);
+    const QString path = QDir::homePath() + QStringLiteral("/Current Image.bmp");
+    bool mirrored = false;
+    WritePicture(QDir::homePath() + QStringLiteral("/old.png"), {4, 4}, qRgb(0, 0, 0));
+    for (const Case& c : cases) {
+        testsupport::SessionBus bus;
+        testsupport::FakeDesktopServices services(c.services);
+        ASSERT_TRUE(services.isReady()) << c.name;
+        QFile::remove(GetLogFilePath());
+        // Each case its own picture, so that the root window shows which one it got.
+        const QImage picture = BlockPicture(1280, 1024).mirrored(false, mirrored = !mirrored);
+        ASSERT_TRUE(picture.save(path, "BMP"));
+        QElapsedTimer timer;
+        timer.start();
+        render::ApplyWallpaper(path, settings,
+                               {c.desktop, [] { return platform::CreateRootWindowWallpaper(); }});
+        EXPECT_LT(timer.elapsed(), 8 * kTimeOutMs) << c.name;
+        const QStringList log = LogMessages();
+        const QString name = c.desktop()->Name();
+        EXPECT_TRUE(log.contains(name + QStringLiteral("->ApplyChanges Failed: -5."))) << c.name;
+        EXPECT_FALSE(log.filter(c.failure).isEmpty()) << c.name << "\n"
+                                                      << log.join(u'\n').toStdString();
+        EXPECT_EQ(log.filter(QStringLiteral("Failed")).size(), 1) << c.name << "\n"
+                                                                  << log.join(u'\n').toStdString();
+        EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture) << c.name;
+        // Every backdrop still names a picture that is there.
+        for (const QString& line : platform::XfceWallpaper().DumpState()) {
+            if (line.contains(QStringLiteral("/last-image: ")))
+                EXPECT_TRUE(QFileInfo::exists(line.section(QStringLiteral(": "), 1).chopped(1)))
+                    << line.toStdString();
+        }
+    }
+}
+
 // ---- GNOME family against real GSettings -----------------------------------------------------
 
 constexpr int kToolMs = 60000; // an upper bound for a helper process to end
@@ -490,6 +556,48 @@ TEST_F(GnomeFamily, MateAndCinnamonWithTheirSchemasInstalled) {
     EXPECT_EQ(
         Get(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-options")),
         QStringLiteral("'stretched'"));
+}
+
+TEST_F(GnomeFamily, KeyLockedByTheAdministratorFallsBackAndWritesNothing) {
+    if (QStandardPaths::findExecutable(QStringLiteral("dconf")).isEmpty())
+        GTEST_SKIP() << "dconf is not installed";
+    // A dconf database of the test's own that locks picture-uri at the administrator's value.
+    const QString dconf = QDir::homePath() + QStringLiteral("/dconf");
+    testsupport::WriteFile(dconf + QStringLiteral("/db.d/00-admin"),
+                           "[org/gnome/desktop/background]\npicture-uri='file:///admin.png'\n");
+    testsupport::WriteFile(dconf + QStringLiteral("/db.d/locks/00-admin"),
+                           "/org/gnome/desktop/background/picture-uri\n");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("dconf"),
+                                {QStringLiteral("compile"), dconf + QStringLiteral("/locked"),
+                                 dconf + QStringLiteral("/db.d")}),
+              0);
+    testsupport::WriteFile(dconf + QStringLiteral("/profile"),
+                           "user-db:user\nfile-db:" + dconf.toUtf8() + "/locked\n");
+    // dconf watches for changes over the session bus: a private one, where no dconf service runs.
+    testsupport::SessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("dconf"));
+    m_environment.insert(QStringLiteral("DCONF_PROFILE"), dconf + QStringLiteral("/profile"));
+    const QString picture =
+        WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
+    const QString background = QStringLiteral("org.gnome.desktop.background");
+    const QString darkBefore = Get(background, QStringLiteral("picture-uri-dark"));
+    const QString optionsBefore = Get(background, QStringLiteral("picture-options"));
+
+    Apply(QStringLiteral("GNOME"), picture);
+    const QStringList log = ToolLog();
+    const QString schema = QStringLiteral("GSettings org.gnome.desktop.background");
+    EXPECT_TRUE(log.contains(schema + QStringLiteral("->ApplyChanges Failed: -13.")))
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("GSettings refused picture-uri (locked down?).")));
+    EXPECT_TRUE(log.contains(QStringLiteral("picture-uri: file:///admin.png.")));
+    EXPECT_FALSE(log.filter(QStringLiteral("X11 root window Failed: ")).isEmpty());
+    // No key changed, not even the unlocked ones, and the fresh file is gone again.
+    EXPECT_EQ(Get(background, QStringLiteral("picture-uri-dark")), darkBefore);
+    EXPECT_EQ(Get(background, QStringLiteral("picture-options")), optionsBefore);
+    EXPECT_FALSE(QFileInfo::exists(m_home + QStringLiteral("/.config/dconf/user")));
+    EXPECT_TRUE(Published().isEmpty()) << Published().toStdString();
 }
 
 } // namespace

@@ -4,8 +4,9 @@
 //
 //   wallpaper_tool PICTURE
 //       ApplyWallpaper of PICTURE with logging on. Exits 0 once done; 2 for another command
-//       line, a missing picture, or settings that are not GLib's keyfile store in this
-//       process's own XDG_CONFIG_HOME (a test never touches the desktop it runs on).
+//       line, a missing picture, or settings that are neither GLib's keyfile store in this
+//       process's own XDG_CONFIG_HOME nor dconf with a profile file of the test's own
+//       (DCONF_PROFILE an absolute path): a test never touches the desktop it runs on.
 
 #include "render/apply_wallpaper.h"
 #include "settings/vo_settings.h"
@@ -25,9 +26,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "wallpaper_tool: no picture at %s\n", argv[1]);
         return 2;
     }
-    if (qgetenv("GSETTINGS_BACKEND") != "keyfile" ||
-        qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME")) {
-        std::fputs("wallpaper_tool: GSETTINGS_BACKEND=keyfile and XDG_CONFIG_HOME are needed\n",
+    const QByteArray backend = qgetenv("GSETTINGS_BACKEND");
+    const bool ownKeyfile = backend == "keyfile" && !qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME");
+    const bool ownDconf = backend == "dconf" && qgetenv("DCONF_PROFILE").startsWith('/');
+    if (!ownKeyfile && !ownDconf) {
+        std::fputs("wallpaper_tool: GSETTINGS_BACKEND=keyfile and XDG_CONFIG_HOME, or "
+                   "GSETTINGS_BACKEND=dconf and an absolute DCONF_PROFILE, are needed\n",
                    stderr);
         return 2;
     }

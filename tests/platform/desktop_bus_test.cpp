@@ -1,0 +1,228 @@
+// The Plasma and xfconf backends against stand-ins for their services on a private session bus:
+// what they send, how they take the services' errors, and a service that never answers.
+#include "platform/desktop_bus.h"
+#include "platform/fake_desktop_services.h"
+#include "platform/wallpaper_kde.h"
+#include "platform/wallpaper_xfce.h"
+#include "support/qt_printers.h"
+#include "support/scoped_env.h"
+#include "support/session_bus.h"
+#include "support/temp_home.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace platform;
+using testsupport::FakeDesktopServices;
+
+namespace {
+
+// The time-out the tests give a service that never answers, and how long a step that meets one
+// may take at most on a busy machine: well under the time-out of a call left at its default.
+constexpr int kShortTimeOutMs = 1000;
+constexpr qint64 kStepBoundMs = 8000;
+
+const QString kBackdrop = QStringLiteral("/backdrop/screen0/");
+
+class DesktopBusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_bus.address().isEmpty()) << "dbus-daemon did not start";
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        m_picture = QDir::homePath() + QStringLiteral("/Ærø \"pictures\"/Wallpaper 00000001.bmp");
+        QDir().mkpath(QDir::homePath() + QStringLiteral("/Ærø \"pictures\""));
+        ASSERT_TRUE(image.save(m_picture, "BMP"));
+    }
+    std::unique_ptr<FakeDesktopServices> Start(const QStringList& options) {
+        auto services = std::make_unique<FakeDesktopServices>(options);
+        EXPECT_TRUE(services->isReady()) << "fake_desktop_services did not start";
+        return services;
+    }
+
+    testsupport::SessionBus m_bus;
+    QString m_picture;
+};
+
+// Several monitors and workspaces, as xfdesktop leaves them.
+QStringList XfceBackdrops() {
+    return {QStringLiteral("--property"),
+            kBackdrop + "monitorVirtual1/workspace0/last-image=s:/old/a.png",
+            QStringLiteral("--property"),
+            kBackdrop + "monitorVirtual1/workspace0/image-style=i:5",
+            QStringLiteral("--property"),
+            kBackdrop + "monitorVirtual1/workspace1/last-image=s:/old/b.png",
+            QStringLiteral("--property"),
+            kBackdrop + "monitorVirtual2/workspace0/last-image=s:/old/c.png",
+            QStringLiteral("--property"),
+            kBackdrop + "monitorVirtual2/workspace0/color-style=i:0",
+            QStringLiteral("--property"),
+            QStringLiteral("/backdrop/single-workspace-mode=b:true")};
+}
+
+TEST_F(DesktopBusTest, PlasmaGetsTheScriptOnItsInterface) {
+    const auto plasma = Start({QStringLiteral("--plasma"), QStringLiteral("answer")});
+    KdeWallpaper desktop;
+    ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
+    const WallpaperStatus status = desktop.ApplyChanges();
+    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+    EXPECT_EQ(plasma->Calls(),
+              (QList<QStringList>{{"org.kde.PlasmaShell", "/PlasmaShell", "evaluateScript",
+                                   "s:" + PlasmaWallpaperScript(m_picture)}}));
+}
+
+TEST_F(DesktopBusTest, XfconfSetsEveryBackdropAndStretchesIt) {
+    const auto xfconf =
+        Start(QStringList{QStringLiteral("--xfconf"), QStringLiteral("answer")} + XfceBackdrops());
+    XfceWallpaper desktop;
+    ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
+    const WallpaperStatus status = desktop.ApplyChanges();
+    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+    const QList<QStringList> calls = xfconf->Calls();
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.first(), (QStringList{"org.xfce.Xfconf", "/org/xfce/Xfconf", "GetAllProperties",
+                                          "s:xfce4-desktop", "s:/backdrop"}));
+    // What the service holds now, read back through it.
+    const QString picture = QStringLiteral(": %1.").arg(m_picture);
+    EXPECT_EQ(desktop.DumpState(),
+              (QStringList{kBackdrop + "monitorVirtual1/workspace0/image-style: 3.",
+                           kBackdrop + "monitorVirtual1/workspace0/last-image" + picture,
+                           kBackdrop + "monitorVirtual1/workspace1/image-style: 3.",
+                           kBackdrop + "monitorVirtual1/workspace1/last-image" + picture,
+                           kBackdrop + "monitorVirtual2/workspace0/image-style: 3.",
+                           kBackdrop + "monitorVirtual2/workspace0/last-image" + picture}));
+    // xfdesktop reads image-style as an integer and last-image as a string.
+    for (const QStringList& call : calls.mid(1)) {
+        ASSERT_EQ(call.value(2), QStringLiteral("SetProperty")) << call.join(u' ').toStdString();
+        EXPECT_EQ(call.value(5), call.value(4).endsWith(u"/image-style") ? QStringLiteral("i:3")
+                                                                         : "s:" + m_picture);
+    }
+}
+
+TEST_F(DesktopBusTest, XfconfRefusingOneBackdropLeavesEveryBackdropAsItWas) {
+    const QString locked = kBackdrop + "monitorVirtual2/workspace0/last-image";
+    const auto xfconf = Start(QStringList{QStringLiteral("--xfconf"), QStringLiteral("answer"),
+                                          QStringLiteral("--locked"), locked} +
+                              XfceBackdrops());
+    XfceWallpaper desktop;
+    const QStringList before = desktop.DumpState();
+    ASSERT_EQ(before.size(), 4);
+    ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
+    const WallpaperStatus status = desktop.ApplyChanges();
+    EXPECT_FALSE(status.Ok());
+    EXPECT_TRUE(status.reason.startsWith(locked + " org.xfce.Xfconf.Error.PermissionDenied: "))
+        << status.reason.toStdString();
+    EXPECT_EQ(desktop.DumpState(), before);
+}
+
+// Each service's ways of saying no: the step fails at once with the service's own words.
+TEST_F(DesktopBusTest, RefusalsFailTheStepWithTheServicesError) {
+    struct Case {
+        const char* name;
+        QStringList services; // nothing: no stand-in on the bus
+        bool xfce;
+        QString error;
+    } const cases[] = {
+        {"script error",
+         {"--plasma", "fail"},
+         false,
+         "org.freedesktop.DBus.Error.Failed: Error: ReferenceError"},
+        {"no scripting",
+         {"--plasma", "no-scripting"},
+         false,
+         "org.freedesktop.DBus.Error.UnknownMethod: No such method 'evaluateScript'"},
+        {"no plasmashell", {}, false, "org.freedesktop.DBus.Error.ServiceUnknown: "},
+        {"no xfconfd", {}, true, "org.freedesktop.DBus.Error.ServiceUnknown: "},
+        {"no backdrop yet",
+         {"--xfconf", "answer", "--property", "/desktop-icons/style=i:2"},
+         true,
+         "org.xfce.Xfconf.Error.PropertyNotFound: "},
+    };
+    for (const Case& c : cases) {
+        const auto services = c.services.isEmpty() ? nullptr : Start(c.services);
+        std::unique_ptr<DesktopWallpaper> desktop;
+        if (c.xfce)
+            desktop = std::make_unique<XfceWallpaper>();
+        else
+            desktop = std::make_unique<KdeWallpaper>();
+        ASSERT_TRUE(desktop->SetWallpaper(m_picture).Ok());
+        QElapsedTimer timer;
+        timer.start();
+        const WallpaperStatus status = desktop->ApplyChanges();
+        EXPECT_LT(timer.elapsed(), kStepBoundMs) << c.name;
+        EXPECT_FALSE(status.Ok()) << c.name;
+        EXPECT_TRUE(status.reason.startsWith(c.error))
+            << c.name << ": " << status.reason.toStdString();
+        if (services && c.xfce) {
+            EXPECT_FALSE(services->Members().contains(QStringLiteral("SetProperty"))) << c.name;
+        }
+    }
+}
+
+// A service that never answers costs one time-out per step: the first call waits for it, the
+// later ones of the same step fail at once.
+TEST_F(DesktopBusTest, SilentServicesCostOneTimeOutAndAreNotAskedAgain) {
+    const auto services = Start({QStringLiteral("--plasma"), QStringLiteral("silent"),
+                                 QStringLiteral("--xfconf"), QStringLiteral("silent")});
+    for (const bool xfce : {false, true}) {
+        std::unique_ptr<DesktopWallpaper> desktop;
+        if (xfce)
+            desktop = std::make_unique<XfceWallpaper>(kShortTimeOutMs);
+        else
+            desktop = std::make_unique<KdeWallpaper>(kShortTimeOutMs);
+        ASSERT_TRUE(desktop->SetWallpaper(m_picture).Ok());
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList dump = desktop->DumpState();
+        const WallpaperStatus first = desktop->ApplyChanges();
+        const WallpaperStatus second = desktop->ApplyChanges();
+        EXPECT_LT(timer.elapsed(), kStepBoundMs) << desktop->Name().toStdString();
+        EXPECT_FALSE(first.Ok());
+        EXPECT_FALSE(second.Ok());
+        EXPECT_TRUE(second.reason.contains(QStringLiteral("not asked again")))
+            << second.reason.toStdString();
+        if (xfce) {
+            EXPECT_EQ(dump, QStringList{"xfce4-desktop: org.freedesktop.DBus.Error.NoReply: "
+                                        "org.xfce.Xfconf did not answer GetAllProperties within "
+                                        "1 s."});
+        } else {
+            EXPECT_EQ(first.reason, QStringLiteral("org.freedesktop.DBus.Error.NoReply: "
+                                                   "org.kde.plasmashell did not answer "
+                                                   "evaluateScript within 1 s."));
+        }
+    }
+    EXPECT_EQ(services->Members(),
+              (QStringList{QStringLiteral("evaluateScript"), QStringLiteral("GetAllProperties")}));
+}
+
+// Each step opens its own connection on the bus that is there then: a bus that was missing or
+// has been restarted since an earlier step is found.
+TEST_F(DesktopBusTest, EachStepFindsTheBusThatIsThereNow) {
+    {
+        testsupport::ScopedEnv none("DBUS_SESSION_BUS_ADDRESS",
+                                    "unix:path=" + QDir::homePath().toUtf8() + "/no-bus");
+        KdeWallpaper desktop;
+        ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
+        const WallpaperStatus status = desktop.ApplyChanges();
+        EXPECT_FALSE(status.Ok());
+        EXPECT_TRUE(status.reason.contains(QStringLiteral("No D-Bus session bus")))
+            << status.reason.toStdString();
+    }
+    for (int restart = 0; restart < 2; ++restart) {
+        testsupport::SessionBus bus;
+        ASSERT_FALSE(bus.address().isEmpty());
+        const auto plasma = Start({QStringLiteral("--plasma"), QStringLiteral("answer")});
+        KdeWallpaper desktop;
+        ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
+        const WallpaperStatus status = desktop.ApplyChanges();
+        EXPECT_TRUE(status.Ok()) << restart << ": " << status.reason.toStdString();
+        EXPECT_EQ(plasma->Members(), QStringList{QStringLiteral("evaluateScript")});
+    }
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace testsupport {
+
+// A private D-Bus session bus: dbus-daemon listening on a socket in a temporary folder, with
+// DBUS_SESSION_BUS_ADDRESS naming it for the life of the object. It starts no services on
+// demand, so nothing installed on the machine ever answers on it: a name is there only when a
+// test put it there.
+class SessionBus {
+public:
+    SessionBus();
+    ~SessionBus();
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+
+    // The address dbus-daemon printed, or empty when it did not start.
+    QString address() const { return m_address; }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
+    QString m_address;
+    std::optional<QByteArray> m_savedAddress;
+};
+
+} // namespace testsupport
