@@ -2,7 +2,19 @@
 # Installs every Debian package that building, running and testing Vantrel Orbilune needs.
 # Idempotent: packages that are already installed are left alone, so a second run is quick.
 # Runs as root directly, otherwise through sudo; never asks a question.
+#
+#   scripts/install-deps.sh          what the build, the tests and the benchmarks need
+#   scripts/install-deps.sh --fuzz   that, and Clang with its libFuzzer runtime, for
+#                                    bench/fuzz.sh only
 set -euo pipefail
+
+fuzz=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    *) echo "usage: $0 [--fuzz]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   # toolchain
@@ -32,6 +44,12 @@ packages=(
   # xscreensaver-command, run under Xvfb to see that it takes the change
   xscreensaver
 )
+
+if [ "$fuzz" -eq 1 ]; then
+  # The fuzz targets: Clang, and the compiler runtime that holds libFuzzer and the sanitizers
+  # (Debian 12 packs them apart from the compiler).
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -114,9 +114,9 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
     platform::HttpSession session;
 
     QByteArray listBody;
-    const platform::HttpResult list =
-        session.GetToMemory(net::VendorServerUrl() + QStringLiteral("/clouds.txt"),
-                            platform::kHttpMaxServerListBytes, listBody);
+    const platform::HttpResult list = session.GetToMemory(
+        net::VendorServerUrl() + QStringLiteral("/clouds.txt"), platform::kHttpMaxServerListBytes,
+        platform::kHttpServerListDeadline, listBody);
     QStringList urls;
     if (list.outcome == platform::HttpOutcome::Failed) {
         LogInternetException(list, settings);
@@ -141,8 +141,8 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
         const QString& url = urls[net::PickCloudIndex(urls.size(), net::RuntimeRandom())];
         WriteLog(QStringLiteral("VOLOGIC_GetClouds: Attempting download from %1.").arg(url),
                  settings);
-        const platform::HttpResult image =
-            session.GetToFile(url, platform::kHttpMaxCloudImageBytes, download);
+        const platform::HttpResult image = session.GetToFile(
+            url, platform::kHttpMaxCloudImageBytes, platform::kHttpCloudImageDeadline, download);
         switch (image.outcome) {
         case platform::HttpOutcome::NoResponse:
             continue;

@@ -14,7 +14,7 @@ void VOLOGIC_GetGeoPos(float& longitude, float& latitude, const CVOSettings& set
     QByteArray body;
     const platform::HttpResult answer = platform::HttpSession().GetToMemory(
         net::GeoServiceUrl() + QStringLiteral("/api/get.html?position=true"),
-        platform::kHttpMaxGeoAnswerBytes, body);
+        platform::kHttpMaxGeoAnswerBytes, platform::kHttpGeoAnswerDeadline, body);
     if (answer.outcome == platform::HttpOutcome::Failed) {
         WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: Internet Exception!"), settings);
         WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: %1").arg(answer.message), settings);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
@@ -153,6 +154,12 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+// A deadline as libcurl takes it: at least a millisecond (0 would mean none at all).
+long TimeoutMs(std::chrono::milliseconds deadline) {
+    return long(std::clamp<std::chrono::milliseconds::rep>(deadline.count(), 1,
+                                                           std::numeric_limits<long>::max()));
+}
+
 QString TooBigText(qint64 maxBytes) {
     return QStringLiteral("the answer is larger than %1 bytes").arg(maxBytes);
 }
@@ -201,7 +208,8 @@ HttpSession::~HttpSession() {
 
 namespace {
 
-HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, BodySink& sink) {
+HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, std::chrono::milliseconds deadline,
+               BodySink& sink) {
     HttpResult result;
     const QByteArray address = url.toUtf8();
     result.outcome = CheckAddress(address, result.message);
@@ -239,6 +247,7 @@ HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, BodySink& sink) 
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
                      long(std::max<qint64>(1, timeouts.stall.count())));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TimeoutMs(std::min(deadline, timeouts.longest)));
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
@@ -274,14 +283,16 @@ HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, BodySink& sink) 
 
 } // namespace
 
-HttpResult HttpSession::GetToMemory(const QString& url, qint64 maxBytes, QByteArray& body) {
+HttpResult HttpSession::GetToMemory(const QString& url, qint64 maxBytes,
+                                    std::chrono::milliseconds deadline, QByteArray& body) {
     MemorySink sink(body);
-    return Get(static_cast<CURL*>(m_hSession), url, maxBytes, sink);
+    return Get(static_cast<CURL*>(m_hSession), url, maxBytes, deadline, sink);
 }
 
-HttpResult HttpSession::GetToFile(const QString& url, qint64 maxBytes, const QString& path) {
+HttpResult HttpSession::GetToFile(const QString& url, qint64 maxBytes,
+                                  std::chrono::milliseconds deadline, const QString& path) {
     FileSink sink(path);
-    return Get(static_cast<CURL*>(m_hSession), url, maxBytes, sink);
+    return Get(static_cast<CURL*>(m_hSession), url, maxBytes, deadline, sink);
 }
 
 } // namespace platform

@@ -18,14 +18,16 @@ namespace platform {
 // The status code of a response is not looked at: an error page is a body like any other.
 
 // How long a request may wait. A transfer that delivers no byte for `stall` (waiting for the
-// answer included) is abandoned, as is a connection not made within `connect`.
+// answer included) is abandoned, as is a connection not made within `connect`. Every request
+// also ends at its own deadline (see the requests below), or at `longest` when that comes first.
 struct HttpTimeouts {
     std::chrono::milliseconds connect{15000};
     std::chrono::seconds stall{30}; // whole seconds, at least one
+    std::chrono::milliseconds longest = std::chrono::milliseconds::max();
 };
 
 // The time-outs of every session made from now on, for the whole process. Tests shorten them
-// so that a silent server costs a second; the program never changes them.
+// so that a silent server costs a second and a deadline a few; the program never changes them.
 HttpTimeouts GetHttpTimeouts();
 void SetHttpTimeouts(const HttpTimeouts& timeouts);
 
@@ -58,16 +60,21 @@ public:
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
 
-    // In both requests, characters of `url` beyond ASCII go out as their UTF-8 bytes.
+    // In both requests, characters of `url` beyond ASCII go out as their UTF-8 bytes. A request
+    // not over within `deadline` of its start (name look-up, connection, redirects and the
+    // whole body included) fails as timed out, however steadily the bytes come.
 
     // GET `url` into `body` (replaced). A body longer than `maxBytes` fails the transfer.
-    HttpResult GetToMemory(const QString& url, qint64 maxBytes, QByteArray& body);
+    HttpResult GetToMemory(const QString& url, qint64 maxBytes, std::chrono::milliseconds deadline,
+                           QByteArray& body);
 
     // GET `url` into the file `path`. The file is created (or truncated) when the first byte
     // of the body arrives, so an empty body leaves no file and an old file as it was; while it
     // is written no other writer may lock it. Its data are flushed to the disk before it is
-    // closed. A body longer than `maxBytes` fails the transfer and leaves what came so far.
-    HttpResult GetToFile(const QString& url, qint64 maxBytes, const QString& path);
+    // closed. A body longer than `maxBytes`, or one still coming at the deadline, fails the
+    // transfer and leaves what came so far.
+    HttpResult GetToFile(const QString& url, qint64 maxBytes, std::chrono::milliseconds deadline,
+                         const QString& path);
 
 private:
     void* m_hSession = nullptr; // the libcurl easy handle
@@ -77,5 +84,11 @@ private:
 inline constexpr qint64 kHttpMaxServerListBytes = qint64(1) << 20;  // the clouds server list
 inline constexpr qint64 kHttpMaxCloudImageBytes = qint64(32) << 20; // one clouds image
 inline constexpr qint64 kHttpMaxGeoAnswerBytes = qint64(64) << 10;  // the geolocation answer
+
+// The deadlines of the network services' requests: a picture may take two minutes, a list or an
+// answer of a few lines half a minute.
+inline constexpr std::chrono::milliseconds kHttpServerListDeadline = std::chrono::seconds(30);
+inline constexpr std::chrono::milliseconds kHttpCloudImageDeadline = std::chrono::minutes(2);
+inline constexpr std::chrono::milliseconds kHttpGeoAnswerDeadline = std::chrono::seconds(30);
 
 } // namespace platform

@@ -8,12 +8,6 @@
 #include <QFile>
 
 namespace render {
-namespace {
-
-// A list of places is a few kilobytes; past this the rest of the file is left unread.
-constexpr qint64 kMaxLocationsBytes = 4 * 1024 * 1024;
-
-} // namespace
 
 void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
                    const CVOSettings& settings, qreal pixelRatio) {
@@ -21,26 +15,15 @@ void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    qint64 read = 0;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine(kMaxLocationsBytes - read + 1);
-        if (line.isEmpty() && file.error() != QFileDevice::NoError)
-            return;
-        read += line.size();
-        if (read > kMaxLocationsBytes) {
-            WriteLog(
-                QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")
-                    .arg(path)
-                    .arg(kMaxLocationsBytes),
-                settings);
-            return;
-        }
-        while (line.endsWith('\n') || line.endsWith('\r'))
-            line.chop(1);
-        if (const auto place = ParseLocationLine(DecodeLocationLine(line)))
-            DrawPlace(place->longitude, place->latitude, place->name, bmOut, leftLongitude,
-                      degreesPerColumn, settings, pixelRatio);
-    }
+    const LocationsEnd end = ReadLocations(file, kMaxLocationsBytes, [&](const Place& place) {
+        DrawPlace(place.longitude, place.latitude, place.name, bmOut, leftLongitude,
+                  degreesPerColumn, settings, pixelRatio);
+    });
+    if (end == LocationsEnd::TooLarge)
+        WriteLog(QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")
+                     .arg(path)
+                     .arg(kMaxLocationsBytes),
+                 settings);
 }
 
 } // namespace render

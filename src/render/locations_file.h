@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace render {
 
@@ -22,5 +25,22 @@ std::optional<Place> ParseLocationLine(const QString& line);
 // The text of a line of the file: UTF-8, or Latin-1 when the bytes are not valid UTF-8 (a
 // byte order mark at the start of the line is dropped).
 QString DecodeLocationLine(const QByteArray& bytes);
+
+// A list of places is a few kilobytes; past this the rest of the file is left unread.
+inline constexpr qint64 kMaxLocationsBytes = 4 * 1024 * 1024;
+
+// How reading the file ended.
+enum class LocationsEnd {
+    AtEnd,    // every line was read
+    TooLarge, // the file goes on past its limit; the lines after it were not read
+    Failed,   // the device could not be read; the lines after the failure were not read
+};
+
+// Reads the places of the locations file from `file`, opened for reading: one a line, the line
+// ending at a line feed, with the carriage returns and line feeds at its end dropped, decoded
+// and parsed as above; `onPlace` is called for every line that names a place, in file order.
+// No more than `maxBytes` bytes are read.
+LocationsEnd ReadLocations(QIODevice& file, qint64 maxBytes,
+                           const std::function<void(const Place&)>& onPlace);
 
 } // namespace render

@@ -301,6 +301,42 @@ TEST_F(GetClouds, AnInternetErrorEndsTheWholeCall) {
     }
 }
 
+// A list or a picture of 100 bytes, one every 200 ms: never slow enough to stall, twenty
+// seconds in all, against a deadline of one second.
+TEST_F(GetClouds, AListOrAPictureStillComingAtTheDeadlineIsAnInternetError) {
+    platform::SetHttpTimeouts(
+        {std::chrono::milliseconds(1000), std::chrono::seconds(10), std::chrono::seconds(1)});
+    const Route trickled = Route::Trickling(QByteArray(100, 'x'), std::chrono::milliseconds(200));
+    const QStringList exception = {"VOLOGIC_GetClouds: Internet Exception!",
+                                   "VOLOGIC_GetClouds: *"};
+    struct Case {
+        const char* name;
+        bool listTrickled;
+        QStringList logged;
+    };
+    const Case cases[] = {
+        {"the list", true,
+         exception + QStringList{"VOLOGIC_GetClouds: Can't read the shipped list of cloud "
+                                 "servers " +
+                                 ShippedListPath() + ": *"}},
+        {"the picture", false, QStringList{Attempt()} + exception},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ServeOneImage(trickled);
+        if (c.listTrickled)
+            server.Serve("/clouds.txt", trickled);
+        const auto start = std::chrono::steady_clock::now();
+        VOLOGIC_GetClouds(destination, settings);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+        ASSERT_TRUE(MessagesMatch(c.logged, messages));
+        const QString reason = messages[c.listTrickled ? 1 : 2];
+        EXPECT_TRUE(reason.contains("timed out")) << reason.toStdString();
+        EXPECT_EQ(ReadFile(destination), kOldPicture);
+    }
+}
+
 TEST_F(GetClouds, AServerListThatCannotBeFetchedIsAnInternetError) {
     const QStringList logged = {"VOLOGIC_GetClouds: Internet Exception!", "VOLOGIC_GetClouds: *",
                                 "VOLOGIC_GetClouds: Can't read the shipped list of cloud servers " +

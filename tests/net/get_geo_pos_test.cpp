@@ -140,6 +140,25 @@ TEST_F(GetGeoPos, WithoutTheNetworkBothAreUnknown) {
                               LogFileMessages()));
 }
 
+// An answer of 100 bytes, one every 200 ms: never slow enough to stall, twenty seconds in
+// all, against a deadline of one second.
+TEST_F(GetGeoPos, AnAnswerStillComingAtTheDeadlineIsAnInternetError) {
+    platform::SetHttpTimeouts(
+        {std::chrono::milliseconds(1000), std::chrono::seconds(10), std::chrono::seconds(1)});
+    const QByteArray answer = "Latitude: 51.5\nLongitude: -0.12\n";
+    server.Serve(kTarget, Route::Trickling(answer + QByteArray(100 - answer.size(), '\n'),
+                                           std::chrono::milliseconds(200)));
+    const auto start = std::chrono::steady_clock::now();
+    Lookup();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_EQ(longitude, 0.0f);
+    EXPECT_EQ(latitude, 0.0f);
+    ASSERT_TRUE(MessagesMatch({"VOLOGIC_GetGeoPos: Internet Exception!", "VOLOGIC_GetGeoPos: *",
+                               "VOLOGIC_GetGeoPos: 0.000000,0.000000."},
+                              messages));
+    EXPECT_TRUE(messages[1].contains("timed out")) << messages[1].toStdString();
+}
+
 TEST_F(GetGeoPos, AServiceAddressThatIsNotHttpGivesOnlyTheResultLine) {
     PointAt("ftp://127.0.0.1");
     Lookup();

@@ -27,6 +27,9 @@ namespace {
 
 using testsupport::ScopedEnv;
 
+// A deadline no test reaches.
+constexpr std::chrono::minutes kMinute(1);
+
 class Http : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +49,12 @@ TEST(HttpTimeouts, DefaultToFifteenSecondsToConnectAndThirtyWithoutAByte) {
     const platform::HttpTimeouts defaults;
     EXPECT_EQ(defaults.connect, std::chrono::seconds(15));
     EXPECT_EQ(defaults.stall, std::chrono::seconds(30));
+    EXPECT_EQ(defaults.longest, std::chrono::milliseconds::max());
     EXPECT_EQ(platform::GetHttpTimeouts().connect, defaults.connect);
+    // A request's own deadline: two minutes for a picture, half a minute for a list or answer.
+    EXPECT_EQ(platform::kHttpCloudImageDeadline, std::chrono::minutes(2));
+    EXPECT_EQ(platform::kHttpServerListDeadline, std::chrono::seconds(30));
+    EXPECT_EQ(platform::kHttpGeoAnswerDeadline, std::chrono::seconds(30));
 }
 
 struct MemoryCase {
@@ -89,7 +97,7 @@ TEST_F(Http, FetchesIntoMemoryOrFailsAsAnInternetError) {
         server.Serve("/x", c.route);
         QByteArray body = "left over";
         HttpSession session;
-        const HttpResult result = session.GetToMemory(server.Url("/x"), c.cap, body);
+        const HttpResult result = session.GetToMemory(server.Url("/x"), c.cap, kMinute, body);
         EXPECT_EQ(result.outcome, c.outcome) << result.message.toStdString();
         if (c.status != 0) {
             EXPECT_EQ(result.status, c.status);
@@ -112,15 +120,47 @@ TEST_F(Http, FollowsAFewRedirects) {
     server.Serve("/2", Route::RedirectTo(server.Url("/3").toLatin1()));
     server.ServeBody("/3", "arrived");
     QByteArray body;
-    const HttpResult result = HttpSession().GetToMemory(server.Url("/1"), 100, body);
+    const HttpResult result = HttpSession().GetToMemory(server.Url("/1"), 100, kMinute, body);
     EXPECT_EQ(result.outcome, HttpOutcome::Ok);
     EXPECT_EQ(body, "arrived");
     // Five redirects at most.
     EXPECT_EQ(server.RequestCount("/1"), 1);
     server.Serve("/loop", Route::RedirectTo("/loop"));
-    EXPECT_EQ(HttpSession().GetToMemory(server.Url("/loop"), 100, body).outcome,
+    EXPECT_EQ(HttpSession().GetToMemory(server.Url("/loop"), 100, kMinute, body).outcome,
               HttpOutcome::Failed);
     EXPECT_EQ(server.RequestCount("/loop"), 6);
+}
+
+// A body of 100 bytes, one every 200 ms: never slow enough to stall, twenty seconds in all.
+TEST_F(Http, ARequestStillComingAtItsDeadlineTimesOut) {
+    server.Serve("/x", Route::Trickling(Bytes(100), std::chrono::milliseconds(200)));
+    const QString path = QDir::homePath() + "/x.download";
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds deadline;
+        std::chrono::milliseconds longest;
+        bool toFile;
+    };
+    const Case cases[] = {
+        {"its own deadline, into memory", std::chrono::seconds(1), kMinute, false},
+        {"its own deadline, into a file", std::chrono::seconds(1), kMinute, true},
+        {"a longer one cut short by the test hook", kMinute, std::chrono::seconds(1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::SetHttpTimeouts(
+            {std::chrono::milliseconds(1000), std::chrono::seconds(10), c.longest});
+        QByteArray body;
+        const auto start = std::chrono::steady_clock::now();
+        const HttpResult result =
+            c.toFile ? HttpSession().GetToFile(server.Url("/x"), 1000, c.deadline, path)
+                     : HttpSession().GetToMemory(server.Url("/x"), 1000, c.deadline, body);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(result.outcome, HttpOutcome::Failed);
+        EXPECT_TRUE(result.message.contains("timed out")) << result.message.toStdString();
+        EXPECT_LT(result.bodyBytes, 100);
+        EXPECT_LT(took, std::chrono::seconds(15)); // the whole body would take twenty
+    }
 }
 
 TEST_F(Http, AddressesItCannotUse) {
@@ -141,7 +181,7 @@ TEST_F(Http, AddressesItCannotUse) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
         QByteArray body = "left over";
-        const HttpResult result = HttpSession().GetToMemory(c.url, 100, body);
+        const HttpResult result = HttpSession().GetToMemory(c.url, 100, kMinute, body);
         EXPECT_EQ(result.outcome, c.outcome) << result.message.toStdString();
         EXPECT_FALSE(result.message.isEmpty());
         EXPECT_EQ(result.status, 0);
@@ -153,8 +193,10 @@ TEST_F(Http, AsksForAFreshCopyWithTheUserAgent) {
     server.ServeBody("/clouds.txt", "x");
     QByteArray body;
     HttpSession session;
-    ASSERT_EQ(session.GetToMemory(server.Url("/clouds.txt"), 100, body).outcome, HttpOutcome::Ok);
-    ASSERT_EQ(session.GetToMemory(server.Url("/clouds.txt"), 100, body).outcome, HttpOutcome::Ok);
+    ASSERT_EQ(session.GetToMemory(server.Url("/clouds.txt"), 100, kMinute, body).outcome,
+              HttpOutcome::Ok);
+    ASSERT_EQ(session.GetToMemory(server.Url("/clouds.txt"), 100, kMinute, body).outcome,
+              HttpOutcome::Ok);
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
     for (const auto& request : requests) {
@@ -171,12 +213,14 @@ TEST_F(Http, TakesTheProxyFromTheEnvironmentButNeverForLoopback) {
     proxy.ServeBody("http://clouds.invalid/clouds.txt", "through the proxy");
     const ScopedEnv httpProxy("http_proxy", proxy.Base().toLatin1());
     QByteArray body;
-    EXPECT_EQ(HttpSession().GetToMemory("http://clouds.invalid/clouds.txt", 100, body).outcome,
-              HttpOutcome::Ok);
+    EXPECT_EQ(
+        HttpSession().GetToMemory("http://clouds.invalid/clouds.txt", 100, kMinute, body).outcome,
+        HttpOutcome::Ok);
     EXPECT_EQ(body, "through the proxy");
 
     server.ServeBody("/x", "direct");
-    EXPECT_EQ(HttpSession().GetToMemory(server.Url("/x"), 100, body).outcome, HttpOutcome::Ok);
+    EXPECT_EQ(HttpSession().GetToMemory(server.Url("/x"), 100, kMinute, body).outcome,
+              HttpOutcome::Ok);
     EXPECT_EQ(body, "direct");
     EXPECT_EQ(proxy.Requests().size(), 1u);
 }
@@ -189,23 +233,25 @@ protected:
 TEST_F(HttpToFile, WritesTheBodyOverAnOlderFile) {
     testsupport::WriteFile(path, QByteArray(10000, 'o'));
     server.ServeBody("/a.jpg", "new picture");
-    const HttpResult result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, path);
+    const HttpResult result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, kMinute, path);
     EXPECT_EQ(result.outcome, HttpOutcome::Ok);
     EXPECT_EQ(testsupport::ReadFile(path), "new picture");
 }
 
 TEST_F(HttpToFile, AnEmptyBodyMakesNoFileAndLeavesAnOldOne) {
     server.ServeBody("/a.jpg", "");
-    EXPECT_EQ(HttpSession().GetToFile(server.Url("/a.jpg"), 100, path).outcome, HttpOutcome::Ok);
+    EXPECT_EQ(HttpSession().GetToFile(server.Url("/a.jpg"), 100, kMinute, path).outcome,
+              HttpOutcome::Ok);
     EXPECT_FALSE(QFileInfo::exists(path));
     testsupport::WriteFile(path, "old");
-    EXPECT_EQ(HttpSession().GetToFile(server.Url("/a.jpg"), 100, path).outcome, HttpOutcome::Ok);
+    EXPECT_EQ(HttpSession().GetToFile(server.Url("/a.jpg"), 100, kMinute, path).outcome,
+              HttpOutcome::Ok);
     EXPECT_EQ(testsupport::ReadFile(path), "old");
 }
 
 TEST_F(HttpToFile, ABodyOverItsCapFailsTheTransfer) {
     server.Serve("/a.jpg", Route::Endless());
-    const HttpResult result = HttpSession().GetToFile(server.Url("/a.jpg"), 1 << 20, path);
+    const HttpResult result = HttpSession().GetToFile(server.Url("/a.jpg"), 1 << 20, kMinute, path);
     EXPECT_EQ(result.outcome, HttpOutcome::Failed);
     EXPECT_LE(QFileInfo(path).size(), 1 << 20);
 }
@@ -213,8 +259,8 @@ TEST_F(HttpToFile, ABodyOverItsCapFailsTheTransfer) {
 TEST_F(HttpToFile, AFileThatCannotBeWrittenIsNotAnInternetError) {
     server.ServeBody("/a.jpg", "picture");
     // No such folder.
-    HttpResult result =
-        HttpSession().GetToFile(server.Url("/a.jpg"), 100, QDir::homePath() + "/none/x.download");
+    HttpResult result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, kMinute,
+                                                QDir::homePath() + "/none/x.download");
     EXPECT_EQ(result.outcome, HttpOutcome::StoreFailed);
     EXPECT_TRUE(result.message.contains("cannot create")) << result.message.toStdString();
 
@@ -223,14 +269,14 @@ TEST_F(HttpToFile, AFileThatCannotBeWrittenIsNotAnInternetError) {
     const int other = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX), 0);
-    result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, path);
+    result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, kMinute, path);
     ::close(other);
     EXPECT_EQ(result.outcome, HttpOutcome::StoreFailed);
     EXPECT_EQ(testsupport::ReadFile(path), "being written");
 
     // A full disk.
     if (QFileInfo::exists("/dev/full")) {
-        result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, "/dev/full");
+        result = HttpSession().GetToFile(server.Url("/a.jpg"), 100, kMinute, "/dev/full");
         EXPECT_EQ(result.outcome, HttpOutcome::StoreFailed);
         EXPECT_TRUE(result.message.contains("cannot write")) << result.message.toStdString();
     }

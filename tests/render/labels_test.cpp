@@ -5,11 +5,13 @@
 #include "render/map_point_to_pixel.h"
 #include "render/place_map_image.h"
 
+#include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
@@ -57,6 +59,39 @@ TEST(LocationsFile, LinesAreUtf8OrElseLatin1) {
               QString::fromUtf8("São Paulo,-23.55,-46.63"));
     EXPECT_EQ(render::DecodeLocationLine("Z\xFCrich,47.37,8.54"),
               QString::fromUtf8("Zürich,47.37,8.54"));
+}
+
+TEST(LocationsFile, ReadsOnePlaceALineUpToItsSizeLimit) {
+    // 17 bytes: two places, with a blank line and a CR LF end between them.
+    const QByteArray file = "A,1,2\r\n\r\n,\nB,3,4\n";
+    struct Case {
+        qint64 limit;
+        render::LocationsEnd end;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {1000, render::LocationsEnd::AtEnd, {"A", "B"}},
+        {17, render::LocationsEnd::AtEnd, {"A", "B"}}, // exactly at the limit
+        {16, render::LocationsEnd::TooLarge, {"A"}},   // the line over it is not read
+        {6, render::LocationsEnd::TooLarge, {}},       // nor a first line cut short
+        {7, render::LocationsEnd::TooLarge, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QStringList names;
+        const render::LocationsEnd end =
+            render::ReadLocations(buffer, c.limit, [&](const render::Place& place) {
+                names << place.name + QString::number(place.latitude);
+            });
+        EXPECT_EQ(end, c.end);
+        QStringList expected;
+        for (const QString& name : c.names)
+            expected << name + (name == "A" ? "1" : "3");
+        EXPECT_EQ(names, expected);
+    }
 }
 
 struct PixelCase {
@@ -250,6 +285,26 @@ TEST_F(Labels, EveryPlaceOfTheFileIsDrawnAndAMissingFileDrawsNothing) {
     settings.SetPathLocations(QDir::homePath() + "/missing.csv");
     render::DrawLocations(map, -180.0f, 0.5f, settings);
     EXPECT_TRUE(Drawn().isNull());
+}
+
+TEST_F(Labels, AFileOverItsLimitDrawsThePlacesBeforeItAndSaysSo) {
+    const QString path = QDir::homePath() + "/places.csv";
+    // A line of commas (no place) that runs past the limit, and a place after it.
+    testsupport::WriteFile(path, "Reykjavik,64.15,-21.94\n" +
+                                     QByteArray(render::kMaxLocationsBytes, ',') +
+                                     "\nSao Paulo,-23.55,-46.63\n");
+    settings.SetPathLocations(path);
+    settings.SetEnableLog(1);
+    QStringList messages;
+    SetLogObserver([&](const QString& message) { messages << message; });
+    render::DrawLocations(map, -180.0f, 0.5f, settings);
+    SetLogObserver({});
+    EXPECT_EQ(map.pixel(render::MapPointToPixel(-21.94f, 64.15f, -180.0f, 0.5f, 720, 360)),
+              0xFFFF0000u);
+    EXPECT_EQ(map.pixel(render::MapPointToPixel(-46.63f, -23.55f, -180.0f, 0.5f, 720, 360)),
+              0xFF000000u);
+    EXPECT_EQ(messages, QStringList{path + " is larger than 4194304 bytes; the places after that "
+                                           "were not drawn."});
 }
 
 TEST_F(Labels, PlacesWithHugeOrNonNumberCoordinatesAreLeftOffTheMap) {

@@ -63,6 +63,20 @@ bool SendAll(int fd, const QByteArray& bytes, int stopFd) {
     return true;
 }
 
+// Waits `interval`; false when the server is stopped meanwhile.
+bool Pause(std::chrono::milliseconds interval, int stopFd) {
+    pollfd stop = {stopFd, POLLIN, 0};
+    const auto end = std::chrono::steady_clock::now() + interval;
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+        const int n = ::poll(&stop, 1, int(left.count()));
+        if (n > 0 || (n < 0 && errno != EINTR))
+            return false;
+    }
+    return true;
+}
+
 // Reads and drops whatever comes until the peer closes or the server is stopped.
 void WaitForPeerToClose(int fd, int stopFd) {
     char buffer[4096];
@@ -214,6 +228,16 @@ void HttpTestServer::Answer(int connection) {
                     route.body,
                 stop);
         break;
+    case Kind::Trickled: {
+        bool going = SendAll(connection,
+                             Head(route.status, Reason(route.status),
+                                  "Content-Type: text/plain\r\nContent-Length: " +
+                                      QByteArray::number(route.body.size()) + "\r\n"),
+                             stop);
+        for (qsizetype i = 0; going && i < route.body.size(); ++i)
+            going = Pause(route.interval, stop) && SendAll(connection, route.body.mid(i, 1), stop);
+        break;
+    }
     case Kind::Redirect:
         SendAll(connection,
                 Head(302, "Found", "Location: " + route.location + "\r\nContent-Length: 0\r\n"),

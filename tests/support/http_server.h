@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -24,6 +25,7 @@ public:
         Redirect, // status 302 to `location`
         Claimed,  // status 200 claiming `claimedLength` bytes but sending only `body`
         Held,     // as Fixed, but answered only once Release() has been called
+        Trickled, // as Fixed, but the body goes one byte every `interval`
     };
     struct Route {
         Kind kind = Kind::Fixed;
@@ -31,6 +33,7 @@ public:
         QByteArray body;
         QByteArray location;
         qint64 claimedLength = 0;
+        std::chrono::milliseconds interval{0};
 
         static Route Body(const QByteArray& body, int status = 200) {
             Route r;
@@ -49,6 +52,12 @@ public:
         static Route HeldBody(const QByteArray& body) {
             Route r = Body(body);
             r.kind = Kind::Held;
+            return r;
+        }
+        static Route Trickling(const QByteArray& body, std::chrono::milliseconds interval) {
+            Route r = Body(body);
+            r.kind = Kind::Trickled;
+            r.interval = interval;
             return r;
         }
         static Route Claiming(qint64 length, const QByteArray& body) {
