@@ -43,6 +43,8 @@ render::SaveRequest CSaveSeries::RequestOf(int index) const {
 void CSaveSeries::StartComposing(int index) {
     m_nextToCompose = index + 1;
     m_composing = RequestOf(index);
+    m_composer->GiveBack(std::move(m_spare)); // the worker draws into it
+    m_spare = QImage();
     m_composeThread = std::thread([this, request = m_composing] {
         m_composed = m_composer->Compose(m_composeSettings, request);
         QMetaObject::invokeMethod(this, "OnPictureComposed", Qt::QueuedConnection);
@@ -81,7 +83,7 @@ void CSaveSeries::HandOver() {
 }
 
 void CSaveSeries::OnPictureWritten() {
-    const std::optional<render::RenderOutcome> result = m_writer.Wait();
+    const std::optional<render::RenderOutcome> result = m_writer.Wait(&m_spare);
     if (!result)
         return;
     render::ApplySaveRequest(m_settings, m_writing);
@@ -126,5 +128,6 @@ void CSaveSeries::Finish() {
     m_running = false;
     m_finishing = false;
     m_composer.reset(); // the maps of the series go
+    m_spare = QImage();
     emit finished(m_outcome);
 }

@@ -97,4 +97,5 @@ private:
     // Writing.
     render::PictureWriter m_writer;
     render::SaveRequest m_writing;
+    QImage m_spare; // the last picture written, for the next to be drawn in
 };

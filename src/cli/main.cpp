@@ -88,7 +88,9 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
     int written = 0;
     // The picture in flight, waited for: false when it failed (and was reported).
     auto previousWritten = [&] {
-        const auto previous = writer.Wait();
+        QImage picture;
+        const auto previous = writer.Wait(&picture);
+        composer.GiveBack(std::move(picture));
         if (previous && !previous->written) {
             PrintFailure(*previous);
             return false;

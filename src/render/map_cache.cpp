@@ -27,11 +27,16 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
             m_entries.erase(path);
             return std::nullopt;
         }
-        // Drop the previous placement before making the next: one placed bitmap at a time.
+        // Every map is placed on a clear bitmap; the previous placement's is cleared and reused
+        // when it is the size needed and no longer shared, else it goes before the next is made.
+        QImage placed = std::move(entry.placed);
         entry.placed = QImage();
-        QImage placed;
-        if (platform::CreateBitmap(output.width(), output.height(), placed) !=
-                platform::GpStatus::Ok ||
+        if (placed.size() == output && placed.isDetached())
+            placed.fill(0);
+        else
+            placed = QImage();
+        if ((placed.isNull() && platform::CreateBitmap(output.width(), output.height(), placed) !=
+                                    platform::GpStatus::Ok) ||
             !PlaceDecodedMap(decoded, placed, centreLongitude, fit, entry.leftLongitude,
                              entry.degreesPerColumn)) {
             m_entries.erase(path);
@@ -46,8 +51,23 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
     return PlacedMap{entry.placed, entry.leftLongitude, entry.degreesPerColumn};
 }
 
+QImage MapCache::TakeCanvas(QSize size) {
+    QImage canvas = std::move(m_canvas);
+    m_canvas = QImage();
+    if (canvas.size() == size && canvas.isDetached())
+        return canvas;
+    canvas = QImage();
+    platform::CreateBitmap(size.width(), size.height(), canvas);
+    return canvas;
+}
+
+void MapCache::GiveBackCanvas(QImage bitmap) {
+    if (!bitmap.isNull())
+        m_canvas = std::move(bitmap);
+}
+
 qint64 MapCache::BytesHeld() const {
-    qint64 bytes = 0;
+    qint64 bytes = m_canvas.sizeInBytes();
     for (const auto& [path, entry] : m_entries)
         bytes += entry.decoded.sizeInBytes() + entry.placed.sizeInBytes();
     return bytes;

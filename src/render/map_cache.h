@@ -33,10 +33,16 @@ public:
     std::optional<PlacedMap> Placed(const QString& path, QSize output, float centreLongitude,
                                     bool fit);
 
+    // A bitmap of `size` for a picture to be drawn in, with whatever pixels it held: one given
+    // back before when there is one, else a new one. Null when it cannot be allocated.
+    QImage TakeCanvas(QSize size);
+    // Keeps `bitmap`, a picture no longer used anywhere else, for the next TakeCanvas.
+    void GiveBackCanvas(QImage bitmap);
+
     // Lets go of everything kept for `path`.
     void Forget(const QString& path) { m_entries.erase(path); }
 
-    // The bytes of pixels held, decoded and placed.
+    // The bytes of pixels held: decoded, placed and given back.
     qint64 BytesHeld() const;
 
 private:
@@ -59,6 +65,7 @@ private:
 
     bool m_keepDecoded;
     std::map<QString, Entry> m_entries;
+    QImage m_canvas; // a picture's bitmap given back, drawn over by the next picture
 };
 
 } // namespace render

@@ -30,15 +30,19 @@ public:
 
     // Starts writing `picture` to `path`; the picture before it must have been waited for.
     void Start(QImage picture, QString path);
-    // Waits for the picture in flight: its outcome, or nothing when none was in flight.
-    std::optional<RenderOutcome> Wait();
+    // Waits for the picture in flight: its outcome, or nothing when none was in flight. The
+    // picture itself goes to `written` when given, for its bitmap to be used again.
+    std::optional<RenderOutcome> Wait(QImage* written = nullptr);
     bool InFlight() const { return m_thread.joinable(); }
 
 private:
     EncoderId m_encoder;
     Written m_written;
     std::thread m_thread;
-    RenderOutcome m_outcome; // the writer's until it is joined
+    // The writer's until it is joined.
+    QImage m_picture;
+    QString m_path;
+    RenderOutcome m_outcome;
 };
 
 } // namespace render

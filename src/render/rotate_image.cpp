@@ -112,9 +112,13 @@ void LogStart(const CVOSettings& settings) {
 // before anything is drawn or written.
 bool CreateWorkingBitmaps(Render& r) {
     const int width = r.size.width(), height = r.size.height();
-    // With a cache the layers come from it: only bmOut is made here.
-    if (platform::CreateBitmap(width, height, r.bmOut) != platform::GpStatus::Ok ||
-        (!r.cache && platform::CreateBitmap(width, height, r.night) != platform::GpStatus::Ok)) {
+    // With a cache the layers come from it, and bmOut is a bitmap of an earlier picture when
+    // there is one: every pixel of it is written when the day map is put in.
+    const bool made =
+        r.cache ? !(r.bmOut = r.cache->TakeCanvas(r.size)).isNull()
+                : platform::CreateBitmap(width, height, r.bmOut) == platform::GpStatus::Ok &&
+                      platform::CreateBitmap(width, height, r.night) == platform::GpStatus::Ok;
+    if (!made) {
         r.Fail(QStringLiteral("Failed to create the working bitmaps of %1 x %2 pixels.")
                    .arg(width)
                    .arg(height));

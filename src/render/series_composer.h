@@ -25,7 +25,10 @@ public:
     // and draws its picture.
     ComposedPicture Compose(CVOSettings& settings, const SaveRequest& request);
 
-    // The bytes of map pixels kept between pictures.
+    // Takes back a picture drawn by Compose and no longer used, to draw a later one in.
+    void GiveBack(QImage picture) { m_cache.GiveBackCanvas(std::move(picture)); }
+
+    // The bytes of pixels kept between pictures.
     qint64 BytesHeld() const { return m_cache.BytesHeld(); }
 
 private:
