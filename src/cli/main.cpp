@@ -110,6 +110,9 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
         }
         writer.Start(std::move(picture.image), request.path);
     }
+    WriteLog(QStringLiteral("The series kept %1 MiB of pixels between its pictures.")
+                 .arg(double(composer.BytesHeld()) / (1024 * 1024), 0, 'f', 1),
+             settings);
     if (!previousWritten())
         return 1;
     // A signal during the last picture still counts: the caller asked to stop.

@@ -7,11 +7,23 @@
 
 namespace render {
 
+MapCache::FileKey MapCache::KeyOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? FileKey{info.size(), info.lastModified()} : FileKey{};
+}
+
+void MapCache::Prefetch(const QString& path) {
+    m_prefetch.reset(); // an earlier one is waited for and dropped
+    m_prefetch = Prefetched{path, KeyOf(path), std::async(std::launch::async, [path] {
+                                QImage decoded;
+                                platform::LoadBitmapFromFile(path, decoded);
+                                return decoded;
+                            })};
+}
+
 std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, float centreLongitude,
                                           bool fit) {
-    const QFileInfo info(path);
-    const FileKey file{info.exists() ? info.size() : -1,
-                       info.exists() ? info.lastModified() : QDateTime()};
+    const FileKey file = KeyOf(path);
     Entry& entry = m_entries[path];
     if (!(entry.file == file)) // another version of the file: nothing of the old one is used
     {
@@ -22,6 +34,12 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
                                entry.centreLongitude == centreLongitude && entry.fit == fit;
     if (!samePlacement) {
         QImage decoded = entry.decoded;
+        if (decoded.isNull() && m_prefetch && m_prefetch->path == path) {
+            QImage fetched = m_prefetch->decoded.get();
+            if (m_prefetch->file == file)
+                decoded = std::move(fetched);
+            m_prefetch.reset();
+        }
         if (decoded.isNull() &&
             platform::LoadBitmapFromFile(path, decoded) != platform::GpStatus::Ok) {
             m_entries.erase(path);

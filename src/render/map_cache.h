@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 
+#include <future>
 #include <map>
 #include <optional>
 
@@ -32,6 +33,11 @@ public:
     // Nothing when the file cannot be decoded or the bitmap not allocated.
     std::optional<PlacedMap> Placed(const QString& path, QSize output, float centreLongitude,
                                     bool fit);
+
+    // Starts decoding the map at `path` on a thread of its own, for a Placed() of it to come
+    // while the caller does something else: the first picture of a series places its day map
+    // meanwhile. Used by Placed() only if the file has not changed since.
+    void Prefetch(const QString& path);
 
     // A bitmap of `size` for a picture to be drawn in, with whatever pixels it held: one given
     // back before when there is one, else a new one. Null when it cannot be allocated.
@@ -63,7 +69,16 @@ private:
         float degreesPerColumn = 0;
     };
 
+    static FileKey KeyOf(const QString& path);
+
+    struct Prefetched {
+        QString path;
+        FileKey file;
+        std::future<QImage> decoded; // null when it could not be decoded
+    };
+
     bool m_keepDecoded;
+    std::optional<Prefetched> m_prefetch; // waited for, at the latest, by the destructor
     std::map<QString, Entry> m_entries;
     QImage m_canvas; // a picture's bitmap given back, drawn over by the next picture
 };

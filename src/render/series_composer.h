@@ -34,6 +34,7 @@ public:
 private:
     ScreenFacts m_screen;
     MapCache m_cache;
+    bool m_first = true;
 };
 
 } // namespace render
