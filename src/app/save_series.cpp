@@ -1,19 +1,23 @@
 #include "app/save_series.h"
 
-#include "render/save_request.h"
-
 #include <QMetaObject>
 
 CSaveSeries::CSaveSeries(const CVOSettings& settings, SeriesPlan plan, render::ScreenFacts screen,
                          QObject* parent)
-    : QObject(parent), m_plan(std::move(plan)), m_screen(screen) {
+    : QObject(parent), m_plan(std::move(plan)), m_screen(screen),
+      m_writer(render::EncoderId::Jpeg, [this](const render::RenderOutcome&) {
+          // Only the news travels through the event queue; the outcome is taken after the join.
+          QMetaObject::invokeMethod(this, "OnPictureWritten", Qt::QueuedConnection);
+      }) {
     m_settings.CopyFrom(settings);
+    m_composeSettings.CopyFrom(settings);
     m_outcome.count = m_plan.count;
 }
 
 CSaveSeries::~CSaveSeries() {
-    if (m_worker.joinable())
-        m_worker.join();
+    if (m_composeThread.joinable())
+        m_composeThread.join();
+    m_writer.Wait();
 }
 
 void CSaveSeries::Start() {
@@ -21,44 +25,109 @@ void CSaveSeries::Start() {
         return;
     m_running = true;
     m_stopRequested = false;
+    m_finishing = false;
     m_outcome = SeriesOutcome{};
     m_outcome.count = m_plan.count;
-    StartPicture();
+    m_ready.reset();
+    m_notDrawn.reset();
+    m_composer = std::make_unique<render::SeriesComposer>(m_composeSettings, m_plan.start,
+                                                          m_plan.stepMinutes, m_screen);
+    StartComposing(0);
 }
 
-void CSaveSeries::StartPicture() {
-    const int index = m_outcome.written;
-    const render::SaveRequest request{
-        render::SeriesInstant(m_plan.start, index, m_plan.stepMinutes), m_plan.size,
-        m_plan.pathOf(index)};
-    m_worker = std::thread([this, request] {
-        m_result = render::RenderSaveRequest(m_settings, request, m_screen);
-        // Only the news travels through the event queue; the result is taken after the join.
-        QMetaObject::invokeMethod(this, "OnPictureDone", Qt::QueuedConnection);
+render::SaveRequest CSaveSeries::RequestOf(int index) const {
+    return {render::SeriesInstant(m_plan.start, index, m_plan.stepMinutes), m_plan.size,
+            m_plan.pathOf(index)};
+}
+
+void CSaveSeries::StartComposing(int index) {
+    m_nextToCompose = index + 1;
+    m_composing = RequestOf(index);
+    m_composer->GiveBack(std::move(m_spare)); // the worker draws into it
+    m_spare = QImage();
+    m_composeThread = std::thread([this, request = m_composing] {
+        m_composed = m_composer->Compose(m_composeSettings, request);
+        QMetaObject::invokeMethod(this, "OnPictureComposed", Qt::QueuedConnection);
     });
 }
 
-void CSaveSeries::OnPictureDone() {
-    m_worker.join(); // everything the worker wrote is seen from here on
-    const render::RenderOutcome result = std::move(m_result);
-    if (!result.written) {
-        m_outcome.failedPath = m_settings.m_csSavePath;
-        m_outcome.failure = result.failure.isEmpty()
-                                ? QStringLiteral("%1 was not written.").arg(m_outcome.failedPath)
-                                : result.failure;
+void CSaveSeries::OnPictureComposed() {
+    if (!m_composeThread.joinable())
+        return;
+    m_composeThread.join(); // everything the worker wrote is seen from here on
+    render::ComposedPicture picture = std::move(m_composed);
+    m_composed = {};
+    if (m_finishing) { // stopped or failed meanwhile: the picture is not written
         Finish();
+        return;
+    }
+    if (picture.image.isNull()) {
+        m_notDrawn.emplace(m_composing, picture.outcome);
+        if (!m_writer.InFlight()) // else once the picture before it is written
+            Fail(m_notDrawn->first, m_notDrawn->second);
+        return;
+    }
+    m_ready = std::move(picture);
+    m_readyRequest = m_composing;
+    HandOver();
+}
+
+void CSaveSeries::HandOver() {
+    if (m_writer.InFlight() || !m_ready)
+        return;
+    m_writing = m_readyRequest;
+    m_writer.Start(std::move(m_ready->image), m_writing.path);
+    m_ready.reset();
+    if (m_nextToCompose < m_plan.count)
+        StartComposing(m_nextToCompose);
+}
+
+void CSaveSeries::OnPictureWritten() {
+    const std::optional<render::RenderOutcome> result = m_writer.Wait(&m_spare);
+    if (!result)
+        return;
+    render::ApplySaveRequest(m_settings, m_writing);
+    m_settings.m_bSaveMode = 0;
+    if (!result->written) {
+        Fail(m_writing, *result);
         return;
     }
     emit pictureSaved(++m_outcome.written);
     if (m_outcome.written == m_outcome.count || m_stopRequested) {
         m_outcome.stopped = m_outcome.written < m_outcome.count;
-        Finish();
+        FinishOnceDrawn();
         return;
     }
-    StartPicture();
+    if (m_notDrawn) {
+        Fail(m_notDrawn->first, m_notDrawn->second);
+        return;
+    }
+    HandOver();
+}
+
+void CSaveSeries::Fail(const render::SaveRequest& request, const render::RenderOutcome& result) {
+    render::ApplySaveRequest(m_settings, request);
+    m_settings.m_bSaveMode = 0;
+    m_outcome.failedPath = request.path;
+    m_outcome.failure = result.failure.isEmpty()
+                            ? QStringLiteral("%1 was not written.").arg(request.path)
+                            : result.failure;
+    FinishOnceDrawn();
+}
+
+void CSaveSeries::FinishOnceDrawn() {
+    m_ready.reset();
+    if (m_composeThread.joinable()) { // OnPictureComposed finishes
+        m_finishing = true;
+        return;
+    }
+    Finish();
 }
 
 void CSaveSeries::Finish() {
     m_running = false;
+    m_finishing = false;
+    m_composer.reset(); // the maps of the series go
+    m_spare = QImage();
     emit finished(m_outcome);
 }

@@ -5,8 +5,10 @@
 #include "cli/interruption.h"
 #include "cli/render_options.h"
 #include "platform/system_time.h"
+#include "render/picture_writer.h"
 #include "render/rotate_image.h"
 #include "render/save_request.h"
+#include "render/series_composer.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 
@@ -46,6 +48,75 @@ int Interrupted(int written, int count) {
                    .arg(written)
                    .arg(count));
     return 128 + signalNumber;
+}
+
+void PrintWritten(const QString& path) {
+    std::printf("%s\n", qUtf8Printable(path));
+    std::fflush(stdout); // a script or a pipe sees each picture as it comes
+}
+
+void PrintFailure(const render::RenderOutcome& outcome) {
+    PrintError(outcome.failure.isEmpty()
+                   ? QStringLiteral("%1 was not written.").arg(outcome.outputPath)
+                   : outcome.failure);
+}
+
+// One picture: drawn and written with nothing kept.
+int RenderOne(CVOSettings& settings, const render::SaveRequest& request,
+              const render::ScreenFacts& screen, render::EncoderId encoder) {
+    const render::RenderOutcome outcome =
+        render::RenderSaveRequest(settings, request, screen, encoder);
+    if (!outcome.written) {
+        PrintFailure(outcome);
+        return 1;
+    }
+    PrintWritten(outcome.outputPath);
+    return InterruptionSignal() != 0 ? Interrupted(1, 1) : 0;
+}
+
+// A series: the maps decoded and placed once, each picture written on a second thread while
+// the next is drawn. The first failure ends it, a signal after the picture being drawn.
+int RenderSeries(CVOSettings& settings, const RenderOptions& options,
+                 const platform::SystemTime& start, QSize size, const render::ScreenFacts& screen,
+                 render::EncoderId encoder) {
+    const int count = options.seriesCount;
+    render::SeriesComposer composer(settings, start, options.stepMinutes, screen);
+    render::PictureWriter writer(encoder, [](const render::RenderOutcome& outcome) {
+        if (outcome.written)
+            PrintWritten(outcome.outputPath);
+    });
+    int written = 0;
+    // The picture in flight, waited for: false when it failed (and was reported).
+    auto previousWritten = [&] {
+        QImage picture;
+        const auto previous = writer.Wait(&picture);
+        composer.GiveBack(std::move(picture));
+        if (previous && !previous->written) {
+            PrintFailure(*previous);
+            return false;
+        }
+        written += previous ? 1 : 0;
+        return true;
+    };
+    for (int i = 0; i < count && InterruptionSignal() == 0; ++i) {
+        const render::SaveRequest request{render::SeriesInstant(start, i, options.stepMinutes),
+                                          size, SeriesOutputPath(options.output, i, count)};
+        render::ComposedPicture picture = composer.Compose(settings, request);
+        if (!previousWritten())
+            return 1;
+        if (picture.image.isNull()) {
+            PrintFailure(picture.outcome);
+            return 1;
+        }
+        writer.Start(std::move(picture.image), request.path);
+    }
+    WriteLog(QStringLiteral("The series kept %1 MiB of pixels between its pictures.")
+                 .arg(double(composer.BytesHeld()) / (1024 * 1024), 0, 'f', 1),
+             settings);
+    if (!previousWritten())
+        return 1;
+    // A signal during the last picture still counts: the caller asked to stop.
+    return InterruptionSignal() != 0 ? Interrupted(written, count) : 0;
 }
 
 QSize DefaultSize() {
@@ -97,25 +168,11 @@ int main(int argc, char** argv) {
     const QSize size = options.size ? *options.size : DefaultSize();
     const render::EncoderId encoder = EncoderFor(options.output);
     const render::ScreenFacts screen = render::MeasurePrimaryScreen();
-    for (int i = 0; i < options.seriesCount; ++i) {
+    if (options.seriesCount == 1) {
         if (InterruptionSignal() != 0)
-            return Interrupted(i, options.seriesCount);
-        const render::SaveRequest request{render::SeriesInstant(start, i, options.stepMinutes),
-                                          size,
-                                          SeriesOutputPath(options.output, i, options.seriesCount)};
-        const render::RenderOutcome outcome =
-            render::RenderSaveRequest(settings, request, screen, encoder);
-        if (!outcome.written) {
-            PrintError(outcome.failure.isEmpty()
-                           ? QStringLiteral("%1 was not written.").arg(request.path)
-                           : outcome.failure);
-            return 1;
-        }
-        std::printf("%s\n", qUtf8Printable(outcome.outputPath));
-        std::fflush(stdout); // a script or a pipe sees each picture as it comes
+            return Interrupted(0, 1);
+        return RenderOne(settings, {start, size, SeriesOutputPath(options.output, 0, 1)}, screen,
+                         encoder);
     }
-    // A signal during the last picture still counts: the caller asked to stop.
-    if (InterruptionSignal() != 0)
-        return Interrupted(options.seriesCount, options.seriesCount);
-    return 0;
+    return RenderSeries(settings, options, start, size, screen, encoder);
 }

@@ -46,6 +46,11 @@ QImage LoadScaledBitmapFromFile(const QString& path, QSize size);
 // OutOfMemory, a size below 1 InvalidParameter; `out` is then left as it was.
 GpStatus CreateBitmap(int width, int height, QImage& out);
 
+// Copies the pixels of `src` into `dst`, two 32-bit ARGB bitmaps of one size; `dst` is written
+// in place (made a copy of its own first if it shared its pixels). InvalidParameter, with
+// nothing copied, when they differ.
+GpStatus CopyPixels(const QImage& src, QImage& dst);
+
 // Draws the part `srcRect` of `src` scaled into `dstRect` of `dst`, bilinear, source-over.
 GpStatus DrawImage(QImage& dst, const QImage& src, const QRectF& dstRect, const QRectF& srcRect);
 

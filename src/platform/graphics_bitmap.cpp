@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cstring>
+
 namespace platform {
 
 GpStatus CreateBitmap(int width, int height, QImage& out) {
@@ -16,6 +18,17 @@ GpStatus CreateBitmap(int width, int height, QImage& out) {
     if (bitmap.isNull())
         return GpStatus::OutOfMemory;
     out = std::move(bitmap);
+    return GpStatus::Ok;
+}
+
+GpStatus CopyPixels(const QImage& src, QImage& dst) {
+    if (src.isNull() || src.format() != kArgb32 || dst.format() != kArgb32 ||
+        src.size() != dst.size())
+        return GpStatus::InvalidParameter;
+    dst.bits(); // detach once, if at all
+    const size_t rowBytes = size_t(src.width()) * 4;
+    for (int y = 0; y < src.height(); ++y)
+        std::memcpy(dst.scanLine(y), src.constScanLine(y), rowBytes);
     return GpStatus::Ok;
 }
 

@@ -3,13 +3,10 @@
 #include "platform/graphics.h"
 #include "render/file_age.h"
 #include "render/find_encoder.h"
-#include "render/save_request_blend.h"
 #include "render/single.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -68,15 +65,6 @@ uint8_t Bm2Opacity(float weight) {
 } // namespace render
 
 void GetBM2TransformPath(QString& path, const CVOSettings& settings) {
-    if (settings.m_bSaveMode == 1) {
-        // Blended for the request's own date into the request's own file; a blend that fails
-        // leaves no file, never one of another date.
-        render::RemoveAbandonedSaveRequestBlends();
-        path = render::SaveRequestBlendPath();
-        QFile::remove(path);
-        VOLOGIC_GenerateBM2Transform(path, settings);
-        return;
-    }
     path = GetAppDataFilePath(QStringLiteral("bm2xform.jpg"));
     const auto age = render::FileAgeHours(path);
     if (!age || *age >= render::kBlendLifetimeHours)

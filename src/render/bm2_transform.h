@@ -18,11 +18,9 @@ uint8_t Bm2Opacity(float weight);
 
 } // namespace render
 
-// Sets `path` to the blended monthly day image, made first when needed. A live render uses the
+// Sets `path` to the blended monthly day image of live renders, made first when needed: the
 // cache "bm2xform.jpg" in the per-user data folder, blended anew when it is a day old or
-// missing. A save request blends for its own date, every time, into a file of its own process
-// (SaveRequestBlendPath), which the caller removes when the request ends; the cache is left
-// alone.
+// missing. (A save request blends for its own date in memory and never uses the cache.)
 void GetBM2TransformPath(QString& path, const CVOSettings& settings);
 
 // Blends this month's image towards next month's by the render date and saves it to `path`.

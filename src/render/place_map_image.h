@@ -18,4 +18,10 @@ namespace render {
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn);
 
+// The same for a map already decoded: draws `map` over `bmDest` around `centreLongitude`,
+// stretched across the whole width with `fit`. False, drawing nothing, when either has no
+// pixels.
+bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, bool fit,
+                     float& leftLongitude, float& degreesPerColumn);
+
 } // namespace render

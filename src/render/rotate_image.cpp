@@ -9,6 +9,9 @@
 #include "render/draw_locations.h"
 #include "render/draw_place.h"
 #include "render/draw_zone_times.h"
+#include "render/map_cache.h"
+#include "render/map_placement.h"
+#include "render/month_blend.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
 #include "render/place_map_image.h"
@@ -17,34 +20,32 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
-#include <QFile>
+#include <optional>
 
 namespace render {
 namespace {
 
-// The working state of one render; the bitmaps are released when it ends.
+// The working state of one render; the bitmaps are released when it ends. With a cache (the
+// pictures of a series) the maps come placed from it; the day map is copied into bmOut, which
+// is drawn on, and the layers only read are shared with the cache.
 struct Render {
-    Render(const CVOSettings& s, const platform::SystemTime& instant, const ScreenFacts& facts)
-        : settings(s), utc(instant), screen(facts), size(RenderOutputSize(s, facts)) {}
-    // A save request's own blended day image goes with it, however the render ends.
-    ~Render() {
-        if (!ownBlend.isEmpty())
-            QFile::remove(ownBlend);
-    }
-    Render(const Render&) = delete;
-    Render& operator=(const Render&) = delete;
+    Render(const CVOSettings& s, const platform::SystemTime& instant, const ScreenFacts& facts,
+           MapCache* mapCache)
+        : settings(s), utc(instant), screen(facts), size(RenderOutputSize(s, facts)),
+          cache(mapCache) {}
 
     const CVOSettings& settings;
     platform::SystemTime utc;
     ScreenFacts screen;
     QSize size;
+    MapCache* cache;
     QImage bmOut;
     QImage night; // the night image, later the borders and then the time-zones image
+    bool nightUsed = false;
     QImage clouds;
     bool cloudsLoaded = false;
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
-    QString ownBlend; // the blended day image made for this save request alone
     RenderOutcome outcome;
 
     void Log(const QString& message) const { WriteLog(message, settings); }
@@ -55,8 +56,43 @@ struct Render {
     // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
     // 96 dots per inch.
     qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
-    int Place(const QString& path, QImage& bitmap) {
-        return PlaceMapImage(path, bitmap, settings, utc, leftLongitude, degreesPerColumn);
+
+    std::optional<PlacedMap> FromCache(const QString& path) {
+        auto placed =
+            cache->Placed(path, size, CentreLongitude(settings, utc), settings.GetFitScreen() == 1);
+        if (placed) {
+            leftLongitude = placed->leftLongitude;
+            degreesPerColumn = placed->degreesPerColumn;
+        }
+        return placed;
+    }
+    // Places the map at `path` into bmOut, to be drawn on.
+    int PlaceDay(const QString& path) {
+        if (!cache)
+            return PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn);
+        const auto placed = FromCache(path);
+        return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
+    }
+    // Places the map at `path` in `layer`, to be read only: without a cache into the working
+    // bitmap `layer` (made when missing, cleared when it holds an earlier map, so that every
+    // map is placed on a clear bitmap as the cache places it); with one, `layer` shares the
+    // cache's placed bitmap.
+    int PlaceLayer(const QString& path, QImage& layer) {
+        if (cache) {
+            const auto placed = FromCache(path);
+            if (placed)
+                layer = placed->image;
+            return placed ? 1 : 0;
+        }
+        if (layer.isNull() &&
+            platform::CreateBitmap(size.width(), size.height(), layer) != platform::GpStatus::Ok)
+            return 0;
+        if (&layer == &night) {
+            if (nightUsed)
+                night.fill(0);
+            nightUsed = true;
+        }
+        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn);
     }
 };
 
@@ -76,8 +112,13 @@ void LogStart(const CVOSettings& settings) {
 // before anything is drawn or written.
 bool CreateWorkingBitmaps(Render& r) {
     const int width = r.size.width(), height = r.size.height();
-    if (platform::CreateBitmap(width, height, r.bmOut) != platform::GpStatus::Ok ||
-        platform::CreateBitmap(width, height, r.night) != platform::GpStatus::Ok) {
+    // With a cache the layers come from it, and bmOut is a bitmap of an earlier picture when
+    // there is one: every pixel of it is written when the day map is put in.
+    const bool made =
+        r.cache ? !(r.bmOut = r.cache->TakeCanvas(r.size)).isNull()
+                : platform::CreateBitmap(width, height, r.bmOut) == platform::GpStatus::Ok &&
+                      platform::CreateBitmap(width, height, r.night) == platform::GpStatus::Ok;
+    if (!made) {
         r.Fail(QStringLiteral("Failed to create the working bitmaps of %1 x %2 pixels.")
                    .arg(width)
                    .arg(height));
@@ -86,17 +127,53 @@ bool CreateWorkingBitmaps(Render& r) {
     return true;
 }
 
+// A save request's monthly day image, made for its own date: this month's and next month's
+// maps placed on the output and blended in memory by the day of the month. The live cache file
+// is neither read nor written.
+bool PlaceMonthlyDayImage(Render& r) {
+    const int thisMonth = r.utc.wMonth;
+    const int nextMonth = thisMonth == 12 ? 1 : thisMonth + 1;
+    const QString currentPath = GetBM2MonthPath(thisMonth);
+    const QString nextPath = GetBM2MonthPath(nextMonth);
+    const uint8_t opacity = Bm2Opacity(Bm2BlendWeight(r.utc));
+    r.Log(QStringLiteral("BM2 Transformed Image: %1 blended with %2 at opacity %3.")
+              .arg(currentPath, nextPath)
+              .arg(opacity));
+    if (r.cache) { // at most this month's and next month's maps are kept
+        for (int month = 1; month <= 12; ++month) {
+            if (month != thisMonth && month != nextMonth)
+                r.cache->Forget(GetBM2MonthPath(month));
+        }
+    }
+    QImage shared; // this month's map from the cache; without one it is placed into bmOut
+    QImage& current = r.cache ? shared : r.bmOut;
+    if (r.PlaceLayer(currentPath, current) == 0) {
+        r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).")
+                  .arg(currentPath));
+        r.Fail(QStringLiteral("Failed to load the daytime image."));
+        return false;
+    }
+    if (r.PlaceLayer(nextPath, r.night) == 0) {
+        r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load next month (%1).")
+                  .arg(nextPath));
+        r.Fail(QStringLiteral("Failed to load the daytime image."));
+        return false;
+    }
+    BlendMonths(current, r.night, opacity, r.bmOut);
+    return true;
+}
+
 bool PlaceDayImage(Render& r) {
     QString path;
     if (r.settings.GetAutoBM2() == 1) {
-        GetBM2TransformPath(path, r.settings);
         if (r.settings.m_bSaveMode == 1)
-            r.ownBlend = path;
+            return PlaceMonthlyDayImage(r);
+        GetBM2TransformPath(path, r.settings);
         r.Log(QStringLiteral("BM2 Transformed Image Path: %1.").arg(path));
     } else {
         r.settings.GetImg(path);
     }
-    if (r.Place(path, r.bmOut) == 0) {
+    if (r.PlaceDay(path) == 0) {
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
@@ -111,9 +188,7 @@ void PlaceClouds(Render& r) {
     QString path;
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
-    if (platform::CreateBitmap(r.size.width(), r.size.height(), r.clouds) !=
-            platform::GpStatus::Ok ||
-        r.Place(path, r.clouds) == 0) {
+    if (r.PlaceLayer(path, r.clouds) == 0) {
         r.Log(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
         return;
@@ -129,7 +204,7 @@ void LightByTheSun(Render& r) {
     }
     QString path;
     r.settings.GetImg2(path);
-    if (r.Place(path, r.night) == 0) {
+    if (r.PlaceLayer(path, r.night) == 0) {
         r.Log(QStringLiteral("Failed to load the nighttime image."));
         return;
     }
@@ -139,7 +214,7 @@ void LightByTheSun(Render& r) {
 
 // A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
 bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
-    if (r.Place(path, r.night) == 0) {
+    if (r.PlaceLayer(path, r.night) == 0) {
         r.Log(failure);
         return false;
     }
@@ -167,22 +242,6 @@ void DrawLabels(Render& r) {
             DrawPlace(position->longitude, position->latitude, r.settings.GetGeoName(), r.bmOut,
                       r.leftLongitude, r.degreesPerColumn, r.settings, r.LabelPixelRatio());
     }
-}
-
-void SaveRequestedImage(Render& r, EncoderId encoder) {
-    const QString mimeType = MimeTypeOf(encoder);
-    r.outcome.outputPath = r.settings.m_csSavePath;
-    EncoderId clsid = EncoderId::None;
-    if (FindEncoderClsid(mimeType, &clsid) < 0) {
-        r.outcome.failure = QStringLiteral("Failed to save %1: there is no %2 encoder.")
-                                .arg(r.outcome.outputPath, mimeType);
-        return;
-    }
-    const platform::GpStatus status = SaveWithEncoder(r.bmOut, r.outcome.outputPath, clsid);
-    r.outcome.written = status == platform::GpStatus::Ok;
-    if (!r.outcome.written)
-        r.outcome.failure = QStringLiteral("Failed to save %1: %2.")
-                                .arg(r.outcome.outputPath, SaveFailureReason(r.outcome.outputPath));
 }
 
 // The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a
@@ -221,20 +280,10 @@ bool SaveLiveImage(Render& r) {
     return true;
 }
 
-} // namespace
-
-RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
-    return RotateImage(settings, MeasurePrimaryScreen(), saveEncoder);
-}
-
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
-                          EncoderId saveEncoder) {
-    LogStart(settings);
-    const bool saveRequest = settings.m_bSaveMode == 1;
-    Render r{settings, saveRequest ? settings.m_stSaveTime : platform::GetSystemTimeUtc(), screen};
-
+// Draws the picture into bmOut: false, with the failure logged, when there is nothing to save.
+bool Compose(Render& r) {
     if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
-        return r.outcome;
+        return false;
     PlaceClouds(r);
     LightByTheSun(r);
     DrawLayers(r);
@@ -242,11 +291,57 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen
     // Only bmOut is needed from here on.
     r.night = QImage();
     r.clouds = QImage();
+    return true;
+}
 
-    if (saveRequest) {
-        SaveRequestedImage(r, saveEncoder);
-        return r.outcome;
+} // namespace
+
+ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
+                                   MapCache* cache) {
+    LogStart(settings);
+    Render r{settings, settings.m_stSaveTime, screen, cache};
+    ComposedPicture picture;
+    const bool composed = Compose(r);
+    picture.outcome = r.outcome;
+    picture.outcome.outputPath = settings.m_csSavePath;
+    if (composed)
+        picture.image = std::move(r.bmOut);
+    return picture;
+}
+
+RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder) {
+    RenderOutcome outcome;
+    outcome.outputPath = path;
+    const QString mimeType = MimeTypeOf(encoder);
+    EncoderId clsid = EncoderId::None;
+    if (FindEncoderClsid(mimeType, &clsid) < 0) {
+        outcome.failure =
+            QStringLiteral("Failed to save %1: there is no %2 encoder.").arg(path, mimeType);
+        return outcome;
     }
+    outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok;
+    if (!outcome.written)
+        outcome.failure =
+            QStringLiteral("Failed to save %1: %2.").arg(path, SaveFailureReason(path));
+    return outcome;
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
+    return RotateImage(settings, MeasurePrimaryScreen(), saveEncoder);
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder) {
+    if (settings.m_bSaveMode == 1) {
+        const ComposedPicture picture = ComposeSaveRequest(settings, screen, nullptr);
+        if (picture.image.isNull())
+            return picture.outcome;
+        return WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+    }
+    LogStart(settings);
+    Render r{settings, platform::GetSystemTimeUtc(), screen, nullptr};
+    if (!Compose(r))
+        return r.outcome;
     // Whatever the save gave: a failed save leaves the previous picture at the path.
     if (SaveLiveImage(r))
         ApplyWallpaper(r.outcome.outputPath, r.settings);

@@ -5,9 +5,13 @@
 
 #include <QString>
 
+#include <QImage>
+
 class CVOSettings;
 
 namespace render {
+
+class MapCache;
 
 // What one render did, for callers that want more than the diagnostic log.
 struct RenderOutcome {
@@ -27,6 +31,21 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen
                           EncoderId saveEncoder = EncoderId::Jpeg);
 // The same on the GUI thread, measuring the primary screen itself.
 RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
+
+// A save request's picture drawn but not yet written.
+struct ComposedPicture {
+    QImage image;          // null when nothing could be drawn
+    RenderOutcome outcome; // the output path; when the image is null, the failure
+};
+
+// The drawing half of a save request's render (the settings' save mode on): the picture of
+// m_stSaveTime at the request's size, everything logged as RotateImage logs it. With `cache`
+// the maps come from it (the pictures of a series); the picture is the same either way.
+ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
+                                   MapCache* cache);
+
+// The writing half: `picture` saved to `path` with `encoder`; the failure says why in words.
+RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder);
 
 } // namespace render
 

@@ -60,13 +60,17 @@ QString DrawableRangeText() {
     return QStringLiteral("1 March 1900 and 31 December 2099");
 }
 
-RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& request,
-                                const ScreenFacts& screen, EncoderId encoder) {
+void ApplySaveRequest(CVOSettings& settings, const SaveRequest& request) {
     settings.m_bSaveMode = 1;
     settings.m_stSaveTime = request.utc;
     settings.m_nSaveWidth = request.size.width();
     settings.m_nSaveHeight = request.size.height();
     settings.m_csSavePath = request.path;
+}
+
+RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& request,
+                                const ScreenFacts& screen, EncoderId encoder) {
+    ApplySaveRequest(settings, request);
     RenderOutcome outcome = RotateImage(settings, screen, encoder);
     settings.m_bSaveMode = 0;
     return outcome;

@@ -38,6 +38,9 @@ bool IsDrawableSeries(const QDateTime& start, int count, int stepMinutes);
 // "1 March 1900 and 31 December 2099", for messages.
 QString DrawableRangeText();
 
+// Sets `request` in `settings`: the save mode on, the instant, the size and the path.
+void ApplySaveRequest(CVOSettings& settings, const SaveRequest& request);
+
 // Renders `request` with `settings` (the images, layers and rotation to use): the save request
 // is set in `settings` for the render and the save mode is cleared after it; the other
 // request fields keep the values of this picture.

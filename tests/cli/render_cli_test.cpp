@@ -4,6 +4,7 @@
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -216,14 +217,25 @@ TEST(RenderCli, LogCopiesTheDiagnosticLinesToStandardError) {
         << "the log file itself is written only when logging is switched on";
 }
 
+// A map whose every pixel differs from its neighbours, `seed` telling maps apart, so that any
+// difference in placing, scaling or blending shows.
+QImage PatternMap(int width, int height, int seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           qRgb((x * 7 + seed * 40) & 0xFF, (y * 13 + x * x) & 0xFF,
+                                (x * y + seed * 90) & 0xFF));
+    return image;
+}
+
 // The renderer copied into a program folder of the home with tiny monthly images, so that a
 // series blends for every picture and goes fast. Gives the copy's path.
 QString ProgramWithMonthlyImages() {
     const QString folder = Home() + "/program";
     QDir().mkpath(folder + "/bm2");
     for (int month = 1; month <= 12; ++month) {
-        QImage image(36, 18, QImage::Format_RGB32);
-        image.fill(qRgb(20 * month, 20 * month, 20 * month));
+        const QImage image = PatternMap(36, 18, month);
         EXPECT_TRUE(
             image.save(QStringLiteral("%1/bm2/%2.jpg").arg(folder).arg(month, 2, 10, QChar('0'))));
     }
@@ -263,6 +275,60 @@ TEST(RenderCli, ASignalEndsASeriesAfterItsPictureAndLeavesNoBlendBehind) {
         // The pictures written were all whole.
         for (const QString& name : QDir(Home() + "/shots").entryList(QDir::Files))
             EXPECT_FALSE(QImage(Home() + "/shots/" + name).isNull()) << name.toStdString();
+    }
+}
+
+// Every picture of a series, whose maps are decoded and placed once, is the picture a run of
+// its own draws for the same instant: with the monthly images blended (over a month's end),
+// with the centre moving with the time, and with a layer placed after the night map.
+TEST(RenderCli, APictureOfASeriesIsThePictureDrawnAlone) {
+    WriteWorld();
+    const QString program = ProgramWithMonthlyImages();
+    ASSERT_TRUE(PatternMap(400, 200, 1).save(Home() + "/day.png"));
+    ASSERT_TRUE(PatternMap(400, 200, 2).save(Home() + "/night.png"));
+    ASSERT_TRUE(PatternMap(400, 200, 3).save(Home() + "/borders.png"));
+    const struct {
+        const char* name;
+        QString start;
+        int step;
+        QStringList settings;
+    } cases[] = {
+        {"monthly images off",
+         "2006-12-21 00:00",
+         60,
+         {"--set", "DrawBorders=1", "--set", "PathBorders=" + Home() + "/borders.png", "--set",
+          "MaxNightTrans=30"}},
+        {"monthly images over a month's end", "2006-01-30 10:00", 1440, {"--set", "AutoBM2=1"}},
+        {"centre moving with the time",
+         "2006-06-21 10:00",
+         97,
+         {"--set", "Rotate=1", "--set", "FitScreen=0"}},
+    };
+    for (const auto& c : cases) {
+        const QString folder = Home() + "/" + c.name;
+        QDir().mkpath(folder + "/series");
+        const QStringList common = QStringList{"--size", "320x160"} + c.settings;
+        Finished run;
+        QProcess series;
+        Start(series,
+              common + QStringList{"--utc", c.start, "--series", "3", "--step",
+                                   QString::number(c.step), folder + "/series/a.png"},
+              program);
+        run = Wait(series);
+        ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err.toStdString();
+        QDateTime instant = QDateTime::fromString(c.start, "yyyy-MM-dd HH:mm");
+        for (int i = 1; i <= 3; ++i, instant = instant.addSecs(c.step * 60)) {
+            const QString alone = folder + QStringLiteral("/alone%1.png").arg(i);
+            QProcess one;
+            Start(one, common + QStringList{"--utc", instant.toString("yyyy-MM-dd HH:mm"), alone},
+                  program);
+            run = Wait(one);
+            ASSERT_EQ(run.exitCode, 0) << c.name << ": " << run.err.toStdString();
+            const QByteArray fromSeries =
+                ReadFile(folder + QStringLiteral("/series/%1.png").arg(i, 8, 10, QChar('0')));
+            ASSERT_FALSE(fromSeries.isEmpty()) << c.name << ", picture " << i;
+            EXPECT_TRUE(fromSeries == ReadFile(alone)) << c.name << ", picture " << i;
+        }
     }
 }
 

@@ -1,5 +1,4 @@
 #include "render/bm2_transform.h"
-#include "render/save_request_blend.h"
 
 #include "platform/system_time.h"
 #include "settings/vo_settings.h"
@@ -7,7 +6,6 @@
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,10 +60,6 @@ protected:
     QString CachePath() const {
         return qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/bm2xform.jpg";
     }
-    void RequestSave(uint16_t year, uint16_t month, uint16_t day) {
-        settings.m_bSaveMode = 1;
-        settings.m_stSaveTime = {year, month, 0, day, 12, 0, 0, 0};
-    }
     // Sets the cache's last-write time to `secondsAgo` before now.
     void AgeCache(int secondsAgo) {
         const time_t when = time(nullptr) - secondsAgo;
@@ -76,20 +70,6 @@ protected:
     testsupport::ScopedProgramFolder program{folder()};
     CVOSettings settings;
 };
-
-TEST_F(Bm2Cache, ASaveRequestBlendsForItsDateIntoAFileOfItsOwn) {
-    RequestSave(2006, 4, 15); // April 80, May 100, half way: 80 + 20 × 127/255
-    QString path;
-    GetBM2TransformPath(path, settings);
-    EXPECT_EQ(QFileInfo(path).path(), QFileInfo(CachePath()).path());
-    EXPECT_NE(path, CachePath());
-    EXPECT_NEAR(qRed(QImage(path).pixel(4, 2)), 90, 1);
-
-    RequestSave(2006, 12, 31); // December fully into January
-    GetBM2TransformPath(path, settings);
-    EXPECT_NEAR(qRed(QImage(path).pixel(4, 2)), 20, 1);
-    EXPECT_FALSE(QFileInfo::exists(CachePath())) << "the live cache is not made";
-}
 
 TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
     QString path;
@@ -109,34 +89,17 @@ TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
         EXPECT_EQ(testsupport::ReadFile(CachePath()) != "marker", c.renewed)
             << c.secondsAgo << " s old";
     }
-
-    // A save request blends whatever the cache's age, and leaves the cache as it is.
-    testsupport::WriteFile(CachePath(), "marker");
-    RequestSave(2006, 4, 15);
-    GetBM2TransformPath(path, settings);
-    EXPECT_EQ(testsupport::ReadFile(CachePath()), "marker");
-    EXPECT_TRUE(QImage(path).size() == QSize(8, 4));
 }
 
-TEST_F(Bm2Cache, AMissingMonthKeepsTheLiveBlendAndGivesASaveRequestNone) {
-    // A save request: no blend at all, rather than one of another date.
-    QString path;
-    RequestSave(2006, 5, 10);
-    GetBM2TransformPath(path, settings);
-    ASSERT_TRUE(QFileInfo::exists(path));
-    QFile::remove(folder() + "/bm2/05.jpg");
-    for (const uint16_t month : {5, 4}) {
-        RequestSave(2006, month, 10);
-        GetBM2TransformPath(path, settings);
-        EXPECT_FALSE(QFileInfo::exists(path)) << "month " << month;
-    }
-
-    // Live: with this month's image missing, a day-old cache is used again.
+TEST_F(Bm2Cache, AMissingMonthKeepsTheLiveBlend) {
+    // With this month's image missing, a day-old cache is used again.
     testsupport::WriteFile(CachePath(), "previous blend");
     AgeCache(25 * 3600);
     const int thisMonth = platform::GetSystemTimeUtc().wMonth;
-    QFile::remove(QStringLiteral("%1/bm2/%2.jpg").arg(folder()).arg(thisMonth, 2, 10, QChar('0')));
-    settings.m_bSaveMode = 0;
+    const QString missing =
+        QStringLiteral("%1/bm2/%2.jpg").arg(folder()).arg(thisMonth, 2, 10, QChar('0'));
+    QFile::remove(missing);
+    QString path;
     GetBM2TransformPath(path, settings);
     EXPECT_EQ(path, CachePath());
     EXPECT_EQ(testsupport::ReadFile(CachePath()), "previous blend");
@@ -144,39 +107,7 @@ TEST_F(Bm2Cache, AMissingMonthKeepsTheLiveBlendAndGivesASaveRequestNone) {
     const QByteArray log =
         testsupport::ReadFile(QDir::homePath() + "/Desktop/Vantrel Orbilune Log File.log");
     EXPECT_TRUE(log.contains(
-        ("VOLOGIC_GenerateBM2Transform: Failed to load this month (" + folder() + "/bm2/05.jpg).")
-            .toUtf8()));
-    EXPECT_TRUE(log.contains(
-        ("VOLOGIC_GenerateBM2Transform: Failed to load next month (" + folder() + "/bm2/05.jpg).")
-            .toUtf8()));
-}
-
-TEST_F(Bm2Cache, ASaveRequestRemovesTheBlendsThatKilledProcessesOfThisHostLeft) {
-    const QString own = render::SaveRequestBlendPath();
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    ASSERT_TRUE(own.endsWith("-" + pid + ".jpg"));
-    const QString prefix = own.chopped(pid.size() + 4); // ".../bm2xform-<host>-"
-    const QString data = QFileInfo(own).path();
-    const QString noSuchProcess = "2147483646";
-
-    const QStringList gone = {prefix + noSuchProcess + ".jpg",
-                              prefix + noSuchProcess + ".jpg.Ab12Cd"}; // a write's temporary
-    const QStringList kept = {
-        prefix + "1.jpg",                                               // a running process
-        data + "/bm2xform-elsewhere.example-" + noSuchProcess + ".jpg", // another host's
-        CachePath(),
-        data + "/bm2xform-notes.txt",
-    };
-    for (const QString& path : gone + kept)
-        testsupport::WriteFile(path, "left behind");
-
-    RequestSave(2006, 4, 15);
-    QString path;
-    GetBM2TransformPath(path, settings);
-    for (const QString& path : gone)
-        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
-    for (const QString& path : kept)
-        EXPECT_EQ(testsupport::ReadFile(path), "left behind") << path.toStdString();
+        ("VOLOGIC_GenerateBM2Transform: Failed to load this month (" + missing + ").").toUtf8()));
 }
 
 } // namespace

@@ -342,6 +342,7 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesTheLiveCa
 
     for (const bool cacheThere : {false, true}) {
         if (cacheThere) {
+            QDir().mkpath(QFileInfo(cache).path());
             ASSERT_TRUE(white.save(cache, "jpeg"));
         }
         const QByteArray before = ReadFile(cache);
@@ -363,21 +364,26 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesTheLiveCa
         EXPECT_FALSE(render::RotateImage(settings, render::EncoderId::Png).written) << state;
         EXPECT_EQ(OwnBlends(), QStringList()) << state;
         QFile::rename(program + "/bm2/03.jpg", program + "/bm2/03.away");
-        RequestSave(36, 18, Home() + "/march.png");
-        settings.m_stSaveTime.wMonth = 3;
-        EXPECT_EQ(render::RotateImage(settings, render::EncoderId::Png).failure,
-                  "Failed to load the daytime image.")
-            << state;
-        EXPECT_FALSE(QFileInfo::exists(Home() + "/march.png")) << state;
+        for (const uint16_t month : {3, 2}) { // March's map is this month's, then next month's
+            RequestSave(36, 18, Home() + "/march.png");
+            settings.m_stSaveTime.wMonth = month;
+            EXPECT_EQ(render::RotateImage(settings, render::EncoderId::Png).failure,
+                      "Failed to load the daytime image.")
+                << state << ", month " << month;
+            EXPECT_FALSE(QFileInfo::exists(Home() + "/march.png")) << state;
+        }
         QFile::rename(program + "/bm2/03.away", program + "/bm2/03.jpg");
 
         EXPECT_EQ(ReadFile(cache), before) << state;
         EXPECT_EQ(QFileInfo::exists(cache), cacheThere) << state;
     }
     const QStringList log = LogMessages();
-    const qsizetype blendLine =
-        log.indexOf(QRegularExpression("^BM2 Transformed Image Path: .*/bm2xform-.+\\.jpg\\.$"));
-    EXPECT_GE(blendLine, 0) << "the request's own blend";
+    EXPECT_TRUE(log.contains("BM2 Transformed Image: " + program + "/bm2/01.jpg blended with " +
+                             program + "/bm2/02.jpg at opacity 8."));
+    EXPECT_TRUE(log.contains("VOLOGIC_GenerateBM2Transform: Failed to load this month (" + program +
+                             "/bm2/03.jpg)."));
+    EXPECT_TRUE(log.contains("VOLOGIC_GenerateBM2Transform: Failed to load next month (" + program +
+                             "/bm2/03.jpg)."));
     EXPECT_FALSE(log.contains("BM2 Transformed Image Path: " + cache + "."));
 }
 

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <future>
+#include <map>
+#include <optional>
+
+namespace render {
+
+// A map placed on the output: the bitmap and the geometry the later steps of a render use.
+struct PlacedMap {
+    QImage image; // shared: read it through constBits()/constScanLine() so that it is not copied
+    float leftLongitude = 0;
+    float degreesPerColumn = 0;
+};
+
+// The maps of one series of pictures, decoded and placed once instead of once a picture.
+// A map file is known by its path, size and modification time: a file that changes between
+// pictures is decoded again. A placed bitmap is reused while its file, the output size, the
+// centre longitude and the fit stay the same. The decoded maps themselves are kept only when
+// asked for (a series whose centre moves, so that it places them anew for every picture).
+// Nothing is shared between caches; a cache is used by one thread at a time.
+class MapCache {
+public:
+    explicit MapCache(bool keepDecoded) : m_keepDecoded(keepDecoded) {}
+
+    // The map at `path` placed on an output of `output` pixels with `centreLongitude`
+    // mid-output (the whole 360 degrees across it with `fit`), from the cache when it is there.
+    // Nothing when the file cannot be decoded or the bitmap not allocated.
+    std::optional<PlacedMap> Placed(const QString& path, QSize output, float centreLongitude,
+                                    bool fit);
+
+    // Starts decoding the map at `path` on a thread of its own, for a Placed() of it to come
+    // while the caller does something else: the first picture of a series places its day map
+    // meanwhile. Used by Placed() only if the file has not changed since.
+    void Prefetch(const QString& path);
+
+    // A bitmap of `size` for a picture to be drawn in, with whatever pixels it held: one given
+    // back before when there is one, else a new one. Null when it cannot be allocated.
+    QImage TakeCanvas(QSize size);
+    // Keeps `bitmap`, a picture no longer used anywhere else, for the next TakeCanvas.
+    void GiveBackCanvas(QImage bitmap);
+
+    // Lets go of everything kept for `path`.
+    void Forget(const QString& path) { m_entries.erase(path); }
+
+    // The bytes of pixels held: decoded, placed and given back.
+    qint64 BytesHeld() const;
+
+private:
+    // What tells one version of a file from another.
+    struct FileKey {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileKey&) const = default;
+    };
+    struct Entry {
+        FileKey file;
+        QImage decoded; // null unless kept
+        QImage placed;  // null until placed
+        QSize output;
+        float centreLongitude = 0;
+        bool fit = false;
+        float leftLongitude = 0;
+        float degreesPerColumn = 0;
+    };
+
+    static FileKey KeyOf(const QString& path);
+
+    struct Prefetched {
+        QString path;
+        FileKey file;
+        std::future<QImage> decoded; // null when it could not be decoded
+    };
+
+    bool m_keepDecoded;
+    std::optional<Prefetched> m_prefetch; // waited for, at the latest, by the destructor
+    std::map<QString, Entry> m_entries;
+    QImage m_canvas; // a picture's bitmap given back, drawn over by the next picture
+};
+
+} // namespace render
