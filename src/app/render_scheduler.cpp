@@ -2,7 +2,7 @@
 
 #include "app/render_decision.h"
 #include "platform/named_lock.h"
-#include "render/rotate_image.h"
+#include "render/live_render.h"
 #include "settings/vo_settings.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,6 @@
 
 #include "platform/graphics.h"
 #include "platform/system_time.h"
-#include "render/apply_wallpaper.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
@@ -326,12 +325,8 @@ RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, Enco
     return outcome;
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
-    return RotateImage(settings, MeasurePrimaryScreen(), saveEncoder);
-}
-
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
-                          EncoderId saveEncoder) {
+                          EncoderId saveEncoder, WallpaperStep wallpaper) {
     if (settings.m_bSaveMode == 1) {
         const ComposedPicture picture = ComposeSaveRequest(settings, screen, nullptr);
         if (picture.image.isNull())
@@ -343,15 +338,10 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen
     if (!Compose(r))
         return r.outcome;
     // Whatever the save gave: a failed save leaves the previous picture at the path.
-    if (SaveLiveImage(r))
-        ApplyWallpaper(r.outcome.outputPath, r.settings);
+    if (SaveLiveImage(r) && wallpaper)
+        wallpaper(r.outcome.outputPath, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
 }
 
 } // namespace render
-
-void VOLOGIC_RotateImage(CVOSettings* settings) {
-    if (settings)
-        render::RotateImage(*settings);
-}

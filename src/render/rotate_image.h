@@ -20,17 +20,20 @@ struct RenderOutcome {
     QString failure;      // the log line that says why nothing was written
 };
 
+// What a live render does with the picture it has saved at `path`: make it the desktop
+// wallpaper (ApplyWallpaper, which render/live_render.h hands in). Left out by the programs that
+// only save pictures, so that they do not load the desktops' libraries.
+using WallpaperStep = void (*)(const QString& path, const CVOSettings& settings);
+
 // One whole render: the Earth for one instant at one size, saved to a file and, for a live
-// render, made the wallpaper. With the save request set (m_bSaveMode 1) it renders the
-// request's instant and size into m_csSavePath with `saveEncoder` and touches nothing else;
-// otherwise it renders the present moment at the screen's size into the current-image file.
-// Every step reports through the diagnostic log. The settings are only read; a render on a
-// worker thread is given a copy of its own, so that edits made meanwhile cannot reach it half
-// way, and the screen as measured on the GUI thread.
+// render, handed to `wallpaper` (when given). With the save request set (m_bSaveMode 1) it
+// renders the request's instant and size into m_csSavePath with `saveEncoder` and touches
+// nothing else; otherwise it renders the present moment at the screen's size into the
+// current-image file. Every step reports through the diagnostic log. The settings are only
+// read; a render on a worker thread is given a copy of its own, so that edits made meanwhile
+// cannot reach it half way, and the screen as measured on the GUI thread.
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
-                          EncoderId saveEncoder = EncoderId::Jpeg);
-// The same on the GUI thread, measuring the primary screen itself.
-RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
+                          EncoderId saveEncoder, WallpaperStep wallpaper);
 
 // A save request's picture drawn but not yet written.
 struct ComposedPicture {
@@ -48,7 +51,3 @@ ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFact
 RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder);
 
 } // namespace render
-
-// The render as the rest of the program calls it, on the GUI thread: a save request is
-// written as JPEG.
-void VOLOGIC_RotateImage(CVOSettings* settings);

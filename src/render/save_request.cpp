@@ -71,7 +71,7 @@ void ApplySaveRequest(CVOSettings& settings, const SaveRequest& request) {
 RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& request,
                                 const ScreenFacts& screen, EncoderId encoder) {
     ApplySaveRequest(settings, request);
-    RenderOutcome outcome = RotateImage(settings, screen, encoder);
+    RenderOutcome outcome = RotateImage(settings, screen, encoder, nullptr);
     settings.m_bSaveMode = 0;
     return outcome;
 }

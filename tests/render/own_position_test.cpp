@@ -2,8 +2,8 @@
 // time zone's reference point, seen in rendered pictures and in the log.
 #include "render/own_position.h"
 
+#include "render/live_render.h"
 #include "render/map_point_to_pixel.h"
-#include "render/rotate_image.h"
 #include "settings/vo_settings.h"
 #include "support/http_server.h"
 #include "support/qt_printers.h"

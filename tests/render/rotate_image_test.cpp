@@ -1,4 +1,4 @@
-#include "render/rotate_image.h"
+#include "render/live_render.h"
 
 #include "render/map_point_to_pixel.h"
 

@@ -1,0 +1,21 @@
+#include "render/live_render.h"
+
+#include "render/apply_wallpaper.h"
+
+namespace render {
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder) {
+    return RotateImage(settings, screen, saveEncoder, &::ApplyWallpaper);
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
+    return RotateImage(settings, MeasurePrimaryScreen(), saveEncoder);
+}
+
+} // namespace render
+
+void VOLOGIC_RotateImage(CVOSettings* settings) {
+    if (settings)
+        render::RotateImage(*settings);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "render/rotate_image.h"
+
+class CVOSettings;
+
+namespace render {
+
+// A whole render whose live picture becomes the desktop wallpaper (ApplyWallpaper); see
+// RotateImage. A save request is written as `saveEncoder` and touches nothing else.
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder = EncoderId::Jpeg);
+// The same on the GUI thread, measuring the primary screen itself.
+RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
+
+} // namespace render
+
+// The render as the rest of the program calls it, on the GUI thread: a save request is
+// written as JPEG.
+void VOLOGIC_RotateImage(CVOSettings* settings);
