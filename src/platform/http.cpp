@@ -1,6 +1,6 @@
 #include "platform/http.h"
 
-#include <curl/curl.h>
+#include "platform/curl_library.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,11 +19,6 @@ constexpr long kMaxRedirects = 5;
 
 std::mutex g_timeoutsMutex;
 HttpTimeouts g_timeouts;
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The environment's no_proxy list with the loopback addresses added: a proxy elsewhere never
 // reaches this machine's own servers.
@@ -165,22 +160,22 @@ QString TooBigText(qint64 maxBytes) {
 }
 
 // Whether the address is one the session opens: a well-formed http or https address.
-HttpOutcome CheckAddress(const QByteArray& url, QString& message) {
-    CURLU* parsed = curl_url();
+HttpOutcome CheckAddress(const CurlLibrary& curl, const QByteArray& url, QString& message) {
+    CURLU* parsed = curl.url();
     HttpOutcome outcome = HttpOutcome::Ok;
     char* scheme = nullptr;
     if (!parsed ||
-        curl_url_set(parsed, CURLUPART_URL, url.constData(), CURLU_NON_SUPPORT_SCHEME) !=
+        curl.url_set(parsed, CURLUPART_URL, url.constData(), CURLU_NON_SUPPORT_SCHEME) !=
             CURLUE_OK ||
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+        curl.url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
         outcome = HttpOutcome::Failed;
         message = QStringLiteral("malformed address");
     } else if (std::strcmp(scheme, "http") != 0 && std::strcmp(scheme, "https") != 0) {
         outcome = HttpOutcome::NoResponse;
         message = QStringLiteral("not an http or https address");
     }
-    curl_free(scheme);
-    curl_url_cleanup(parsed);
+    curl.free(scheme);
+    curl.url_cleanup(parsed);
     return outcome;
 }
 
@@ -197,13 +192,13 @@ void SetHttpTimeouts(const HttpTimeouts& timeouts) {
 }
 
 HttpSession::HttpSession() {
-    InitCurlOnce();
-    m_hSession = curl_easy_init();
+    if (const CurlLibrary* curl = Curl())
+        m_hSession = curl->easy_init();
 }
 
 HttpSession::~HttpSession() {
     if (m_hSession)
-        curl_easy_cleanup(static_cast<CURL*>(m_hSession));
+        Curl()->easy_cleanup(static_cast<CURL*>(m_hSession));
 }
 
 namespace {
@@ -211,8 +206,16 @@ namespace {
 HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, std::chrono::milliseconds deadline,
                BodySink& sink) {
     HttpResult result;
+    QString why;
+    const CurlLibrary* library = Curl(&why);
+    if (!library) {
+        result.outcome = HttpOutcome::Failed;
+        result.message = QStringLiteral("cannot load the internet library: %1 (%2)").arg(why, url);
+        return result;
+    }
+    const CurlLibrary& lib = *library;
     const QByteArray address = url.toUtf8();
-    result.outcome = CheckAddress(address, result.message);
+    result.outcome = CheckAddress(lib, address, result.message);
     if (result.outcome != HttpOutcome::Ok) {
         result.message += QStringLiteral(" (%1)").arg(url);
         return result;
@@ -227,37 +230,37 @@ HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, std::chrono::mil
     const QByteArray noProxy = NoProxyList();
     char errorText[CURL_ERROR_SIZE] = {};
     Transfer transfer{sink, maxBytes};
-    curl_slist* headers = curl_slist_append(nullptr, "Cache-Control: no-cache");
-    headers = curl_slist_append(headers, "Pragma: no-cache");
+    curl_slist* headers = lib.slist_append(nullptr, "Cache-Control: no-cache");
+    headers = lib.slist_append(headers, "Pragma: no-cache");
 
-    curl_easy_reset(curl);
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.constData());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connect.count()));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     long(std::max<qint64>(1, timeouts.stall.count())));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, TimeoutMs(std::min(deadline, timeouts.longest)));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib.easy_reset(curl);
+    lib.easy_setopt(curl, CURLOPT_URL, address.constData());
+    lib.easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    lib.easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.easy_setopt(curl, CURLOPT_NOPROXY, noProxy.constData());
+    lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(timeouts.connect.count()));
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                    long(std::max<qint64>(1, timeouts.stall.count())));
+    lib.easy_setopt(curl, CURLOPT_TIMEOUT_MS, TimeoutMs(std::min(deadline, timeouts.longest)));
+    lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
+    lib.easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteBody);
+    lib.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
-    curl_slist_free_all(headers);
+    const CURLcode code = lib.easy_perform(curl);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    lib.easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    lib.easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
+    lib.slist_free_all(headers);
     result.bodyBytes = transfer.received;
 
     if (transfer.storeFailed) {
@@ -268,8 +271,7 @@ HttpResult Get(CURL* curl, const QString& url, qint64 maxBytes, std::chrono::mil
         result.message = TooBigText(maxBytes);
     } else if (code != CURLE_OK) {
         result.outcome = HttpOutcome::Failed;
-        result.message =
-            QString::fromLocal8Bit(errorText[0] ? errorText : curl_easy_strerror(code));
+        result.message = QString::fromLocal8Bit(errorText[0] ? errorText : lib.easy_strerror(code));
     } else if (!sink.Finish()) {
         result.outcome = HttpOutcome::StoreFailed;
         result.message = sink.m_csError;

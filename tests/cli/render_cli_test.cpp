@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,40 @@ TEST(RenderCli, SetGivesTheOwnPositionForOnePicture) {
                                  "-33.875000,151.250000.\n"))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("VOLOGIC_GetGeoPos")) << "nothing asked";
+}
+
+// The shared libraries the dynamic loader brought in for a run, as it reports them.
+QStringList LoadedLibraries(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.insert("LD_DEBUG", "files");
+    env.insert("VANTREL_ORBILUNE_GEO_URL", "http://127.0.0.1:9"); // nobody listens there
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(RENDER_PATH), args);
+    const Finished run = Wait(process);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    static const QRegularExpression opened(
+        QStringLiteral("file=(\\S+) \\[0\\];  generating link map"));
+    QStringList libraries;
+    for (auto match = opened.globalMatch(run.err); match.hasNext();)
+        libraries << match.next().captured(1);
+    return libraries;
+}
+
+TEST(RenderCli, StartsWithoutTheDesktopsOrTheInternetLibraryAndLoadsThatOnlyToAskAServer) {
+    WriteWorld();
+    const QStringList plain =
+        LoadedLibraries({"--utc", "2006-12-21 00:00", "--size", "40x20", Home() + "/plain.png"});
+    ASSERT_FALSE(plain.isEmpty()) << "the loader said nothing, so this checks nothing";
+    for (const char* library : {"libcurl", "libgio", "libxcb-", "libgnutls"})
+        EXPECT_FALSE(plain.join(' ').contains(library)) << library;
+
+    // Asking the geolocation service loads the internet library then.
+    const QStringList asking = LoadedLibraries({"--utc", "2006-12-21 00:00", "--size", "40x20",
+                                                "--set", "GeoLocate=1", Home() + "/asking.png"});
+    EXPECT_TRUE(asking.join(' ').contains("libcurl")) << asking.join(' ').toStdString();
 }
 
 TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {
