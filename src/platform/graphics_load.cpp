@@ -4,7 +4,6 @@
 #include "platform/jpeg_bands.h"
 
 #include <QColorSpace>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -72,21 +71,14 @@ std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& 
 // memory of its own. Nothing when the file is not such a JPEG, or the decoder noticed damage: the
 // general path then reads it (and reports the damage as it always has).
 std::optional<QImage> DecodeJpegOnEveryCore(const QString& path, QSize announced) {
-    QFile file(path);
-    if (!announced.isValid() || !file.open(QIODevice::ReadOnly) || file.size() <= 0)
-        return std::nullopt;
-    const uchar* mapped = file.map(0, file.size());
-    if (!mapped)
-        return std::nullopt;
-    const QByteArrayView bytes(mapped, file.size());
     QSize size;
-    if (!IsBandDecodableJpeg(bytes, size) || size != announced)
+    if (!announced.isValid() || !IsBandDecodableJpeg(path, size) || size != announced)
         return std::nullopt;
     ImageMemory memory = AllocateImageMemory(size.width(), size.height());
     if (!memory.pixels)
         return std::nullopt;
     QImage image = AdoptImage(memory, size.width(), size.height(), kArgb32);
-    if (!DecodeJpegInBands(bytes, image))
+    if (!DecodeJpegInBands(path, image))
         return std::nullopt;
     return image;
 }

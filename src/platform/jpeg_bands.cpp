@@ -2,6 +2,8 @@
 
 #include "platform/row_bands.h"
 
+#include <QFile>
+
 #include <atomic>
 #include <csetjmp>
 #include <cstdio>
@@ -46,8 +48,7 @@ bool Takes(const jpeg_decompress_struct& info) {
 // `bits`. Plain C data only between setjmp and the decoder's end, so that the jump back skips
 // no destructor.
 struct Job {
-    const unsigned char* data = nullptr;
-    unsigned long bytes = 0;
+    std::FILE* file = nullptr;
     uchar* bits = nullptr;
     qsizetype stride = 0;
     int first = 0, end = 0;
@@ -68,7 +69,7 @@ bool Run(Job& job) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, job.data, job.bytes);
+    jpeg_stdio_src(&info, job.file);
     jpeg_save_markers(&info, kIccMarker, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     job.width = int(info.image_width);
@@ -97,33 +98,51 @@ bool Run(Job& job) {
 
 } // namespace
 
-bool IsBandDecodableJpeg(QByteArrayView file, QSize& size) {
+namespace {
+
+// The file opened for one decoder, closed with it.
+struct OpenFile {
+    explicit OpenFile(const QString& path) : file(std::fopen(QFile::encodeName(path), "rb")) {}
+    ~OpenFile() {
+        if (file)
+            std::fclose(file);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    std::FILE* file;
+};
+
+} // namespace
+
+bool IsBandDecodableJpeg(const QString& path, QSize& size) {
+    const OpenFile open(path);
+    if (!open.file)
+        return false;
     Job job;
-    job.data = reinterpret_cast<const unsigned char*>(file.data());
-    job.bytes = static_cast<unsigned long>(file.size());
+    job.file = open.file;
     job.headersOnly = true;
-    if (file.isEmpty() || !Run(job))
+    if (!Run(job))
         return false;
     size = QSize(job.width, job.height);
     return true;
 }
 
-bool DecodeJpegInBands(QByteArrayView file, QImage& out) {
+bool DecodeJpegInBands(const QString& path, QImage& out) {
     QSize size;
-    if (!IsBandDecodableJpeg(file, size) || out.size() != size || out.depth() != 32)
+    if (!IsBandDecodableJpeg(path, size) || out.size() != size || out.depth() != 32)
         return false;
     uchar* const bits = out.bits();
     const qsizetype stride = out.bytesPerLine();
     std::atomic<bool> clean = true;
     ForEachRowBand(size.height(), size.width(), [&](int first, int end) {
+        const OpenFile open(path);
         Job job;
-        job.data = reinterpret_cast<const unsigned char*>(file.data());
-        job.bytes = static_cast<unsigned long>(file.size());
+        job.file = open.file;
         job.bits = bits;
         job.stride = stride;
         job.first = first;
         job.end = end;
-        if (!Run(job))
+        if (!open.file || !Run(job))
             clean = false;
     });
     return clean;

@@ -35,6 +35,12 @@ QByteArray Encoded(const QImage& image, bool progressive = false) {
     return bytes;
 }
 
+QString Saved(const char* name, const QByteArray& bytes) {
+    const QString path = QDir::homePath() + "/" + name;
+    testsupport::WriteFile(path, bytes);
+    return path;
+}
+
 // The pixels a top-to-bottom decode gives, as 32-bit ARGB.
 QImage DecodedWhole(const QByteArray& bytes) {
     QBuffer buffer;
@@ -46,17 +52,16 @@ QImage DecodedWhole(const QByteArray& bytes) {
 
 TEST(JpegBands, GiveThePixelsOfADecodeFromTopToBottom) {
     const QByteArray bytes = Encoded(Picture());
+    const QString path = Saved("map.jpg", bytes);
     QSize size;
-    ASSERT_TRUE(platform::IsBandDecodableJpeg(bytes, size));
+    ASSERT_TRUE(platform::IsBandDecodableJpeg(path, size));
     EXPECT_EQ(size, QSize(1201, 703));
     QImage banded(size, QImage::Format_ARGB32);
     banded.fill(0);
-    ASSERT_TRUE(platform::DecodeJpegInBands(bytes, banded));
+    ASSERT_TRUE(platform::DecodeJpegInBands(path, banded));
     EXPECT_EQ(banded, DecodedWhole(bytes));
 
     // And through the loader, which takes this path for such a file.
-    const QString path = QDir::homePath() + "/map.jpg";
-    testsupport::WriteFile(path, bytes);
     QImage loaded;
     ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded), GpStatus::Ok);
     EXPECT_EQ(loaded.format(), QImage::Format_ARGB32);
@@ -79,18 +84,18 @@ TEST(JpegBands, LeaveToTheGeneralPathWhatTheyDoNotTake) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const QString path = Saved("other.jpg", c.bytes);
         QSize size;
-        EXPECT_FALSE(platform::IsBandDecodableJpeg(c.bytes, size));
+        EXPECT_FALSE(platform::IsBandDecodableJpeg(path, size));
         QImage target(1201, 703, QImage::Format_ARGB32);
-        EXPECT_FALSE(platform::DecodeJpegInBands(c.bytes, target));
+        EXPECT_FALSE(platform::DecodeJpegInBands(path, target));
     }
     // Damage the decoder notices (a file cut short) is left to the general path too, which
     // still gives a picture of the full size.
-    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    const QString path = Saved("cut.jpg", whole.left(whole.size() * 2 / 3));
     QImage target(1201, 703, QImage::Format_ARGB32);
-    EXPECT_FALSE(platform::DecodeJpegInBands(cut, target));
-    const QString path = QDir::homePath() + "/cut.jpg";
-    testsupport::WriteFile(path, cut);
+    EXPECT_FALSE(platform::DecodeJpegInBands(path, target));
+    EXPECT_FALSE(platform::DecodeJpegInBands(QDir::homePath() + "/missing.jpg", target));
     QImage loaded;
     ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded), GpStatus::Ok);
     EXPECT_EQ(loaded.size(), QSize(1201, 703));
