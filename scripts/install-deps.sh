@@ -43,6 +43,8 @@ packages=(
   # tests: the screen-saver daemon whose user settings file (~/.xscreensaver) OK edits, with
   # xscreensaver-command, run under Xvfb to see that it takes the change
   xscreensaver
+  # bench/soak.sh: xev makes the window the screen saver draws into
+  x11-utils
 )
 
 if [ "$fuzz" -eq 1 ]; then

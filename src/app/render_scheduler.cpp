@@ -1,6 +1,7 @@
 #include "app/render_scheduler.h"
 
 #include "app/render_decision.h"
+#include "platform/freed_memory.h"
 #include "platform/named_lock.h"
 #include "render/live_render.h"
 #include "settings/vo_settings.h"
@@ -84,8 +85,11 @@ void CRenderScheduler::Poll() {
     if (m_renderThread.joinable() && !m_renderFinished)
         return;
     m_pollTimer.stop();
-    if (m_renderThread.joinable())
+    if (m_renderThread.joinable()) {
         m_renderThread.join();
+        // Between renders the process holds only what it uses, not the render's freed maps.
+        platform::ReturnFreedMemory();
+    }
     EnableUpdateNow();
 }
 

@@ -6,8 +6,10 @@
 #include "net/service_hosts.h"
 #include "net/shipped_clouds_list.h"
 #include "platform/http.h"
+#include "platform/jpeg_whole.h"
 #include "settings/diagnostic_log.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -54,7 +56,8 @@ bool HasCloudsSize(const QSize& size, const CVOSettings& settings) {
 
 // Whether the downloaded file is a clouds map. Its content tells the format, and its header the
 // size, so a picture of another format or of the wrong size is turned away before anything is
-// decoded; one of the right size must then decode in full.
+// decoded; one of the right size must then decode in full (a JPEG cut off part-way decodes with
+// its missing rows made up, so a JPEG must also decode without damage).
 bool AcceptDownload(const QString& path, const CVOSettings& settings) {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
@@ -64,7 +67,11 @@ bool AcceptDownload(const QString& path, const CVOSettings& settings) {
         WriteLog(QStringLiteral("Cloud image rejected - can't load."), settings);
         return false;
     };
-    if (!reader.canRead() || !IsCloudsFormat(reader.format()))
+    if (!reader.canRead())
+        return cannotLoad();
+    // Kept: the reader forgets the format once it has read the picture.
+    const QByteArray format = reader.format();
+    if (!IsCloudsFormat(format))
         return cannotLoad();
     const QSize announced = reader.size();
     if (announced.isValid() && !HasCloudsSize(announced, settings))
@@ -72,6 +79,11 @@ bool AcceptDownload(const QString& path, const CVOSettings& settings) {
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return cannotLoad();
+    if (format == "jpeg") {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly) || !platform::JpegDecodesWhole(file.readAll()))
+            return cannotLoad();
+    }
     return HasCloudsSize(image.size(), settings);
 }
 

@@ -73,6 +73,18 @@ QByteArray TruncatedPng() {
     return bytes.left(bytes.size() / 2);
 }
 
+// A JPEG of the right size, in colour or in grey, cut off after a third of its bytes: its header
+// is fine, the decoder fills the rest of the picture and only warns.
+QByteArray TruncatedJpeg(QImage::Format format) {
+    QImage image(2048, 1024, format);
+    image.fill(0xFF808080);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes.left(bytes.size() / 3);
+}
+
 // A GIF of a 2048 x 1024 canvas with a single pixel drawn in its bottom right corner. (Qt
 // writes no GIF; and it takes a GIF's size from its pictures' far corner.)
 QByteArray CloudsGif() {
@@ -168,6 +180,8 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
     const QByteArray wide = Encoded(2048, 512, "PNG");
     const QByteArray huge = PngClaimingAHugePicture();
     const QByteArray truncated = TruncatedPng();
+    const QByteArray truncatedJpeg = TruncatedJpeg(QImage::Format_RGB32);
+    const QByteArray truncatedGreyJpeg = TruncatedJpeg(QImage::Format_Grayscale8);
     const RejectedCase cases[] = {
         {"1024 x 512",
          Route::Body(small),
@@ -186,6 +200,14 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
          Route::Body(truncated),
          {"Cloud image rejected - can't load."},
          truncated},
+        {"a JPEG cut off",
+         Route::Body(truncatedJpeg),
+         {"Cloud image rejected - can't load."},
+         truncatedJpeg},
+        {"a greyscale JPEG cut off",
+         Route::Body(truncatedGreyJpeg),
+         {"Cloud image rejected - can't load."},
+         truncatedGreyJpeg},
         {"an empty answer",
          Route::Body(""),
          {"Cloud image rejected - can't open web connection."},
