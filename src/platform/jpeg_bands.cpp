@@ -1,33 +1,18 @@
 #include "platform/jpeg_bands.h"
 
+#include "platform/jpeg_error_trap.h"
 #include "platform/row_bands.h"
 
 #include <QFile>
 
 #include <atomic>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
 
 namespace platform {
 namespace {
 
 constexpr int kIccMarker = JPEG_APP0 + 2;
-
-// libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
-// decoder's set-up. Warnings (damaged data the decoder works round) are only counted.
-struct ErrorTrap {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void JumpOut(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
-}
-
-void NoOutput(j_common_ptr) {}
 
 bool HasIccProfile(const jpeg_decompress_struct& info) {
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
@@ -60,10 +45,8 @@ struct Job {
 
 bool Run(Job& job) {
     jpeg_decompress_struct info;
-    ErrorTrap trap;
-    info.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = JumpOut;
-    trap.manager.output_message = NoOutput;
+    JpegErrorTrap trap;
+    trap.Attach(info);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return false;

@@ -1,27 +1,10 @@
 #include "platform/jpeg_whole.h"
 
-#include <csetjmp>
+#include "platform/jpeg_error_trap.h"
+
 #include <cstdio>
 
-#include <jpeglib.h>
-
 namespace platform {
-namespace {
-
-// libjpeg reports errors by calling error_exit, which must not return: it jumps back to the
-// decoder's set-up. Warnings (damaged data the decoder works round) are only counted.
-struct ErrorTrap {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void JumpOut(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
-}
-
-void NoOutput(j_common_ptr) {}
-
-} // namespace
 
 bool JpegDecodesWhole(QByteArrayView file) {
     if (file.isEmpty())
@@ -29,10 +12,8 @@ bool JpegDecodesWhole(QByteArrayView file) {
     // Plain C data only between setjmp and the decoder's end, so that the jump back skips no
     // destructor; the row buffer belongs to the decoder's own pool.
     jpeg_decompress_struct info;
-    ErrorTrap trap;
-    info.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = JumpOut;
-    trap.manager.output_message = NoOutput;
+    JpegErrorTrap trap;
+    trap.Attach(info);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
