@@ -12,7 +12,7 @@
 # - two background updaters (`vantrel-orbilune /s`) in the same home, renders every minute,
 #   clouds and "You are here" on, both servers a loopback server of this script whose pictures
 #   are now fine, now late, truncated or of the wrong size; the clouds picture is made three
-#   hours old every minute, so that every render downloads a new one;
+#   hours old every 30 s, so that nearly every render downloads a new one;
 # - the screen saver drawing into a window of its own (made by xev);
 # - the command-line renderer writing series of four pictures, old ones removed each round;
 # - settings saved through the settings code every few seconds with random values
@@ -244,8 +244,18 @@ else
     fail "no settings save succeeded"
 fi
 
-leftovers=$(find "$root/home" \( -name '*.tmp' -o -name '*.download' -o -name '*.tmp.*' \) -printf '%P\n')
-if [[ -n $leftovers ]]; then fail "working files left: $leftovers"; else echo "no .tmp or .download files"; fi
+# A rejected clouds download stays beside the cache until the next download (documented).
+log=$XDG_DESKTOP_DIR/Vantrel\ Orbilune\ Log\ File.log
+last_clouds=$(grep -E 'Cloud image (rejected|accepted)' "$log" 2>/dev/null | tail -1)
+leftovers=$(find "$root/home" \( -name '*.tmp' -o -name '*.download' -o -name '*.tmp.*' \) -printf '%P\n' |
+    if [[ $last_clouds == *rejected* ]]; then grep -v '/clouds\.jpg\.download$'; else cat; fi)
+if [[ -n $leftovers ]]; then
+    fail "working files left: $leftovers"
+elif [[ -e $work/clouds.jpg.download ]]; then
+    echo "no .tmp or .download files but the clouds download the last attempt rejected"
+else
+    echo "no .tmp or .download files"
+fi
 
 read -r rounds render_failed <"$root/render.count"
 read -r saves save_failed <"$root/writer.count"
@@ -253,7 +263,6 @@ echo "renderer: $rounds rounds of 4 pictures, $render_failed failed"
 echo "settings writer: $saves saves, $save_failed failed"
 (( render_failed > 0 )) && fail "$render_failed renderer rounds failed (see $root/render-failed-*.err)"
 (( save_failed > 0 )) && fail "$save_failed settings saves failed"
-log=$XDG_DESKTOP_DIR/Vantrel\ Orbilune\ Log\ File.log
 echo "diagnostic log: $(grep -c 'Cloud image accepted' "$log" 2>/dev/null) cloud pictures accepted," \
      "$(grep -c 'Attempting download' "$log" 2>/dev/null) downloads tried," \
      "$(grep -c 'Internet Exception' "$log" 2>/dev/null) internet exceptions"

@@ -1,6 +1,7 @@
 #include "app/background_instance.h"
 
 #include "app/render_scheduler.h"
+#include "platform/freed_memory.h"
 #include "platform/fullscreen_watcher.h"
 #include "platform/sleep_watcher.h"
 #include "platform/termination_signals.h"
@@ -40,6 +41,9 @@ void SayWhatItDoes(const CVOSettings& settings) {
 
 int RunBackgroundInstance(int argc, char** argv) {
     platform::TerminationSignals::BlockEarly();
+    // Between renders the updater holds only what it uses: each render's pictures go back to
+    // the system when freed.
+    platform::GiveLargeBlocksBackWhenFreed();
     // Without a display the updater still renders its image, on Qt's offscreen platform.
     if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
