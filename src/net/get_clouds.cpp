@@ -9,7 +9,6 @@
 #include "platform/jpeg_whole.h"
 #include "settings/diagnostic_log.h"
 
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -76,14 +75,12 @@ bool AcceptDownload(const QString& path, const CVOSettings& settings) {
     const QSize announced = reader.size();
     if (announced.isValid() && !HasCloudsSize(announced, settings))
         return false;
+    // A JPEG of the right size is decoded once, by the check that it is whole.
+    if (format == "jpeg" && announced.isValid())
+        return platform::JpegDecodesWhole(path) ? true : cannotLoad();
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return cannotLoad();
-    if (format == "jpeg") {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !platform::JpegDecodesWhole(file.readAll()))
-            return cannotLoad();
-    }
     return HasCloudsSize(image.size(), settings);
 }
 

@@ -38,9 +38,9 @@ struct Job {
     qsizetype stride = 0;
     int first = 0, end = 0;
     bool headersOnly = false;
-    // Out:
+    // The picture's size: read from the headers for headersOnly, else the bitmap's.
     int width = 0, height = 0;
-    bool taken = false;
+    bool taken = false; // out
 };
 
 bool Run(Job& job) {
@@ -55,9 +55,11 @@ bool Run(Job& job) {
     jpeg_stdio_src(&info, job.file);
     jpeg_save_markers(&info, kIccMarker, 0xFFFF);
     jpeg_read_header(&info, TRUE);
-    job.width = int(info.image_width);
-    job.height = int(info.image_height);
     job.taken = Takes(info);
+    if (job.headersOnly) {
+        job.width = int(info.image_width);
+        job.height = int(info.image_height);
+    }
     if (job.headersOnly || !job.taken) {
         jpeg_destroy_decompress(&info);
         return job.taken;
@@ -65,6 +67,7 @@ bool Run(Job& job) {
     // The bytes B, G, R, A of each pixel are the 0xAARRGGBB word in memory; A comes as 0xFF.
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
+    // Every band checks the picture against the bitmap it writes into.
     bool whole = int(info.output_width) == job.width && int(info.output_height) == job.height &&
                  info.output_components == 4;
     if (whole && job.first > 0)
@@ -111,9 +114,9 @@ bool IsBandDecodableJpeg(const QString& path, QSize& size) {
 }
 
 bool DecodeJpegInBands(const QString& path, QImage& out) {
-    QSize size;
-    if (!IsBandDecodableJpeg(path, size) || out.size() != size || out.depth() != 32)
+    if (out.isNull() || out.depth() != 32)
         return false;
+    const QSize size = out.size();
     uchar* const bits = out.bits();
     const qsizetype stride = out.bytesPerLine();
     std::atomic<bool> clean = true;
@@ -121,6 +124,8 @@ bool DecodeJpegInBands(const QString& path, QImage& out) {
         const OpenFile open(path);
         Job job;
         job.file = open.file;
+        job.width = size.width();
+        job.height = size.height();
         job.bits = bits;
         job.stride = stride;
         job.first = first;

@@ -2,13 +2,15 @@
 
 #include "platform/jpeg_error_trap.h"
 
+#include <QFile>
+
 #include <cstdio>
 
 namespace platform {
 
-bool JpegDecodesWhole(QByteArrayView file) {
-    if (file.isEmpty())
-        return false;
+namespace {
+
+bool DecodesWhole(std::FILE* file) {
     // Plain C data only between setjmp and the decoder's end, so that the jump back skips no
     // destructor; the row buffer belongs to the decoder's own pool.
     jpeg_decompress_struct info;
@@ -19,8 +21,7 @@ bool JpegDecodesWhole(QByteArrayView file) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()),
-                 static_cast<unsigned long>(file.size()));
+    jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
     info.dct_method = JDCT_IFAST;
     info.do_fancy_upsampling = FALSE;
@@ -33,6 +34,17 @@ bool JpegDecodesWhole(QByteArrayView file) {
     }
     const bool whole = info.output_scanline == info.output_height && trap.manager.num_warnings == 0;
     jpeg_destroy_decompress(&info);
+    return whole;
+}
+
+} // namespace
+
+bool JpegDecodesWhole(const QString& path) {
+    std::FILE* file = std::fopen(QFile::encodeName(path), "rb");
+    if (!file)
+        return false;
+    const bool whole = DecodesWhole(file);
+    std::fclose(file);
     return whole;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QByteArrayView>
+#include <QString>
 
 namespace platform {
 
-// Whether `file` is a JPEG that decodes from its first row to its last without any damage the
-// decoder notices. A JPEG cut off part-way still decodes, its missing rows made up, with no more
-// than a warning; this tells it from a whole one.
-bool JpegDecodesWhole(QByteArrayView file);
+// Whether the file at `path` is a JPEG that decodes from its first row to its last without any
+// damage the decoder notices. A JPEG cut off part-way still decodes, its missing rows made up, with
+// no more than a warning; this tells it from a whole one.
+bool JpegDecodesWhole(const QString& path);
 
 } // namespace platform
