@@ -24,40 +24,9 @@ shift $(( $# >= 2 ? 2 : 1 ))
 sizes=("$@")
 [[ ${#sizes[@]} -gt 0 ]] || sizes=(1920x1080 3840x2160)
 
-ours=$build/vantrel-orbilune-render
-day=$build/"Earth by day - ocean ice.jpg"
-night=$build/"Earth by night - city lights.jpg"
-for f in "$ours" "$day" "$night"; do
-    [[ -e $f ]] || { echo "missing: $f (build the Release tree first)" >&2; exit 1; }
-done
-timer=/usr/bin/time
-[[ -x $timer ]] || { echo "needs GNU time at $timer (Debian package 'time')" >&2; exit 1; }
-xplanet=${XPLANET:-$(command -v xplanet || true)}
-
-# A throw-away home, so that neither program reads a real user's settings.
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/vo-whole-render.XXXXXX")
-if [[ ${KEEP:-0} == 1 ]]; then
-    echo "temporary folder: $tmp"
-else
-    trap 'rm -rf "$tmp"' EXIT
-fi
-mkdir -p "$tmp/home" "$tmp/config" "$tmp/data" "$tmp/runtime" "$tmp/out"
-chmod 700 "$tmp/runtime"
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data XDG_RUNTIME_DIR=$tmp/runtime
-unset DISPLAY WAYLAND_DISPLAY # both render off screen
-
-# xplanet reads its maps from a configuration file; links without spaces in their names.
-ln -s "$day" "$tmp/day.jpg"
-ln -s "$night" "$tmp/night.jpg"
-cat >"$tmp/xplanet.conf" <<EOF
-[default]
-twilight=6
-shade=25
-
-[earth]
-image=$tmp/day.jpg
-night_map=$tmp/night.jpg
-EOF
+bench_name=whole-render
+required=()
+source "$(dirname "${BASH_SOURCE[0]}")/support/versus_xplanet.sh"
 
 # run NAME SIZE INDEX COMMAND...: one timed run, "seconds kilobytes" appended to NAME-SIZE.txt.
 run() {
