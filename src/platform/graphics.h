@@ -54,6 +54,14 @@ GpStatus CopyPixels(const QImage& src, QImage& dst);
 // Draws the part `srcRect` of `src` scaled into `dstRect` of `dst`, bilinear, source-over.
 GpStatus DrawImage(QImage& dst, const QImage& src, const QRectF& dstRect, const QRectF& srcRect);
 
+// Draws as DrawImage does the opaque picture `src` (Format_RGB32) into a 32-bit ARGB `dst`, but
+// only the rows `firstRow` to `endRow` - 1 of `dst`: those pixels come out as a whole draw makes
+// them, and of `src` only the rows the scaling samples for them are read (at most two rows
+// round each output row's centre). `dstRect` lies on whole pixels. Several threads may draw into
+// one bitmap this way, on rows of their own, each through its own QImage over its pixels.
+GpStatus DrawOpaqueRows(QImage& dst, const QImage& src, const QRectF& dstRect,
+                        const QRectF& srcRect, int firstRow, int endRow);
+
 // Writes a JPEG file (alpha is dropped). The file is written beside the target and renamed
 // into place, so a reader never sees half a file and a failure leaves the old file.
 GpStatus SaveJpeg(const QImage& image, const QString& path, int quality = 75);

@@ -48,10 +48,21 @@ bool IsOpaque(const QImage& image) {
     return true;
 }
 
-bool DrawWith(QImage& target, const QImage& src, const QRectF& dstRect, const QRectF& srcRect) {
+// `rows`, when set, limits the draw to those rows of the target.
+// The pixels of `dst` seen as premultiplied ARGB: the same words for opaque pixels, and the
+// format Qt's fast scaling paths write.
+QImage PremultipliedView(QImage& dst) {
+    return QImage(dst.bits(), dst.width(), dst.height(), dst.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+bool DrawWith(QImage& target, const QImage& src, const QRectF& dstRect, const QRectF& srcRect,
+              const QRect& rows = {}) {
     QPainter painter(&target);
     if (!painter.isActive())
         return false;
+    if (!rows.isNull())
+        painter.setClipRect(rows);
     painter.setRenderHint(QPainter::SmoothPixmapTransform); // bilinear
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(dstRect, src, srcRect);
@@ -73,11 +84,22 @@ GpStatus DrawImage(QImage& dst, const QImage& src, const QRectF& dstRect, const 
         IsOpaque(src)) {
         const QImage opaque(src.constBits(), src.width(), src.height(), src.bytesPerLine(),
                             QImage::Format_RGB32);
-        QImage view(dst.bits(), dst.width(), dst.height(), dst.bytesPerLine(),
-                    QImage::Format_ARGB32_Premultiplied);
+        QImage view = PremultipliedView(dst);
         return DrawWith(view, opaque, dstRect, srcRect) ? GpStatus::Ok : GpStatus::GenericError;
     }
     return DrawWith(dst, src, dstRect, srcRect) ? GpStatus::Ok : GpStatus::GenericError;
+}
+
+GpStatus DrawOpaqueRows(QImage& dst, const QImage& src, const QRectF& dstRect,
+                        const QRectF& srcRect, int firstRow, int endRow) {
+    if (dst.format() != kArgb32 || src.format() != QImage::Format_RGB32 ||
+        dstRect != QRectF(dstRect.toRect()))
+        return GpStatus::InvalidParameter;
+    const QRect rows = QRect(0, firstRow, dst.width(), endRow - firstRow) & dst.rect();
+    if (rows.isEmpty() || dstRect.isEmpty() || srcRect.isEmpty())
+        return GpStatus::Ok;
+    QImage view = PremultipliedView(dst);
+    return DrawWith(view, src, dstRect, srcRect, rows) ? GpStatus::Ok : GpStatus::GenericError;
 }
 
 } // namespace platform

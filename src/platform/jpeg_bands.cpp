@@ -5,9 +5,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace platform {
 namespace {
@@ -29,19 +32,33 @@ bool Takes(const jpeg_decompress_struct& info) {
            !HasIccProfile(info);
 }
 
-// What one decoder does: read the headers, and for a band, decode rows first to end - 1 into
-// `bits`. Plain C data only between setjmp and the decoder's end, so that the jump back skips
-// no destructor.
+// What one decoder does: read the headers, and for a band, decode rows first to end - 1 into a
+// buffer of `capacity` rows whose top row is row `bufferFirst`. With `handOn` set the buffer is
+// handed on whenever it is full and when the band ends; handOn returns the first row to keep,
+// which then moves to the top of the buffer. Plain C data only between setjmp and the decoder's
+// end, so that the jump back skips no destructor.
 struct Job {
     std::FILE* file = nullptr;
     uchar* bits = nullptr;
     qsizetype stride = 0;
+    int bufferFirst = 0;
+    int capacity = 0;
     int first = 0, end = 0;
+    int (*handOn)(void* context, int first, int end) = nullptr;
+    void* context = nullptr;
     bool headersOnly = false;
     // The picture's size: read from the headers for headersOnly, else the bitmap's.
     int width = 0, height = 0;
     bool taken = false; // out
 };
+
+// Hands the full buffer on and moves the rows to keep to its top; `row` is the next to decode.
+void Slide(Job& job, int row) {
+    const int keep = job.handOn(job.context, job.bufferFirst, row);
+    std::memmove(job.bits, job.bits + qsizetype(keep - job.bufferFirst) * job.stride,
+                 size_t(row - keep) * size_t(job.stride));
+    job.bufferFirst = keep;
+}
 
 bool Run(Job& job) {
     jpeg_decompress_struct info;
@@ -73,9 +90,14 @@ bool Run(Job& job) {
     if (whole && job.first > 0)
         whole = int(jpeg_skip_scanlines(&info, JDIMENSION(job.first))) == job.first;
     while (whole && int(info.output_scanline) < job.end) {
-        JSAMPROW row = job.bits + qsizetype(info.output_scanline) * job.stride;
-        whole = jpeg_read_scanlines(&info, &row, 1) == 1;
+        const int row = int(info.output_scanline);
+        if (row - job.bufferFirst == job.capacity)
+            Slide(job, row);
+        JSAMPROW out = job.bits + qsizetype(row - job.bufferFirst) * job.stride;
+        whole = jpeg_read_scanlines(&info, &out, 1) == 1;
     }
+    if (whole && job.handOn)
+        job.handOn(job.context, job.bufferFirst, job.end);
     const bool clean = whole && trap.manager.num_warnings == 0;
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -128,11 +150,95 @@ bool DecodeJpegInBands(const QString& path, QImage& out) {
         job.height = size.height();
         job.bits = bits;
         job.stride = stride;
+        job.capacity = size.height();
         job.first = first;
         job.end = end;
         if (!open.file || !Run(job))
             clean = false;
     });
+    return clean;
+}
+
+namespace {
+
+// Rows handed on in windows of about this many bytes: a few hundred kilobytes stay in the cache
+// while the rows are used.
+constexpr qsizetype kWindowBytes = qsizetype(1) << 20;
+
+// The state of one band's windows, reached from Job::handOn.
+struct WindowedBand {
+    const std::function<void(const JpegWindow&)>* take;
+    QSize size;
+    qsizetype stride;
+    uchar* buffer;
+    int margin;
+    int bandEnd;   // the band's own rows end here
+    int decodeEnd; // and its decoder goes on to here, for the margin
+    int nextOwn;   // the first own row not yet handed on
+};
+
+// An image of the whole picture over a buffer that holds only its rows from `first` on: the
+// address its row 0 would have. Only the buffer's rows are ever read through it.
+const uchar* PictureOrigin(const uchar* buffer, int first, qsizetype stride) {
+    return reinterpret_cast<const uchar*>(reinterpret_cast<quintptr>(buffer) -
+                                          quintptr(first) * quintptr(stride));
+}
+
+int HandOnWindow(void* context, int first, int end) {
+    auto& band = *static_cast<WindowedBand*>(context);
+    const int ownEnd = end == band.decodeEnd ? band.bandEnd : end - band.margin;
+    if (ownEnd > band.nextOwn) {
+        const QImage picture(PictureOrigin(band.buffer, first, band.stride), band.size.width(),
+                             band.size.height(), band.stride, QImage::Format_RGB32);
+        (*band.take)(JpegWindow{picture, first, end, band.nextOwn, ownEnd});
+        band.nextOwn = ownEnd;
+    }
+    return std::max(first, ownEnd - band.margin);
+}
+
+} // namespace
+
+bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
+                         const std::function<void(const JpegWindow&)>& take) {
+    if (size.isEmpty() || margin < 0)
+        return false;
+    const qsizetype stride = qsizetype(size.width()) * 4;
+    const int capacity = std::max(8, int(kWindowBytes / stride) - 2 * margin) + 2 * margin;
+    std::atomic<bool> clean = true;
+    ForEachRowBand(
+        size.height(), size.width(),
+        [&](int first, int end) {
+            const std::unique_ptr<uchar[]> buffer(new (std::nothrow)
+                                                      uchar[size_t(capacity) * size_t(stride)]);
+            const OpenFile open(path);
+            if (!buffer || !open.file) {
+                clean = false;
+                return;
+            }
+            WindowedBand band{&take,
+                              size,
+                              stride,
+                              buffer.get(),
+                              margin,
+                              end,
+                              std::min(size.height(), end + margin),
+                              first};
+            Job job;
+            job.file = open.file;
+            job.width = size.width();
+            job.height = size.height();
+            job.bits = buffer.get();
+            job.stride = stride;
+            job.first = std::max(0, first - margin);
+            job.bufferFirst = job.first;
+            job.capacity = capacity;
+            job.end = band.decodeEnd;
+            job.handOn = &HandOnWindow;
+            job.context = &band;
+            if (!Run(job))
+                clean = false;
+        },
+        maxBands);
     return clean;
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // Decodes the colour JPEG file at `path` straight into `out`, a 32-bit image of the picture's size
@@ -17,5 +19,25 @@ bool DecodeJpegInBands(const QString& path, QImage& out);
 // Whether the file at `path` is a JPEG DecodeJpegInBands takes, and if so its size; read from
 // the headers.
 bool IsBandDecodableJpeg(const QString& path, QSize& size);
+
+// A few decoded rows of a picture, as DecodeJpegInWindows hands them on. `picture` has the whole
+// picture's size and Format_RGB32 (opaque pixels), but only its rows `first` to `end` - 1 may be
+// read. The rows `ownFirst` to `ownEnd` - 1 are this window's own: over a whole decode each row of
+// the picture is the own row of exactly one window, and an own row lies at least `margin` rows
+// inside its window wherever the picture goes on that far.
+struct JpegWindow {
+    const QImage& picture;
+    int first, end;
+    int ownFirst, ownEnd;
+};
+
+// Decodes the file at `path` as DecodeJpegInBands does (the same files, the same pixels, in at
+// most `maxBands` bands), without ever holding the whole picture: each band's decoder fills a
+// window of about a megabyte of rows, hands it to `take` on the band's thread, keeps the last
+// 2 x `margin` rows and goes on. `size` is the picture's size as IsBandDecodableJpeg read it.
+// False, perhaps after some windows were handed on, for a file it does not take or one with
+// damage the decoder notices.
+bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
+                         const std::function<void(const JpegWindow&)>& take);
 
 } // namespace platform

@@ -6,14 +6,18 @@
 
 namespace platform {
 
+int CoreCount() {
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void ForEachRowBand(int height, int width, const std::function<void(int, int)>& shade, int maxBands,
                     long long minPixelsPerBand) {
     if (height <= 0)
         return;
     const long long pixels = (long long)height * std::max(width, 1);
     const long long bySize = std::max(1LL, pixels / std::max(1LL, minPixelsPerBand));
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int bands = int(std::min<long long>({bySize, cores, std::max(1, maxBands), height}));
+    const int bands =
+        int(std::min<long long>({bySize, CoreCount(), std::max(1, maxBands), height}));
     if (bands == 1) {
         shade(0, height);
         return;

@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The number of cores the pass may use, at least 1.
+int CoreCount();
+
 // Runs `shade(firstRow, endRow)` over the rows 0 to `height` - 1 in bands, one band per core (at
 // most `maxBands`), and returns when every band is done. The bands do not overlap and together
 // cover every row once, so a pass whose rows are independent gives the same result however the

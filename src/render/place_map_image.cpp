@@ -1,10 +1,75 @@
 #include "render/place_map_image.h"
 
 #include "platform/graphics.h"
+#include "platform/jpeg_bands.h"
 #include "render/map_placement.h"
 #include "settings/vo_settings.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace render {
+namespace {
+
+// Bilinear scaling samples output row y of a placed map round map row
+// (y + 0.5) x sourceRows / outputRows - 0.5, reading at most the rows next to that one (the
+// scaling's own rounding may move the pair by one row): this many rows round a window's own
+// rows are enough to draw every output row sampled from them.
+constexpr int kSampleMargin = 3;
+
+// Which output rows sample which map rows, for every piece of a placement alike.
+struct RowSampling {
+    int outputRows;
+    int sourceRows;
+
+    // The map row an output row samples from, within the rows drawn.
+    int MapRowOf(int y) const {
+        const double centre = (y + 0.5) * sourceRows / outputRows - 0.5;
+        return std::clamp(int(std::floor(centre)), 0, sourceRows - 1);
+    }
+    // The first output row that samples map row `row` or a later one; outputRows when none does.
+    int FirstOutputRowAt(int row) const {
+        int low = 0, high = outputRows;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (MapRowOf(middle) >= row)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        return low;
+    }
+};
+
+// Places a JPEG map while it is decoded: each window of decoded rows draws the output rows that
+// sample its own rows, so the whole map is never held. False, with part of the map drawn, when
+// the decoder noticed damage.
+bool PlaceWhileDecoding(const QString& path, QSize mapSize, QImage& bmDest,
+                        const MapPlacement& placement, int maxBands) {
+    // The bands draw into the bitmap's pixels through views of their own.
+    uchar* const pixels = bmDest.bits();
+    const QSize output = bmDest.size();
+    const qsizetype stride = bmDest.bytesPerLine();
+    const RowSampling sampling{output.height(), placement.sourceRows};
+    return platform::DecodeJpegInWindows(
+        path, mapSize, kSampleMargin, maxBands, [&](const platform::JpegWindow& window) {
+            const int firstRow = sampling.FirstOutputRowAt(window.ownFirst);
+            const int endRow = sampling.FirstOutputRowAt(window.ownEnd);
+            if (firstRow >= endRow)
+                return;
+            QImage target(pixels, output.width(), output.height(), stride, platform::kArgb32);
+            for (const MapPiece& piece : placement.pieces)
+                platform::DrawOpaqueRows(target, window.picture, piece.target, piece.source,
+                                         firstRow, endRow);
+        });
+}
+
+bool DecodableWhilePlaced(const QString& path, const QImage& bmDest, QSize& mapSize) {
+    return bmDest.format() == platform::kArgb32 && platform::IsBandDecodableJpeg(path, mapSize) &&
+           qint64(mapSize.width()) * mapSize.height() <= platform::kMaxBitmapPixels;
+}
+
+} // namespace
 
 bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, bool fit,
                      float& leftLongitude, float& degreesPerColumn) {
@@ -21,14 +86,27 @@ bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, b
 }
 
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
-                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn) {
+                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
+                  int maxBands) {
+    if (bmDest.isNull())
+        return 0;
+    const float centre = CentreLongitude(settings, utc);
+    const bool fit = settings.GetFitScreen() == 1;
+    QSize mapSize;
+    if (DecodableWhilePlaced(path, bmDest, mapSize)) {
+        const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centre, fit);
+        if (PlaceWhileDecoding(path, mapSize, bmDest, placement, maxBands)) {
+            leftLongitude = placement.leftLongitude;
+            degreesPerColumn = placement.degreesPerColumn;
+            return 1;
+        }
+        // Damage the decoder noticed: the general reader makes what it can of the file, drawn
+        // over the same pixels.
+    }
     QImage map;
     if (platform::LoadBitmapFromFile(path, map) != platform::GpStatus::Ok)
         return 0;
-    return PlaceDecodedMap(map, bmDest, CentreLongitude(settings, utc),
-                           settings.GetFitScreen() == 1, leftLongitude, degreesPerColumn)
-               ? 1
-               : 0;
+    return PlaceDecodedMap(map, bmDest, centre, fit, leftLongitude, degreesPerColumn) ? 1 : 0;
 }
 
 } // namespace render

@@ -13,10 +13,16 @@ namespace render {
 // the render's output size) so that the centre longitude of the settings sits mid-output and
 // the map wraps round at the date line. Returns 1 and sets the left-edge longitude and the
 // degrees per output column when the map was loaded; drawing failures do not change that.
-// Returns 0, writing neither output and leaving `bmDest` untouched, when the file cannot be
-// loaded or `bmDest` has no pixels to place it in.
+// Returns 0, writing neither output, when the file cannot be loaded or `bmDest` has no pixels
+// to place it in; `bmDest` is then untouched, unless the file was a damaged JPEG that the
+// general reader refused after part of it had been drawn.
+//
+// A colour JPEG map is placed while it is decoded, a window of rows at a time in up to
+// `maxBands` bands over the cores, so that the decoded map is never held whole; other pictures
+// are decoded whole first. The pixels come out the same either way.
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
-                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn);
+                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
+                  int maxBands = 8);
 
 // The same for a map already decoded: draws `map` over `bmDest` around `centreLongitude`,
 // stretched across the whole width with `fit`. False, drawing nothing, when either has no

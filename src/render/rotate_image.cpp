@@ -19,7 +19,11 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
+#include "platform/row_bands.h"
+
+#include <future>
 #include <optional>
+#include <system_error>
 
 namespace render {
 namespace {
@@ -46,6 +50,12 @@ struct Render {
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
     RenderOutcome outcome;
+    // A map being placed into `night` on a second thread while this one places the day map
+    // (renders without a cache only). Declared after `night`, so that it is waited for first.
+    QString aheadPath;
+    float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
+    std::future<int> ahead;
+    int bandsPerMap = 8; // the bands each map decoder may use: half the cores with one ahead
 
     void Log(const QString& message) const { WriteLog(message, settings); }
     void Fail(const QString& message) {
@@ -68,7 +78,8 @@ struct Render {
     // Places the map at `path` into bmOut, to be drawn on.
     int PlaceDay(const QString& path) {
         if (!cache)
-            return PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn);
+            return PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
+                                 bandsPerMap);
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
     }
@@ -77,6 +88,8 @@ struct Render {
     // map is placed on a clear bitmap as the cache places it); with one, `layer` shares the
     // cache's placed bitmap.
     int PlaceLayer(const QString& path, QImage& layer) {
+        if (&layer == &night && ahead.valid() && path == aheadPath)
+            return WaitForAhead();
         if (cache) {
             const auto placed = FromCache(path);
             if (placed)
@@ -91,7 +104,36 @@ struct Render {
                 night.fill(0);
             nightUsed = true;
         }
-        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn);
+        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
+                             bandsPerMap);
+    }
+    // Starts placing the map at `path` into the (clear) night bitmap on a second thread; the
+    // PlaceLayer of that path and bitmap then waits for it. Without a thread to be had, that
+    // PlaceLayer places it as usual.
+    void PlaceNightAhead(const QString& path) {
+        if (cache || ahead.valid() || nightUsed)
+            return;
+        const int bands = std::max(1, platform::CoreCount() / 2);
+        try {
+            ahead = std::async(std::launch::async, [this, path, bands] {
+                return PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                     aheadDegreesPerColumn, bands);
+            });
+        } catch (const std::system_error&) {
+            return;
+        }
+        aheadPath = path;
+        nightUsed = true;
+        bandsPerMap = bands;
+    }
+    int WaitForAhead() {
+        const int placed = ahead.get();
+        bandsPerMap = 8;
+        if (placed) {
+            leftLongitude = aheadLeftLongitude;
+            degreesPerColumn = aheadDegreesPerColumn;
+        }
+        return placed;
     }
 };
 
@@ -146,6 +188,7 @@ bool PlaceMonthlyDayImage(Render& r) {
     }
     QImage shared; // this month's map from the cache; without one it is placed into bmOut
     QImage& current = r.cache ? shared : r.bmOut;
+    r.PlaceNightAhead(nextPath);
     if (r.PlaceLayer(currentPath, current) == 0) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).")
                   .arg(currentPath));
@@ -281,7 +324,17 @@ bool SaveLiveImage(Render& r) {
 
 // Draws the picture into bmOut: false, with the failure logged, when there is nothing to save.
 bool Compose(Render& r) {
-    if (!CreateWorkingBitmaps(r) || !PlaceDayImage(r))
+    if (!CreateWorkingBitmaps(r))
+        return false;
+    // The night map does not depend on the day map: both are placed at once. (A save request's
+    // monthly images place next month's map into the night bitmap first, and do the same.)
+    const bool monthly = r.settings.GetAutoBM2() == 1 && r.settings.m_bSaveMode == 1;
+    if (r.settings.GetTerminator() == 1 && !monthly) {
+        QString path;
+        r.settings.GetImg2(path);
+        r.PlaceNightAhead(path);
+    }
+    if (!PlaceDayImage(r))
         return false;
     PlaceClouds(r);
     LightByTheSun(r);

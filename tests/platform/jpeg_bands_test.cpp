@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <mutex>
+#include <vector>
+
 using platform::GpStatus;
 
 namespace {
@@ -68,6 +72,44 @@ TEST(JpegBands, GiveThePixelsOfADecodeFromTopToBottom) {
     EXPECT_EQ(loaded, banded);
 }
 
+// Windows of rows: each row of the picture is handed on as the own row of one window, with the
+// pixels of a whole decode, and own rows keep their margin inside the window.
+TEST(JpegBands, WindowsHandOnEveryRowOnceWithItsMargin) {
+    const QByteArray bytes = Encoded(Picture());
+    const QString path = Saved("map.jpg", bytes);
+    const QImage whole = DecodedWhole(bytes);
+    const int height = whole.height();
+    for (const int margin : {0, 3, 150}) {
+        for (const int maxBands : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << "margin " << margin << ", bands " << maxBands);
+            std::mutex mutex;
+            std::vector<int> owners(size_t(height), 0);
+            int windows = 0, wrongRows = 0, shortMargins = 0;
+            ASSERT_TRUE(platform::DecodeJpegInWindows(
+                path, whole.size(), margin, maxBands, [&](const platform::JpegWindow& window) {
+                    int wrong = 0;
+                    for (int row = window.first; row < window.end; ++row)
+                        wrong += std::memcmp(window.picture.constScanLine(row),
+                                             whole.constScanLine(row), whole.width() * 4) != 0;
+                    const bool marginAbove =
+                        window.ownFirst - margin >= window.first || window.first == 0;
+                    const bool marginBelow =
+                        window.ownEnd + margin <= window.end || window.end == height;
+                    const std::lock_guard lock(mutex);
+                    ++windows;
+                    wrongRows += wrong;
+                    shortMargins += !marginAbove || !marginBelow;
+                    for (int row = window.ownFirst; row < window.ownEnd; ++row)
+                        ++owners[size_t(row)];
+                }));
+            EXPECT_GT(windows, 2);
+            EXPECT_EQ(wrongRows, 0);
+            EXPECT_EQ(shortMargins, 0);
+            EXPECT_EQ(owners, std::vector<int>(size_t(height), 1));
+        }
+    }
+}
+
 TEST(JpegBands, LeaveToTheGeneralPathWhatTheyDoNotTake) {
     QImage profiled = Picture();
     profiled.setColorSpace(QColorSpace(QColorSpace::ProPhotoRgb));
@@ -89,12 +131,16 @@ TEST(JpegBands, LeaveToTheGeneralPathWhatTheyDoNotTake) {
         EXPECT_FALSE(platform::IsBandDecodableJpeg(path, size));
         QImage target(1201, 703, QImage::Format_ARGB32);
         EXPECT_FALSE(platform::DecodeJpegInBands(path, target));
+        EXPECT_FALSE(platform::DecodeJpegInWindows(path, target.size(), 3, 8,
+                                                   [](const platform::JpegWindow&) {}));
     }
     // Damage the decoder notices (a file cut short) is left to the general path too, which
     // still gives a picture of the full size.
     const QString path = Saved("cut.jpg", whole.left(whole.size() * 2 / 3));
     QImage target(1201, 703, QImage::Format_ARGB32);
     EXPECT_FALSE(platform::DecodeJpegInBands(path, target));
+    EXPECT_FALSE(platform::DecodeJpegInWindows(path, target.size(), 3, 8,
+                                               [](const platform::JpegWindow&) {}));
     EXPECT_FALSE(platform::DecodeJpegInBands(QDir::homePath() + "/missing.jpg", target));
     QImage loaded;
     ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded), GpStatus::Ok);

@@ -1,0 +1,160 @@
+#include "platform/graphics.h"
+#include "render/composite_day_night.h"
+#include "render/map_placement.h"
+#include "render/place_map_image.h"
+#include "render/series_composer.h"
+#include "settings/vo_settings.h"
+#include "support/program_folder_override.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A map of noise and gradients, large enough to be decoded in bands on two cores.
+QImage NoiseMap(int width, int height, uint32_t seed) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           0xFF000000u | ((uint32_t(x) * 2654435761u ^ uint32_t(y) * seed) >> 8));
+    return image;
+}
+
+QString SavedJpeg(const QImage& image, const QString& name) {
+    const QString path = QDir::homePath() + "/" + name;
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(90);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return path;
+}
+
+// The day/night pass over a large output, in bands on every core: the same pixels every time.
+TEST(RenderThreads, TheDayNightPassInBandsGivesTheSamePixelsEveryTime) {
+    CVOSettings settings;
+    QImage day(1024, 600, QImage::Format_ARGB32), night(day.size(), QImage::Format_ARGB32),
+        clouds(day.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < day.height(); ++y)
+        for (int x = 0; x < day.width(); ++x) {
+            day.setPixel(x, y, 0xFF000000u | uint32_t(x * 2654435761u ^ y));
+            night.setPixel(x, y, 0xFF000000u | uint32_t(y * 40503u ^ x));
+            clouds.setPixel(x, y, 0xFF000000u | uint32_t((x + y) * 0x010101u));
+        }
+    const platform::SystemTime utc{2006, 12, 4, 21, 6, 0, 0, 0};
+    QImage first = day.copy(), second = day.copy();
+    render::CompositeDayNight(first, night, utc, -180.0f, 360.0f / 1024, settings, clouds, 1);
+    render::CompositeDayNight(second, night, utc, -180.0f, 360.0f / 1024, settings, clouds, 1);
+    EXPECT_NE(first, day);
+    EXPECT_EQ(first, second);
+}
+
+// A JPEG map placed while it is decoded, a window of rows at a time in bands, gives the pixels
+// and the geometry of the map decoded whole and then placed: shrunk, stretched, wrapped round
+// and repeated.
+TEST(RenderThreads, AJpegMapPlacedWhileDecodedGivesThePixelsOfTheWholeMapPlaced) {
+    const QString path = SavedJpeg(NoiseMap(1201, 703, 40503u), "map.jpg");
+    QImage decoded;
+    ASSERT_EQ(platform::LoadBitmapFromFile(path, decoded), platform::GpStatus::Ok);
+    const struct {
+        int width, height;
+        bool fit;
+        float centre;
+    } cases[] = {
+        {1000, 560, true, 0.0f},   {1920, 1080, true, 100.0f}, {600, 900, false, -170.0f},
+        {3000, 400, false, 50.0f}, {1201, 703, true, 0.0f},    {333, 2001, true, 179.0f},
+    };
+    for (const auto& c : cases) {
+        for (const int bands : {1, 8}) {
+            SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", fit " << c.fit
+                                            << ", centre " << c.centre << ", bands " << bands);
+            CVOSettings settings;
+            settings.SetFitScreen(c.fit ? 1 : 0);
+            settings.SetRotate(0);
+            settings.SetCenterLatitude(c.centre);
+            QImage streamed(c.width, c.height, QImage::Format_ARGB32);
+            streamed.fill(0xFF00FF00);
+            QImage whole = streamed.copy();
+            float left = 0, perColumn = 0, wholeLeft = 0, wholePerColumn = 0;
+            ASSERT_EQ(render::PlaceMapImage(path, streamed, settings, {}, left, perColumn, bands),
+                      1);
+            ASSERT_TRUE(render::PlaceDecodedMap(decoded, whole, c.centre, c.fit, wholeLeft,
+                                                wholePerColumn));
+            EXPECT_TRUE(streamed == whole);
+            EXPECT_EQ(left, wholeLeft);
+            EXPECT_EQ(perColumn, wholePerColumn);
+        }
+    }
+}
+
+// A JPEG cut short is noticed part-way through: the general reader then places what it makes
+// of the file, over the rows already drawn.
+TEST(RenderThreads, ADamagedJpegMapIsPlacedAsTheGeneralReaderReadsIt) {
+    const QString whole = SavedJpeg(NoiseMap(1201, 703, 7u), "whole.jpg");
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString path = QDir::homePath() + "/cut.jpg";
+    QFile cut(path);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    ASSERT_EQ(cut.write(bytes.left(bytes.size() * 2 / 3)), bytes.size() * 2 / 3);
+    cut.close();
+
+    QImage decoded;
+    ASSERT_EQ(platform::LoadBitmapFromFile(path, decoded), platform::GpStatus::Ok);
+    CVOSettings settings;
+    QImage placed(900, 500, QImage::Format_ARGB32), expected(900, 500, QImage::Format_ARGB32);
+    placed.fill(0);
+    expected.fill(0);
+    float left = 0, perColumn = 0;
+    ASSERT_EQ(render::PlaceMapImage(path, placed, settings, {}, left, perColumn), 1);
+    ASSERT_TRUE(render::PlaceDecodedMap(decoded, expected, render::CentreLongitude(settings, {}),
+                                        settings.GetFitScreen() == 1, left, perColumn));
+    EXPECT_TRUE(placed == expected);
+}
+
+// A save request places its night map (or, with monthly images, next month's map) on a second
+// thread while it places the day map: its picture is the one a series draws from maps placed
+// one after the other.
+TEST(RenderThreads, ASaveRequestPlacesTwoMapsAtOnceAndDrawsWhatASeriesDraws) {
+    const QString program = QDir::homePath() + "/program";
+    QDir().mkpath(program + "/bm2");
+    for (const int month : {12, 1})
+        SavedJpeg(NoiseMap(1024, 512, 97u * uint32_t(month)),
+                  QStringLiteral("program/bm2/%1.jpg").arg(month, 2, 10, QChar('0')));
+    const testsupport::ScopedProgramFolder folder(program);
+    CVOSettings settings;
+    settings.SetImg(SavedJpeg(NoiseMap(1024, 512, 3u), "day.jpg"));
+    settings.SetImg2(SavedJpeg(NoiseMap(1024, 512, 5u), "night.jpg"));
+    settings.SetTerminator(1);
+    settings.SetDrawClouds(0);
+    settings.SetDrawBorders(0);
+    settings.SetDrawZones(0);
+    settings.SetDrawLocations(0);
+    settings.SetGeoLocate(0);
+    const platform::SystemTime utc{2006, 12, 4, 21, 6, 0, 0, 0};
+    const render::SaveRequest request{utc, QSize(900, 480), QDir::homePath() + "/out.png"};
+    for (const int monthly : {0, 1}) {
+        SCOPED_TRACE(monthly ? "monthly images" : "one day map");
+        settings.SetAutoBM2(monthly);
+        render::SeriesComposer series(settings, utc, 60, {});
+        const render::ComposedPicture fromSeries = series.Compose(settings, request);
+        ASSERT_FALSE(fromSeries.image.isNull());
+
+        settings.m_bSaveMode = 1;
+        settings.m_nSaveWidth = request.size.width();
+        settings.m_nSaveHeight = request.size.height();
+        settings.m_stSaveTime = request.utc;
+        settings.m_csSavePath = request.path;
+        const render::ComposedPicture alone = render::ComposeSaveRequest(settings, {}, nullptr);
+        settings.m_bSaveMode = 0;
+        ASSERT_FALSE(alone.image.isNull());
+        EXPECT_TRUE(alone.image == fromSeries.image);
+    }
+}
+
+} // namespace
