@@ -1,5 +1,7 @@
 #include "platform/graphics.h"
 
+#include "platform/jpeg_encode.h"
+
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -45,14 +47,24 @@ std::array<uchar, 54> BmpHeaders(quint32 width, quint32 height, quint32 imageByt
 }
 
 // Encodes with Qt's writer for `format` into a file beside `path`, renamed into place.
-GpStatus WriteEncoded(const QImage& image, const QString& path, const char* format,
-                      int quality = -1) {
+GpStatus WriteEncoded(const QImage& image, const QString& path, const char* format) {
     QSaveFile file(path);
     if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
         return status;
     QImageWriter writer(&file, format);
-    writer.setQuality(quality);
     if (!writer.write(image)) {
+        file.cancelWriting();
+        return GpStatus::Win32Error;
+    }
+    return Commit(file);
+}
+
+// Writes `bytes` into a file beside `path`, renamed into place.
+GpStatus WriteBytes(const QByteArray& bytes, const QString& path) {
+    QSaveFile file(path);
+    if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
+        return status;
+    if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return GpStatus::Win32Error;
     }
@@ -64,13 +76,13 @@ GpStatus WriteEncoded(const QImage& image, const QString& path, const char* form
 GpStatus SaveJpeg(const QImage& image, const QString& path, int quality) {
     if (image.isNull() || path.isEmpty() || quality < 0 || quality > 100)
         return GpStatus::InvalidParameter;
-    // The encoder takes the colour channels as they are; the alpha byte is dropped. The same
-    // pixels seen as RGB32 need no copy.
-    const QImage opaque = image.format() == kArgb32 || image.format() == QImage::Format_RGB32
-                              ? QImage(image.constBits(), image.width(), image.height(),
-                                       image.bytesPerLine(), QImage::Format_RGB32)
-                              : image.convertToFormat(QImage::Format_RGB32);
-    return WriteEncoded(opaque, path, "jpeg", quality);
+    // The encoder takes the colour channels of 32-bit rows as they are; the alpha byte is dropped.
+    const bool wordRows = image.format() == kArgb32 || image.format() == QImage::Format_RGB32;
+    const QByteArray encoded =
+        EncodeJpeg(wordRows ? image : image.convertToFormat(QImage::Format_RGB32), quality);
+    if (encoded.isEmpty())
+        return GpStatus::OutOfMemory;
+    return WriteBytes(encoded, path);
 }
 
 GpStatus SaveBmp32(const QImage& image, const QString& path) {

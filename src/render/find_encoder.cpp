@@ -1,5 +1,6 @@
 #include "render/find_encoder.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -10,23 +11,30 @@ namespace {
 
 struct Encoder {
     const char* mimeType;
-    const char* qtFormat;
     EncoderId id;
 };
 
 constexpr std::array<Encoder, 3> kEncoders = {{
-    {"image/bmp", "bmp", EncoderId::Bmp},
-    {"image/jpeg", "jpeg", EncoderId::Jpeg},
-    {"image/png", "png", EncoderId::Png},
+    {"image/bmp", EncoderId::Bmp},
+    {"image/jpeg", EncoderId::Jpeg},
+    {"image/png", EncoderId::Png},
 }};
+
+// BMP and JPEG files are written by our own code; PNG by Qt's writer, which a Qt built without
+// it lacks. Asked of that one writer alone: listing every format would load every plugin.
+bool Available(EncoderId encoder) {
+    if (encoder != EncoderId::Png)
+        return true;
+    QBuffer probe;
+    probe.open(QIODevice::WriteOnly);
+    return QImageWriter(&probe, "png").canWrite();
+}
 
 } // namespace
 
 int FindEncoderClsid(const QString& mimeType, EncoderId* clsid) {
-    const QList<QByteArray> available = QImageWriter::supportedImageFormats();
     for (size_t i = 0; i < kEncoders.size(); ++i) {
-        if (mimeType != QLatin1String(kEncoders[i].mimeType) ||
-            !available.contains(kEncoders[i].qtFormat))
+        if (mimeType != QLatin1String(kEncoders[i].mimeType) || !Available(kEncoders[i].id))
             continue;
         if (clsid)
             *clsid = kEncoders[i].id;

@@ -1,6 +1,7 @@
 #include "platform/graphics.h"
 #include "support/temp_home.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
@@ -274,6 +275,41 @@ TEST(GraphicsSave, JpegRoundTripsAtQuality75AndReplacesTheOldFile) {
     EXPECT_EQ(defaultSize, sizeAt(75));
     EXPECT_LT(sizeAt(50), defaultSize);
     EXPECT_GT(sizeAt(95), defaultSize);
+}
+
+// The encoder works straight from the bitmap's rows; what it writes is what Qt's JPEG writer
+// writes of the same pixels, byte for byte, at any quality and density, with and without alpha.
+TEST(GraphicsSave, JpegBytesAreThoseOfQtsWriter) {
+    QImage noisy(203, 117, QImage::Format_ARGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgba((x * 37) ^ y, (y * 91 + x) & 255, (x * y) >> 5 & 255, x));
+    QImage perCm = noisy.copy();
+    perCm.setDotsPerMeterX(5000);
+    perCm.setDotsPerMeterY(5000);
+    const struct {
+        const char* name;
+        QImage image;
+        int quality;
+    } cases[] = {
+        {"ARGB32 at 75", noisy, 75},
+        {"RGB32 at 30", noisy.convertToFormat(QImage::Format_RGB32), 30},
+        {"ARGB32 at 100", noisy, 100},
+        {"50 dots a centimetre", perCm, 75},
+        {"premultiplied", noisy.convertToFormat(QImage::Format_ARGB32_Premultiplied), 75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Home() + "/ours.jpg";
+        ASSERT_EQ(platform::SaveJpeg(c.image, path, c.quality), GpStatus::Ok);
+        QByteArray qts;
+        QBuffer buffer(&qts);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(c.quality);
+        ASSERT_TRUE(writer.write(c.image.convertToFormat(QImage::Format_RGB32)));
+        EXPECT_TRUE(testsupport::ReadFile(path) == qts);
+    }
 }
 
 TEST(GraphicsSave, AFailedSaveLeavesTheTargetAsItWas) {
