@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -119,6 +120,24 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
     return InterruptionSignal() != 0 ? Interrupted(written, count) : 0;
 }
 
+// Text on the picture (the hours of the time zones, places, the own position's name) needs
+// fonts, and fonts need a GUI application; so does asking the screen for its size. A render
+// without either runs as a plain application: no platform plugin, no font configuration.
+bool NeedsGui(const CVOSettings& settings, const RenderOptions& options) {
+    const bool labels = settings.GetDrawZones() == 1 || settings.GetDrawLocations() == 1 ||
+                        settings.GetGeoLocate() == 1;
+    return labels || (HasDisplay() && !options.size);
+}
+
+std::unique_ptr<QCoreApplication> MakeApplication(bool gui, int& argc, char** argv) {
+    if (!gui)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    // Without a display the renderer still draws text, on Qt's offscreen platform.
+    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 QSize DefaultSize() {
     const QScreen* screen = HasDisplay() ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen)
@@ -129,12 +148,11 @@ QSize DefaultSize() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Without a display the renderer still works, on Qt's offscreen platform.
-    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-
-    const RenderOptionsResult parsed = ParseRenderOptions(app.arguments().mid(1));
+    // The options and the settings come first: they tell which application the render needs.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const RenderOptionsResult parsed = ParseRenderOptions(arguments);
     if (!parsed.options) {
         PrintError(parsed.error);
         std::fputs(qUtf8Printable(RenderUsage()), stderr);
@@ -153,6 +171,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : options.settings)
         settings.SetFromText(name, value);
     settings.Validate();
+    const std::unique_ptr<QCoreApplication> app =
+        MakeApplication(NeedsGui(settings, options), argc, argv);
 
     if (options.mirrorLog)
         SetLogObserver(

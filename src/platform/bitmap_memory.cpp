@@ -34,7 +34,10 @@ QImage AdoptImage(ImageMemory memory, int width, int height, QImage::Format form
     if (!memory.pixels)
         return QImage();
     auto* owned = new ImageMemory(memory);
-    return QImage(memory.pixels, width, height, qsizetype(width) * 4, format, Unmap, owned);
+    QImage image(memory.pixels, width, height, qsizetype(width) * 4, format, Unmap, owned);
+    image.setDotsPerMeterX(kBitmapDotsPerMeter);
+    image.setDotsPerMeterY(kBitmapDotsPerMeter);
+    return image;
 }
 
 QImage AllocateImage(int width, int height, QImage::Format format) {

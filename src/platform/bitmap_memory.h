@@ -4,6 +4,10 @@
 
 namespace platform {
 
+// Every bitmap is made at 96 dots per inch, whatever screen the program runs on (or none): the
+// resolution a saved picture's file states unless labels set another.
+inline constexpr int kBitmapDotsPerMeter = 3780;
+
 // A 32-bit image of the given size whose pixels live in memory of their own, zeroed, and
 // offered to the kernel for huge pages: a full-screen bitmap then costs a few hundred page
 // faults instead of tens of thousands. Null when the memory cannot be had.

@@ -1,5 +1,7 @@
 #include "render/label_font.h"
 
+#include "platform/bitmap_memory.h"
+
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -9,8 +11,6 @@ namespace render {
 namespace {
 
 constexpr uint32_t kLargestPoints = 1000;
-// 96 dots per inch.
-constexpr int kLabelDotsPerMeter = 3780;
 // No screen has a ratio near this; past it a typo would make every label cover the map.
 constexpr qreal kLargestPixelRatio = 8.0;
 
@@ -36,7 +36,7 @@ std::optional<QFont> LabelFont(const QString& family, uint32_t points, int32_t b
 void SetLabelResolution(QImage& bitmap, qreal pixelRatio) {
     const qreal ratio =
         std::isfinite(pixelRatio) ? std::clamp(pixelRatio, 1.0, kLargestPixelRatio) : 1.0;
-    const int dotsPerMeter = qRound(kLabelDotsPerMeter * ratio);
+    const int dotsPerMeter = qRound(platform::kBitmapDotsPerMeter * ratio);
     bitmap.setDotsPerMeterX(dotsPerMeter);
     bitmap.setDotsPerMeterY(dotsPerMeter);
 }

@@ -143,18 +143,24 @@ QStringList LoadedLibraries(const QStringList& args) {
     return libraries;
 }
 
-TEST(RenderCli, StartsWithoutTheDesktopsOrTheInternetLibraryAndLoadsThatOnlyToAskAServer) {
+// A render without labels starts as a plain application: no desktop, internet or platform
+// library. Asking the geolocation service loads the internet library, and
+// the marker's name (text) the GUI; the pictures state 96 dots per inch either way.
+TEST(RenderCli, LoadsTheInternetLibraryAndTheGuiOnlyWhenARenderNeedsThem) {
     WriteWorld();
     const QStringList plain =
-        LoadedLibraries({"--utc", "2006-12-21 00:00", "--size", "40x20", Home() + "/plain.png"});
+        LoadedLibraries({"--utc", "2006-12-21 00:00", "--size", "40x20", Home() + "/plain.jpg"});
     ASSERT_FALSE(plain.isEmpty()) << "the loader said nothing, so this checks nothing";
-    for (const char* library : {"libcurl", "libgio", "libxcb-", "libgnutls"})
+    for (const char* library : {"libcurl", "libgio", "libxcb-", "libgnutls", "/platforms/"})
         EXPECT_FALSE(plain.join(' ').contains(library)) << library;
 
-    // Asking the geolocation service loads the internet library then.
     const QStringList asking = LoadedLibraries({"--utc", "2006-12-21 00:00", "--size", "40x20",
                                                 "--set", "GeoLocate=1", Home() + "/asking.png"});
     EXPECT_TRUE(asking.join(' ').contains("libcurl")) << asking.join(' ').toStdString();
+    EXPECT_TRUE(asking.join(' ').contains("/platforms/libqoffscreen"))
+        << asking.join(' ').toStdString();
+    for (const char* picture : {"/plain.jpg", "/asking.png"})
+        EXPECT_NEAR(QImage(Home() + picture).dotsPerMeterX(), 3780, 1) << picture;
 }
 
 TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {
