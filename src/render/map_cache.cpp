@@ -1,9 +1,12 @@
 #include "render/map_cache.h"
 
 #include "platform/graphics.h"
+#include "platform/row_bands.h"
 #include "render/place_map_image.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace render {
 
@@ -12,13 +15,54 @@ MapCache::FileKey MapCache::KeyOf(const QString& path) {
     return info.exists() ? FileKey{info.size(), info.lastModified()} : FileKey{};
 }
 
-void MapCache::Prefetch(const QString& path) {
+void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude, bool fit) {
     m_prefetch.reset(); // an earlier one is waited for and dropped
-    m_prefetch = Prefetched{path, KeyOf(path), std::async(std::launch::async, [path] {
-                                QImage decoded;
-                                platform::LoadBitmapFromFile(path, decoded);
-                                return decoded;
-                            })};
+    const bool decodeOnly = m_keepDecoded;
+    const int bands = std::max(1, platform::CoreCount() / 2); // the caller works on the rest
+    m_prefetch = Prefetched{
+        path, KeyOf(path), output, centreLongitude, fit, std::async(std::launch::async, [=] {
+            Fetched fetched;
+            if (decodeOnly) {
+                platform::LoadBitmapFromFile(path, fetched.decoded);
+                return fetched;
+            }
+            if (platform::CreateBitmap(output.width(), output.height(), fetched.placed) !=
+                    platform::GpStatus::Ok ||
+                !PlaceMapFile(path, fetched.placed, centreLongitude, fit, fetched.leftLongitude,
+                              fetched.degreesPerColumn, bands))
+                fetched.placed = QImage();
+            return fetched;
+        })};
+}
+
+std::optional<MapCache::Fetched> MapCache::TakePrefetched(const QString& path, const FileKey& file,
+                                                          QSize output, float centreLongitude,
+                                                          bool fit) {
+    if (!m_prefetch || m_prefetch->path != path)
+        return std::nullopt;
+    Fetched fetched = m_prefetch->fetched.get();
+    const bool samePlacement = m_prefetch->output == output &&
+                               m_prefetch->centreLongitude == centreLongitude &&
+                               m_prefetch->fit == fit;
+    const bool sameFile = m_prefetch->file == file;
+    m_prefetch.reset();
+    if (!sameFile)
+        return std::nullopt;
+    if (!samePlacement)
+        fetched.placed = QImage();
+    return fetched;
+}
+
+QImage MapCache::ClearBitmap(Entry& entry, QSize output) {
+    QImage placed = std::move(entry.placed);
+    entry.placed = QImage();
+    if (placed.size() == output && placed.isDetached())
+        placed.fill(0);
+    else
+        placed = QImage(); // let go before the next is made
+    if (placed.isNull())
+        platform::CreateBitmap(output.width(), output.height(), placed);
+    return placed;
 }
 
 std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, float centreLongitude,
@@ -33,34 +77,33 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
     const bool samePlacement = !entry.placed.isNull() && entry.output == output &&
                                entry.centreLongitude == centreLongitude && entry.fit == fit;
     if (!samePlacement) {
+        std::optional<Fetched> fetched = TakePrefetched(path, file, output, centreLongitude, fit);
         QImage decoded = entry.decoded;
-        if (decoded.isNull() && m_prefetch && m_prefetch->path == path) {
-            QImage fetched = m_prefetch->decoded.get();
-            if (m_prefetch->file == file)
-                decoded = std::move(fetched);
-            m_prefetch.reset();
+        if (decoded.isNull() && fetched)
+            decoded = std::move(fetched->decoded);
+        bool placedOk = false;
+        if (fetched && !fetched->placed.isNull()) {
+            entry.placed = std::move(fetched->placed);
+            entry.leftLongitude = fetched->leftLongitude;
+            entry.degreesPerColumn = fetched->degreesPerColumn;
+            placedOk = true;
+        } else if (QImage placed = ClearBitmap(entry, output); !placed.isNull()) {
+            // Every map is placed on a clear bitmap. Without a decoded map to keep, it is placed
+            // while it is decoded.
+            if (decoded.isNull() && !m_keepDecoded)
+                placedOk = PlaceMapFile(path, placed, centreLongitude, fit, entry.leftLongitude,
+                                        entry.degreesPerColumn);
+            else
+                placedOk = (!decoded.isNull() || platform::LoadBitmapFromFile(path, decoded) ==
+                                                     platform::GpStatus::Ok) &&
+                           PlaceDecodedMap(decoded, placed, centreLongitude, fit,
+                                           entry.leftLongitude, entry.degreesPerColumn);
+            entry.placed = std::move(placed);
         }
-        if (decoded.isNull() &&
-            platform::LoadBitmapFromFile(path, decoded) != platform::GpStatus::Ok) {
+        if (!placedOk) {
             m_entries.erase(path);
             return std::nullopt;
         }
-        // Every map is placed on a clear bitmap; the previous placement's is cleared and reused
-        // when it is the size needed and no longer shared, else it goes before the next is made.
-        QImage placed = std::move(entry.placed);
-        entry.placed = QImage();
-        if (placed.size() == output && placed.isDetached())
-            placed.fill(0);
-        else
-            placed = QImage();
-        if ((placed.isNull() && platform::CreateBitmap(output.width(), output.height(), placed) !=
-                                    platform::GpStatus::Ok) ||
-            !PlaceDecodedMap(decoded, placed, centreLongitude, fit, entry.leftLongitude,
-                             entry.degreesPerColumn)) {
-            m_entries.erase(path);
-            return std::nullopt;
-        }
-        entry.placed = std::move(placed);
         entry.output = output;
         entry.centreLongitude = centreLongitude;
         entry.fit = fit;

@@ -34,10 +34,12 @@ public:
     std::optional<PlacedMap> Placed(const QString& path, QSize output, float centreLongitude,
                                     bool fit);
 
-    // Starts decoding the map at `path` on a thread of its own, for a Placed() of it to come
-    // while the caller does something else: the first picture of a series places its day map
-    // meanwhile. Used by Placed() only if the file has not changed since.
-    void Prefetch(const QString& path);
+    // Starts, on a thread of its own, what a Placed() of the map at `path` with this placement
+    // will need, while the caller does something else (the first picture of a series places its
+    // day map meanwhile): the map placed while it is decoded, or for a cache that keeps decoded
+    // maps, the map decoded. Used by Placed() only if the file has not changed since, and a
+    // placed map only for the same placement.
+    void Prefetch(const QString& path, QSize output, float centreLongitude, bool fit);
 
     // A bitmap of `size` for a picture to be drawn in, with whatever pixels it held: one given
     // back before when there is one, else a new one. Null when it cannot be allocated.
@@ -71,11 +73,28 @@ private:
 
     static FileKey KeyOf(const QString& path);
 
+    // What a prefetch made: the decoded map or the placed one (null when it could not be made).
+    struct Fetched {
+        QImage decoded;
+        QImage placed;
+        float leftLongitude = 0;
+        float degreesPerColumn = 0;
+    };
     struct Prefetched {
         QString path;
         FileKey file;
-        std::future<QImage> decoded; // null when it could not be decoded
+        QSize output;
+        float centreLongitude = 0;
+        bool fit = false;
+        std::future<Fetched> fetched;
     };
+    // The prefetch of `path`, waited for and taken, when it was made of this version of the
+    // file; its placed map only when it was placed as asked.
+    std::optional<Fetched> TakePrefetched(const QString& path, const FileKey& file, QSize output,
+                                          float centreLongitude, bool fit);
+    // The bitmap to place a map of `entry` in: its previous placement's, cleared, when that is
+    // the size needed and no longer shared, else a new one (null when it cannot be made).
+    static QImage ClearBitmap(Entry& entry, QSize output);
 
     bool m_keepDecoded;
     std::optional<Prefetched> m_prefetch; // waited for, at the latest, by the destructor

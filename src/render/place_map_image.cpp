@@ -85,28 +85,33 @@ bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, b
     return true;
 }
 
-int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
-                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
-                  int maxBands) {
+bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
+                  float& leftLongitude, float& degreesPerColumn, int maxBands) {
     if (bmDest.isNull())
-        return 0;
-    const float centre = CentreLongitude(settings, utc);
-    const bool fit = settings.GetFitScreen() == 1;
+        return false;
     QSize mapSize;
     if (DecodableWhilePlaced(path, bmDest, mapSize)) {
-        const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centre, fit);
+        const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centreLongitude, fit);
         if (PlaceWhileDecoding(path, mapSize, bmDest, placement, maxBands)) {
             leftLongitude = placement.leftLongitude;
             degreesPerColumn = placement.degreesPerColumn;
-            return 1;
+            return true;
         }
         // Damage the decoder noticed: the general reader makes what it can of the file, drawn
         // over the same pixels.
     }
     QImage map;
-    if (platform::LoadBitmapFromFile(path, map) != platform::GpStatus::Ok)
-        return 0;
-    return PlaceDecodedMap(map, bmDest, centre, fit, leftLongitude, degreesPerColumn) ? 1 : 0;
+    return platform::LoadBitmapFromFile(path, map) == platform::GpStatus::Ok &&
+           PlaceDecodedMap(map, bmDest, centreLongitude, fit, leftLongitude, degreesPerColumn);
+}
+
+int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
+                  const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
+                  int maxBands) {
+    return PlaceMapFile(path, bmDest, CentreLongitude(settings, utc), settings.GetFitScreen() == 1,
+                        leftLongitude, degreesPerColumn, maxBands)
+               ? 1
+               : 0;
 }
 
 } // namespace render

@@ -24,6 +24,10 @@ int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
                   int maxBands = 8);
 
+// The same with the centre longitude and the fit given: false where PlaceMapImage returns 0.
+bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
+                  float& leftLongitude, float& degreesPerColumn, int maxBands = 8);
+
 // The same for a map already decoded: draws `map` over `bmDest` around `centreLongitude`,
 // stretched across the whole width with `fit`. False, drawing nothing, when either has no
 // pixels.

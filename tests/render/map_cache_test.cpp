@@ -94,4 +94,33 @@ TEST(MapCache, ACacheForAMovingCentreKeepsTheDecodedMapAndForgetsOnRequest) {
     EXPECT_EQ(cache.BytesHeld(), 0);
 }
 
+// A prefetch is used only for what it was made for: the same version of the file, and for a
+// placed map the same placement; anything else is placed anew.
+TEST(MapCache, APrefetchServesOnlyTheFileAndPlacementItWasMadeFor) {
+    const QSize output(72, 36);
+    for (const bool keepDecoded : {false, true}) {
+        SCOPED_TRACE(keepDecoded ? "keeping decoded maps" : "keeping placed maps");
+        WriteMap(0xFFFF0000, 360);
+        Touch(1000000000);
+        render::MapCache cache(keepDecoded);
+        cache.Prefetch(MapPath(), output, 0.0f, true);
+        const auto moved = cache.Placed(MapPath(), output, 90.0f, true);
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->leftLongitude, -90.0f);
+
+        cache.Prefetch(MapPath(), output, 90.0f, false);
+        WriteMap(0xFF0000FF, 720); // changed before the picture asks for it
+        Touch(1000000060);
+        const auto changed = cache.Placed(MapPath(), output, 90.0f, false);
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->image.pixel(10, 10), 0xFF0000FFu);
+
+        cache.Prefetch(MapPath(), output, 0.0f, true);
+        const auto prefetched = cache.Placed(MapPath(), output, 0.0f, true);
+        ASSERT_TRUE(prefetched);
+        EXPECT_EQ(prefetched->leftLongitude, -180.0f);
+        EXPECT_EQ(prefetched->image.pixel(10, 10), 0xFF0000FFu);
+    }
+}
+
 } // namespace
