@@ -3,7 +3,8 @@
 # rendering the same frame (rectangular projection, the shipped day and night maps of
 # 4096 x 2048, 2006-12-21 00:00 UTC, centred on longitude 0, terminator on, no clouds, JPEG out).
 # The two commands alternate (A, B, A, B, ...) so that both see the same load on the machine.
-# Prints the median wall time and median peak RSS of each, per output size.
+# Prints the median wall time and median peak RSS of each, per output size, and the median of
+# the pairs' ratios.
 #
 # Builds nothing. Usage:
 #   bench/whole_render.sh BUILD_DIR [RUNS] [SIZE ...]
@@ -75,5 +76,10 @@ for size in "${sizes[@]}"; do
     if [[ -f $tmp/xplanet-$size.txt ]]; then
         awk -v a="$(median "$tmp/ours-$size.txt" 1)" -v b="$(median "$tmp/xplanet-$size.txt" 1)" \
             -v s="$size" 'BEGIN { if (b > 0) printf "%-10s ours / xplanet wall time: %.2f\n", s, a / b }'
+        # The ratio of each pair of runs, side by side in time: the figure the goals are set in.
+        paste "$tmp/ours-$size.txt" "$tmp/xplanet-$size.txt" |
+            awk '$3 > 0 { print $1 / $3 }' >"$tmp/pairs-$size.txt"
+        printf '%-10s ours / xplanet, median of the pairs: %.3f\n' "$size" \
+            "$(median "$tmp/pairs-$size.txt" 1)"
     fi
 done
