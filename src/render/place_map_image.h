@@ -9,6 +9,9 @@ class CVOSettings;
 
 namespace render {
 
+// As many bands as there are cores, up to eight, for a map's decoder.
+inline constexpr int kEveryCore = 8;
+
 // Loads the equirectangular map at `path` and draws it over the whole of `bmDest` (a bitmap at
 // the render's output size) so that the centre longitude of the settings sits mid-output and
 // the map wraps round at the date line. Returns 1 and sets the left-edge longitude and the
@@ -22,11 +25,11 @@ namespace render {
 // are decoded whole first. The pixels come out the same either way.
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
-                  int maxBands = 8);
+                  int maxBands = kEveryCore);
 
 // The same with the centre longitude and the fit given: false where PlaceMapImage returns 0.
 bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
-                  float& leftLongitude, float& degreesPerColumn, int maxBands = 8);
+                  float& leftLongitude, float& degreesPerColumn, int maxBands = kEveryCore);
 
 // The same for a map already decoded: draws `map` over `bmDest` around `centreLongitude`,
 // stretched across the whole width with `fit`. False, drawing nothing, when either has no

@@ -1,6 +1,7 @@
 #include "render/rotate_image.h"
 
 #include "platform/graphics.h"
+#include "platform/row_bands.h"
 #include "platform/system_time.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
@@ -18,8 +19,6 @@
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
-
-#include "platform/row_bands.h"
 
 #include <future>
 #include <optional>
@@ -55,7 +54,8 @@ struct Render {
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
     std::future<int> ahead;
-    int bandsPerMap = 8; // the bands each map decoder may use: half the cores with one ahead
+    int bandsPerMap =
+        kEveryCore; // the bands a map's decoder may use: half the cores beside one ahead
 
     void Log(const QString& message) const { WriteLog(message, settings); }
     void Fail(const QString& message) {
@@ -128,7 +128,7 @@ struct Render {
     }
     int WaitForAhead() {
         const int placed = ahead.get();
-        bandsPerMap = 8;
+        bandsPerMap = kEveryCore;
         if (placed) {
             leftLongitude = aheadLeftLongitude;
             degreesPerColumn = aheadDegreesPerColumn;
