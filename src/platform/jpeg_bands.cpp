@@ -161,8 +161,8 @@ bool DecodeJpegInBands(const QString& path, QImage& out) {
 
 namespace {
 
-// Rows handed on in windows of about this many bytes: a few hundred kilobytes stay in the cache
-// while the rows are used.
+// Rows handed on in windows of about this many bytes: enough rows that a window's drawing costs
+// little beside its pixels, few enough that they are still in the cache when they are drawn.
 constexpr qsizetype kWindowBytes = qsizetype(1) << 20;
 
 // The state of one band's windows, reached from Job::handOn.
