@@ -1,12 +1,9 @@
 #include "render/map_cache.h"
 
 #include "platform/graphics.h"
-#include "platform/row_bands.h"
 #include "render/place_map_image.h"
 
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace render {
 
@@ -16,9 +13,14 @@ MapCache::FileKey MapCache::KeyOf(const QString& path) {
 }
 
 void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude, bool fit) {
+    if (const auto held = m_entries.find(path);
+        held != m_entries.end() &&
+        (m_keepDecoded ? !held->second.decoded.isNull()
+                       : held->second.PlacedAs(output, centreLongitude, fit)))
+        return;
     m_prefetch.reset(); // an earlier one is waited for and dropped
     const bool decodeOnly = m_keepDecoded;
-    const int bands = std::max(1, platform::CoreCount() / 2); // the caller works on the rest
+    const int bands = HalfTheCores(); // the caller works on the rest
     m_prefetch = Prefetched{
         path, KeyOf(path), output, centreLongitude, fit, std::async(std::launch::async, [=] {
             Fetched fetched;
@@ -74,9 +76,7 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
         entry = Entry();
         entry.file = file;
     }
-    const bool samePlacement = !entry.placed.isNull() && entry.output == output &&
-                               entry.centreLongitude == centreLongitude && entry.fit == fit;
-    if (!samePlacement) {
+    if (!entry.PlacedAs(output, centreLongitude, fit)) {
         std::optional<Fetched> fetched = TakePrefetched(path, file, output, centreLongitude, fit);
         QImage decoded = entry.decoded;
         if (decoded.isNull() && fetched)

@@ -37,8 +37,8 @@ public:
     // Starts, on a thread of its own, what a Placed() of the map at `path` with this placement
     // will need, while the caller does something else (the first picture of a series places its
     // day map meanwhile): the map placed while it is decoded, or for a cache that keeps decoded
-    // maps, the map decoded. Used by Placed() only if the file has not changed since, and a
-    // placed map only for the same placement.
+    // maps, the map decoded. Nothing when the cache holds that already. Used by Placed() only if
+    // the file has not changed since, and a placed map only for the same placement.
     void Prefetch(const QString& path, QSize output, float centreLongitude, bool fit);
 
     // A bitmap of `size` for a picture to be drawn in, with whatever pixels it held: one given
@@ -69,6 +69,10 @@ private:
         bool fit = false;
         float leftLongitude = 0;
         float degreesPerColumn = 0;
+
+        bool PlacedAs(QSize size, float centre, bool fitted) const {
+            return !placed.isNull() && output == size && centreLongitude == centre && fit == fitted;
+        }
     };
 
     static FileKey KeyOf(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "platform/jpeg_bands.h"
+#include "platform/row_bands.h"
 #include "render/map_placement.h"
 #include "settings/vo_settings.h"
 
@@ -70,6 +71,10 @@ bool DecodableWhilePlaced(const QString& path, const QImage& bmDest, QSize& mapS
 }
 
 } // namespace
+
+int HalfTheCores() {
+    return std::max(1, platform::CoreCount() / 2);
+}
 
 bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, bool fit,
                      float& leftLongitude, float& degreesPerColumn) {

@@ -12,6 +12,9 @@ namespace render {
 // As many bands as there are cores, up to eight, for a map's decoder.
 inline constexpr int kEveryCore = 8;
 
+// The bands of each of two maps placed at once: half the cores, at least one.
+int HalfTheCores();
+
 // Loads the equirectangular map at `path` and draws it over the whole of `bmDest` (a bitmap at
 // the render's output size) so that the centre longitude of the settings sits mid-output and
 // the map wraps round at the date line. Returns 1 and sets the left-edge longitude and the

@@ -1,7 +1,6 @@
 #include "render/rotate_image.h"
 
 #include "platform/graphics.h"
-#include "platform/row_bands.h"
 #include "platform/system_time.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
@@ -50,12 +49,10 @@ struct Render {
     float degreesPerColumn = 0.0f;
     RenderOutcome outcome;
     // A map being placed into `night` on a second thread while this one places the day map
-    // (renders without a cache only). Declared after `night`, so that it is waited for first.
+    // (renders without a cache). Declared after `night`, so that it is waited for first.
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
     std::future<int> ahead;
-    int bandsPerMap =
-        kEveryCore; // the bands a map's decoder may use: half the cores beside one ahead
 
     void Log(const QString& message) const { WriteLog(message, settings); }
     void Fail(const QString& message) {
@@ -65,6 +62,8 @@ struct Render {
     // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
     // 96 dots per inch.
     qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
+    // The bands a map's decoder may use: half the cores while another map is placed ahead.
+    int BandsPerMap() const { return ahead.valid() ? HalfTheCores() : kEveryCore; }
 
     std::optional<PlacedMap> FromCache(const QString& path) {
         auto placed =
@@ -79,7 +78,7 @@ struct Render {
     int PlaceDay(const QString& path) {
         if (!cache)
             return PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
-                                 bandsPerMap);
+                                 BandsPerMap());
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
     }
@@ -105,15 +104,22 @@ struct Render {
             nightUsed = true;
         }
         return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
-                             bandsPerMap);
+                             BandsPerMap());
     }
-    // Starts placing the map at `path` into the (clear) night bitmap on a second thread; the
-    // PlaceLayer of that path and bitmap then waits for it. Without a thread to be had, that
-    // PlaceLayer places it as usual.
+    // Starts placing the map at `path` for the night bitmap on a second thread, while this one
+    // goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
+    // placed already); without, into the (clear) night bitmap, and the PlaceLayer of that path
+    // and bitmap then waits for it. Without a thread to be had, that PlaceLayer places it as
+    // usual.
     void PlaceNightAhead(const QString& path) {
-        if (cache || ahead.valid() || nightUsed)
+        if (cache) {
+            cache->Prefetch(path, size, CentreLongitude(settings, utc),
+                            settings.GetFitScreen() == 1);
             return;
-        const int bands = std::max(1, platform::CoreCount() / 2);
+        }
+        if (ahead.valid() || nightUsed)
+            return;
+        const int bands = HalfTheCores();
         try {
             ahead = std::async(std::launch::async, [this, path, bands] {
                 return PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
@@ -124,11 +130,9 @@ struct Render {
         }
         aheadPath = path;
         nightUsed = true;
-        bandsPerMap = bands;
     }
     int WaitForAhead() {
         const int placed = ahead.get();
-        bandsPerMap = kEveryCore;
         if (placed) {
             leftLongitude = aheadLeftLongitude;
             degreesPerColumn = aheadDegreesPerColumn;

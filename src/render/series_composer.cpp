@@ -19,15 +19,6 @@ SeriesComposer::SeriesComposer(const CVOSettings& settings, const platform::Syst
 
 ComposedPicture SeriesComposer::Compose(CVOSettings& settings, const SaveRequest& request) {
     ApplySaveRequest(settings, request);
-    if (m_first && settings.GetTerminator() == 1) {
-        // The night map is placed (or decoded, when the centre moves) on the second core while
-        // the day map is placed; from the second picture on both come placed from the cache.
-        QString night;
-        settings.GetImg2(night);
-        m_cache.Prefetch(night, RenderOutputSize(settings, m_screen),
-                         CentreLongitude(settings, request.utc), settings.GetFitScreen() == 1);
-    }
-    m_first = false;
     ComposedPicture picture = ComposeSaveRequest(settings, m_screen, &m_cache);
     settings.m_bSaveMode = 0;
     return picture;

@@ -34,7 +34,6 @@ public:
 private:
     ScreenFacts m_screen;
     MapCache m_cache;
-    bool m_first = true;
 };
 
 } // namespace render
