@@ -67,13 +67,10 @@ std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& 
     return GpStatus::Ok;
 }
 
-// A colour JPEG decoded by libjpeg-turbo with its rows in bands on every core, into bitmap
-// memory of its own. Nothing when the file is not such a JPEG, or the decoder noticed damage: the
-// general path then reads it (and reports the damage as it always has).
-std::optional<QImage> DecodeJpegOnEveryCore(const QString& path, QSize announced) {
-    QSize size;
-    if (!announced.isValid() || !IsBandDecodableJpeg(path, size) || size != announced)
-        return std::nullopt;
+// A colour JPEG that IsBandDecodableJpeg took, of `size`, decoded by libjpeg-turbo with its rows
+// in bands on every core, into bitmap memory of its own. Nothing when the decoder noticed damage:
+// the general path then reads it (and reports the damage as it always has).
+std::optional<QImage> DecodeJpegOnEveryCore(const QString& path, QSize size) {
     ImageMemory memory = AllocateImageMemory(size.width(), size.height());
     if (!memory.pixels)
         return std::nullopt;
@@ -105,22 +102,25 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
     if (!info.isReadable())
         return GpStatus::AccessDenied;
 
-    QImageReader reader(path);
-    SetUpReader(reader);
-    if (!reader.canRead())
-        return StatusOfReaderError(reader.error());
-
-    // The header alone tells the size for every format we read; refuse before decoding.
-    const QSize announced = reader.size();
-    if (announced.isValid() && TooManyPixels(announced))
-        return GpStatus::OutOfMemory;
-
-    if (reader.format() == "jpeg") {
-        if (auto decoded = DecodeJpegOnEveryCore(path, announced)) {
+    // The header alone tells the size for every format we read; refuse before decoding. A colour
+    // JPEG's headers, read by the decoder that then decodes it, are all it needs.
+    QSize jpegSize;
+    if (IsBandDecodableJpeg(path, jpegSize)) {
+        if (TooManyPixels(jpegSize))
+            return GpStatus::OutOfMemory;
+        if (auto decoded = DecodeJpegOnEveryCore(path, jpegSize)) {
             out = std::move(*decoded);
             return GpStatus::Ok;
         }
     }
+
+    QImageReader reader(path);
+    SetUpReader(reader);
+    if (!reader.canRead())
+        return StatusOfReaderError(reader.error());
+    const QSize announced = reader.size();
+    if (announced.isValid() && TooManyPixels(announced))
+        return GpStatus::OutOfMemory;
 
     QImage argb;
     QColorSpace embedded;
