@@ -50,20 +50,13 @@ TEST(SaveSeries, StopEndsItAfterThePictureInProgressAndTheSignalsComeOnItsThread
     plan.pathOf = [](int index) { return QDir::homePath() + QStringLiteral("/%1.jpg").arg(index); };
     CSaveSeries series(settings, plan, render::ScreenFacts{});
 
-    std::vector<int> saved;
-    std::optional<SeriesOutcome> outcome;
     QObject::connect(&series, &CSaveSeries::pictureSaved, [&](int written) {
         EXPECT_EQ(QThread::currentThread(), qApp->thread());
-        saved.push_back(written);
         if (written == 2)
             series.Stop();
     });
-    QObject::connect(&series, &CSaveSeries::finished,
-                     [&](const SeriesOutcome& result) { outcome = result; });
-    series.Start();
-    const QDeadlineTimer deadline(60'000);
-    while (!outcome && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    std::vector<int> saved;
+    const std::optional<SeriesOutcome> outcome = RunToEnd(series, saved);
 
     ASSERT_TRUE(outcome) << "the series never ended";
     EXPECT_EQ(saved, std::vector<int>({1, 2}));
