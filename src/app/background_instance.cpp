@@ -1,6 +1,7 @@
 #include "app/background_instance.h"
 
 #include "app/render_scheduler.h"
+#include "app/wallpaper_report.h"
 #include "platform/freed_memory.h"
 #include "platform/fullscreen_watcher.h"
 #include "platform/sleep_watcher.h"
@@ -76,6 +77,14 @@ int RunBackgroundInstance(int argc, char** argv) {
         scheduler.Shutdown();
         app.quit();
     });
+
+    // A picture that does not become the wallpaper is said once, not at every update.
+    WallpaperReport report([](const QString& line) {
+        std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
+    });
+    QObject::connect(
+        &scheduler, &CRenderScheduler::wallpaperApplied, &app,
+        [&](const desktop::WallpaperResult& result) { report.Take(result, settings); });
 
     scheduler.StartBackground();
     SayWhatItDoes(settings);

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <utility>
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -62,15 +64,18 @@ void CRenderScheduler::StartRenderThread() {
     auto snapshot = std::make_unique<CVOSettings>();
     snapshot->CopyFrom(m_settings);
     m_renderFinished = false;
+    m_wallpaper.reset();
     m_renderThread = std::thread(RenderThreadProc, std::move(snapshot),
-                                 render::MeasurePrimaryScreen(), &m_renderFinished);
+                                 render::MeasurePrimaryScreen(), &m_wallpaper, &m_renderFinished);
 }
 
 void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
-                                        render::ScreenFacts screen, std::atomic<bool>* finished) {
+                                        render::ScreenFacts screen,
+                                        std::optional<desktop::WallpaperResult>* wallpaper,
+                                        std::atomic<bool>* finished) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    render::RotateImage(*settings, screen);
+    *wallpaper = render::RotateImage(*settings, screen).wallpaper;
     *finished = true;
 }
 
@@ -89,6 +94,8 @@ void CRenderScheduler::Poll() {
         m_renderThread.join();
         // Between renders the process holds only what it uses, not the render's freed maps.
         platform::ReturnFreedMemory();
+        if (m_wallpaper)
+            emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
     }
     EnableUpdateNow();
 }

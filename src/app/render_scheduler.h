@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/wallpaper_result.h"
 #include "render/output_size.h"
 #include "settings/screen_saver_values.h"
 
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class CVOSettings;
@@ -47,11 +49,14 @@ public:
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.
     void updateNowEnabled(bool enabled);
+    // A render has ended that set (or tried to set) the wallpaper: what that came to.
+    void wallpaperApplied(const desktop::WallpaperResult& result);
 
 private:
     void EnableUpdateNow();
     void Poll();
     static void RenderThreadProc(std::unique_ptr<CVOSettings> settings, render::ScreenFacts screen,
+                                 std::optional<desktop::WallpaperResult>* wallpaper,
                                  std::atomic<bool>* finished);
 
     CVOSettings& m_settings;
@@ -60,6 +65,9 @@ private:
     bool m_shutDown = false;
     std::thread m_renderThread; // joinable while a render is recorded
     std::atomic<bool> m_renderFinished{false};
+    // The running render's wallpaper result: written by the render thread, read once it is
+    // joined.
+    std::optional<desktop::WallpaperResult> m_wallpaper;
     QTimer m_updateTimer; // timer 1
     QTimer m_pollTimer;   // timer 3
 };

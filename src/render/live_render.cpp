@@ -1,6 +1,6 @@
 #include "render/live_render.h"
 
-#include "render/apply_wallpaper.h"
+#include "desktop/apply_wallpaper.h"
 
 namespace render {
 

@@ -396,7 +396,7 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen
         return r.outcome;
     // Whatever the save gave: a failed save leaves the previous picture at the path.
     if (SaveLiveImage(r) && wallpaper)
-        wallpaper(r.outcome.outputPath, r.settings);
+        r.outcome.wallpaper = wallpaper(r.outcome.outputPath, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "desktop/wallpaper_result.h"
 #include "render/find_encoder.h"
 #include "render/output_size.h"
 
 #include <QString>
 
 #include <QImage>
+
+#include <optional>
 
 class CVOSettings;
 
@@ -18,12 +21,16 @@ struct RenderOutcome {
     bool written = false; // the output file was saved
     QString outputPath;   // where it was (or would have been) saved
     QString failure;      // the log line that says why nothing was written
+    // What the wallpaper step came to; empty when there was none (a save request, a program
+    // that only saves pictures, or a render that stopped before it).
+    std::optional<desktop::WallpaperResult> wallpaper;
 };
 
 // What a live render does with the picture it has saved at `path`: make it the desktop
 // wallpaper (ApplyWallpaper, which render/live_render.h hands in). Left out by the programs that
 // only save pictures, so that they do not load the desktops' libraries.
-using WallpaperStep = void (*)(const QString& path, const CVOSettings& settings);
+using WallpaperStep = desktop::WallpaperResult (*)(const QString& path,
+                                                   const CVOSettings& settings);
 
 // One whole render: the Earth for one instant at one size, saved to a file and, for a live
 // render, handed to `wallpaper` (when given). With the save request set (m_bSaveMode 1) it

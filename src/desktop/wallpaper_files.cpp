@@ -1,15 +1,17 @@
-#include "platform/wallpaper_files.h"
+#include "desktop/wallpaper_files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <unistd.h>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 const QString kPrefix = QStringLiteral("Vantrel Orbilune Wallpaper ");
@@ -20,6 +22,16 @@ qint64 NumberOf(const QString& fileName) {
         QStringLiteral("^Vantrel Orbilune Wallpaper (\\d{8,})(\\.[^./]*)?$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// The highest number this process has given, for two pictures within one millisecond.
+std::atomic<qint64> g_lastGiven{0};
+
+QString Given(qint64 number, const QString& path) {
+    qint64 last = g_lastGiven.load();
+    while (last < number && !g_lastGiven.compare_exchange_weak(last, number)) {
+    }
+    return path;
 }
 
 } // namespace
@@ -41,7 +53,10 @@ QStringList WallpaperFiles::Published() const {
 QString WallpaperFiles::Publish(const QString& source) const {
     if (m_folder.isEmpty() || !QFileInfo(source).isFile() || !QDir().mkpath(m_folder))
         return QString();
-    qint64 next = 1;
+    // Numbers follow the clock in milliseconds, so that a name is not given again even when
+    // the pictures that had the highest numbers are gone meanwhile: a desktop that still
+    // remembers such a name would not load the new picture.
+    qint64 next = std::max(QDateTime::currentMSecsSinceEpoch(), g_lastGiven.load() + 1);
     for (const QString& path : Published())
         next = std::max(next, NumberOf(QFileInfo(path).fileName()) + 1);
     const QString suffix = QFileInfo(source).suffix();
@@ -53,12 +68,12 @@ QString WallpaperFiles::Publish(const QString& source) const {
         if (!suffix.isEmpty())
             target += u'.' + suffix;
         if (::link(from.constData(), QFile::encodeName(target).constData()) == 0)
-            return target;
+            return Given(next, target);
         if (errno == EEXIST)
             continue;
         // Another file system, or one without hard links: a copy (QFile::copy never overwrites).
         if (QFile::copy(source, target))
-            return target;
+            return Given(next, target);
         if (!QFileInfo::exists(target))
             return QString();
     }
@@ -79,4 +94,4 @@ void WallpaperFiles::Remove(const QString& path) const {
         QFile::remove(path);
 }
 
-} // namespace platform
+} // namespace desktop

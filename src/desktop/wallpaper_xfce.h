@@ -1,14 +1,15 @@
 #pragma once
 
-#include "platform/desktop_bus.h"
-#include "platform/desktop_wallpaper.h"
+#include "desktop/desktop_bus.h"
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/desktop_way.h"
 
 #include <QVariant>
 
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace desktop {
 
 // XFCE: xfconf over D-Bus (org.xfce.Xfconf), channel xfce4-desktop. Monitor and workspace
 // names differ from machine to machine, so every existing .../last-image property is set,
@@ -34,4 +35,7 @@ inline constexpr int kXfceImageStyleStretched = 3;
 std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList& existing,
                                                                const QString& imagePath);
 
-} // namespace platform
+// XFCE, by the names its sessions give.
+DesktopWay XfceWay();
+
+} // namespace desktop

@@ -1,11 +1,12 @@
 // The desktop wallpaper backends: which desktop is detected, and what each backend sends.
-#include "platform/desktop_wallpaper.h"
-#include "platform/wallpaper_files.h"
-#include "platform/wallpaper_gsettings.h"
-#include "platform/wallpaper_kde.h"
-#include "platform/wallpaper_sway.h"
-#include "platform/wallpaper_x11.h"
-#include "platform/wallpaper_xfce.h"
+#include "desktop/desktop_choice.h"
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/wallpaper_files.h"
+#include "desktop/wallpaper_gsettings.h"
+#include "desktop/wallpaper_kde.h"
+#include "desktop/wallpaper_sway.h"
+#include "desktop/wallpaper_x11.h"
+#include "desktop/wallpaper_xfce.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -26,7 +28,7 @@
 #include <thread>
 #include <unistd.h>
 
-using namespace platform;
+using namespace desktop;
 
 namespace {
 
@@ -34,43 +36,61 @@ namespace {
 
 struct DetectionCase {
     const char* currentDesktop;
+    const char* sessionDesktop;
     const char* session;
     const char* swaySocket;
-    DesktopKind expected;
+    const char* expected; // the way's name, or "" for none
 };
 
-TEST(DesktopDetection, PicksTheBackendFromTheSessionVariables) {
+TEST(DesktopDetection, PicksTheWayFromTheSessionVariables) {
     const DetectionCase cases[] = {
-        {"GNOME", "", "", DesktopKind::Gnome},
-        {"ubuntu:GNOME", "ubuntu", "", DesktopKind::Gnome},
-        {"Budgie:GNOME", "", "", DesktopKind::Gnome},
-        {"Unity", "", "", DesktopKind::Gnome},
-        {"GNOME-Flashback:GNOME", "", "", DesktopKind::Gnome},
-        {"KDE", "plasma", "", DesktopKind::Kde},
-        {"kde", "", "", DesktopKind::Kde},
-        {"XFCE", "xfce", "", DesktopKind::Xfce},
-        {"X-Cinnamon", "cinnamon", "", DesktopKind::Cinnamon},
-        {"MATE", "mate", "", DesktopKind::Mate},
-        {"sway", "", "/run/user/1000/sway-ipc.sock", DesktopKind::Sway},
-        // Nothing in XDG_CURRENT_DESKTOP: the session's name, then a sway socket.
-        {"", "plasma", "", DesktopKind::Kde},
-        {"", "/usr/share/xsessions/xfce", "", DesktopKind::Xfce},
-        {"", "", "/run/user/1000/sway-ipc.1000.42.sock", DesktopKind::Sway},
+        {"GNOME", "", "", "", "GNOME"},
+        {"ubuntu:GNOME", "ubuntu", "ubuntu", "", "GNOME"},
+        {"Budgie:GNOME", "", "", "", "GNOME"},
+        {"Unity", "", "", "", "GNOME"},
+        {"Pantheon", "pantheon", "", "", "GNOME"},
+        {"pop:GNOME", "pop", "pop", "", "GNOME"},
+        {"GNOME-Flashback:GNOME", "", "", "", "GNOME"},
+        {"KDE", "", "plasma", "", "KDE Plasma"},
+        {"kde", "", "", "", "KDE Plasma"},
+        {"XFCE", "", "xfce", "", "XFCE"},
+        {"X-Cinnamon", "", "cinnamon", "", "Cinnamon"},
+        {"MATE", "", "mate", "", "MATE"},
+        {"sway", "", "", "/run/user/1000/sway-ipc.sock", "sway"},
+        // Nothing in XDG_CURRENT_DESKTOP: the session's names, then a sway socket.
+        {"", "plasma", "", "", "KDE Plasma"},
+        {"", "", "plasma", "", "KDE Plasma"},
+        {"", "", "/usr/share/xsessions/xfce", "", "XFCE"},
+        {"", "", "", "/run/user/1000/sway-ipc.1000.42.sock", "sway"},
         // A known name wins over the socket of a sway left running elsewhere.
-        {"GNOME", "", "/run/user/1000/sway-ipc.sock", DesktopKind::Gnome},
+        {"GNOME", "", "", "/run/user/1000/sway-ipc.sock", "GNOME"},
         // Unknown desktops and none at all: the X11 root window.
-        {"i3", "i3", "", DesktopKind::None},
-        {"", "", "", DesktopKind::None},
-        {":::", "", "", DesktopKind::None},
+        {"i3", "i3", "i3", "", ""},
+        {"Deepin", "deepin", "", "", ""},
+        {"", "", "", "", ""},
+        {":::", "", "", "", ""},
     };
     for (const DetectionCase& c : cases) {
-        const DesktopEnvironment environment{QString::fromUtf8(c.currentDesktop),
-                                             QString::fromUtf8(c.session),
-                                             QString::fromUtf8(c.swaySocket)};
-        EXPECT_EQ(DetectDesktop(environment), c.expected)
-            << "XDG_CURRENT_DESKTOP=" << c.currentDesktop << " DESKTOP_SESSION=" << c.session
+        DesktopSession session =
+            DesktopSession::From(QString::fromUtf8(c.currentDesktop),
+                                 QString::fromUtf8(c.sessionDesktop), QString::fromUtf8(c.session));
+        session.swaySocket = QString::fromUtf8(c.swaySocket);
+        const DesktopWay* way = ChooseDesktopWay(session);
+        EXPECT_EQ(way ? way->name : QString(), QString::fromUtf8(c.expected))
+            << "XDG_CURRENT_DESKTOP=" << c.currentDesktop
+            << " XDG_SESSION_DESKTOP=" << c.sessionDesktop << " DESKTOP_SESSION=" << c.session
             << " SWAYSOCK=" << c.swaySocket;
     }
+}
+
+TEST(DesktopDetection, NamesTheDesktopAsTheSessionSpellsIt) {
+    EXPECT_EQ(DesktopSession::From("Deepin", "", "").Described(), QStringLiteral("Deepin"));
+    EXPECT_EQ(DesktopSession::From("", "", "/usr/share/xsessions/Enlightenment").Described(),
+              QStringLiteral("Enlightenment"));
+    EXPECT_EQ(DesktopSession{}.Described(), QStringLiteral("no named desktop"));
+    DesktopSession wayland;
+    wayland.waylandDisplay = QStringLiteral("wayland-1");
+    EXPECT_EQ(wayland.Described(), QStringLiteral("an unnamed Wayland compositor"));
 }
 
 TEST(DesktopDetection, FactoryGivesTheNamedFacilityOrNothing) {
@@ -86,13 +106,14 @@ TEST(DesktopDetection, FactoryGivesTheNamedFacilityOrNothing) {
         {"sway", "sway IPC"},
     };
     for (const auto& c : cases) {
-        const auto desktop =
-            CreateDesktopWallpaper(DesktopEnvironment{QString::fromUtf8(c.currentDesktop), {}, {}});
+        const auto desktop = CreateDesktopWallpaper(
+            DesktopSession::From(QString::fromUtf8(c.currentDesktop), {}, {}));
         ASSERT_TRUE(desktop) << c.currentDesktop;
         EXPECT_EQ(desktop->Name(), QString::fromUtf8(c.name));
     }
-    EXPECT_FALSE(CreateDesktopWallpaper(DesktopEnvironment{}));
-    EXPECT_EQ(CreateRootWindowWallpaper()->Name(), QStringLiteral("X11 root window"));
+    EXPECT_FALSE(CreateDesktopWallpaper(DesktopSession{}));
+    EXPECT_EQ(CreateRootWindowWallpaper(DesktopSession{})->Name(),
+              QStringLiteral("X11 root window"));
 }
 
 // ---- What the backends send ---------------------------------------------------------------
@@ -361,16 +382,22 @@ TEST(X11Pixels, EncodesIntoTheServersLayout) {
 
 // ---- Fresh file names ----------------------------------------------------------------------
 
-TEST(WallpaperFileNames, EachPictureGetsTheNextNumberAndOlderOnesGoOnRequest) {
+// The number of one of our names, or -1.
+qint64 NumberOfName(const QString& path) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^Vantrel Orbilune Wallpaper (\\d{8,})\\.bmp$"));
+    const QRegularExpressionMatch match = pattern.match(QFileInfo(path).fileName());
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+TEST(WallpaperFileNames, EachPictureGetsANewNumberAndOlderOnesGoOnRequest) {
     const QString source =
         WriteSmallPicture(QDir::homePath() + QStringLiteral("/Current Image.bmp"));
     const WallpaperFiles files(QDir::homePath() + QStringLiteral("/Wallpapers ÆØ"));
     const QString first = files.Publish(source);
     const QString second = files.Publish(source);
-    EXPECT_EQ(QFileInfo(first).fileName(),
-              QStringLiteral("Vantrel Orbilune Wallpaper 00000001.bmp"));
-    EXPECT_EQ(QFileInfo(second).fileName(),
-              QStringLiteral("Vantrel Orbilune Wallpaper 00000002.bmp"));
+    EXPECT_GT(NumberOfName(first), 0) << first.toStdString();
+    EXPECT_GT(NumberOfName(second), NumberOfName(first)) << second.toStdString();
     // The same bytes under a new name, and the rendered file stays where it is.
     struct stat a {
     }, b{};
@@ -383,9 +410,16 @@ TEST(WallpaperFileNames, EachPictureGetsTheNextNumberAndOlderOnesGoOnRequest) {
     EXPECT_EQ(files.Published(), QStringList{second});
     EXPECT_TRUE(QFileInfo::exists(files.Folder() + QStringLiteral("/someone else's.bmp")));
     EXPECT_TRUE(QFileInfo::exists(source));
-    // Numbers go on from the highest one left, never reusing a name the desktop may cache.
-    EXPECT_EQ(QFileInfo(files.Publish(source)).fileName(),
-              QStringLiteral("Vantrel Orbilune Wallpaper 00000003.bmp"));
+    // Numbers go on from the highest one left, never reusing a name the desktop may cache...
+    EXPECT_GT(NumberOfName(files.Publish(source)), NumberOfName(second));
+    // ... even once the pictures with the highest numbers are gone.
+    const QString third = files.Publish(source);
+    QFile::remove(third);
+    EXPECT_GT(NumberOfName(files.Publish(source)), NumberOfName(third));
+    // A folder whose numbers run ahead of the clock goes on from them.
+    testsupport::WriteFile(
+        files.Folder() + QStringLiteral("/Vantrel Orbilune Wallpaper 99999999999999.bmp"), "x");
+    EXPECT_EQ(NumberOfName(files.Publish(source)), 100000000000000);
     files.Remove(source); // not ours: stays
     EXPECT_TRUE(QFileInfo::exists(source));
     EXPECT_TRUE(files.Publish(QDir::homePath() + QStringLiteral("/missing.bmp")).isEmpty());

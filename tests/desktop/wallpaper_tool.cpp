@@ -8,7 +8,7 @@
 //       process's own XDG_CONFIG_HOME nor dconf with a profile file of the test's own
 //       (DCONF_PROFILE an absolute path): a test never touches the desktop it runs on.
 
-#include "render/apply_wallpaper.h"
+#include "desktop/apply_wallpaper.h"
 #include "settings/vo_settings.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/wallpaper_xfce.h"
+#include "desktop/wallpaper_xfce.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 const QString kChannel = QStringLiteral("xfce4-desktop");
@@ -122,4 +122,11 @@ QStringList XfceWallpaper::DumpState() const {
     return lines;
 }
 
-} // namespace platform
+DesktopWay XfceWay() {
+    return {QStringLiteral("XFCE"),
+            {QStringLiteral("xfce"), QStringLiteral("xfce4"), QStringLiteral("xubuntu")},
+            {},
+            [](const DesktopSession&) { return std::make_unique<XfceWallpaper>(); }};
+}
+
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "platform/wallpaper_sway.h"
+#include "desktop/wallpaper_sway.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -12,7 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
@@ -167,4 +167,13 @@ QStringList SwayWallpaper::DumpState() const {
     return lines;
 }
 
-} // namespace platform
+DesktopWay SwayWay() {
+    return {QStringLiteral("sway"),
+            {QStringLiteral("sway")},
+            [](const DesktopSession& session) { return !session.swaySocket.isEmpty(); },
+            [](const DesktopSession& session) {
+                return std::make_unique<SwayWallpaper>(session.swaySocket);
+            }};
+}
+
+} // namespace desktop

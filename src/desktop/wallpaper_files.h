@@ -3,20 +3,21 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace desktop {
 
 // Desktops keep a wallpaper by its file name and do not notice a file changed under the same
 // name, and some turn black when the file they show disappears. So every picture is handed to
-// the desktop under a name of its own ("Vantrel Orbilune Wallpaper 00000042.bmp" in one
+// the desktop under a name of its own ("Vantrel Orbilune Wallpaper 1797116400042.bmp" in one
 // folder), a hard link to the rendered file (a copy across file systems), and the older names
 // are removed only once the desktop has taken the new one. The rendered file stays in place.
 class WallpaperFiles {
 public:
     explicit WallpaperFiles(QString folder) : m_folder(std::move(folder)) {}
 
-    // A fresh name for `source`'s picture: the next number after the highest one in the
-    // folder, with `source`'s extension. Empty when the folder cannot be made or the file
-    // neither linked nor copied (for example when `source` does not exist).
+    // A fresh name for `source`'s picture, with `source`'s extension: a number above every one
+    // in the folder and every one given before (the clock's milliseconds at least). Empty when the
+    // folder cannot be made or the file neither linked nor copied (for example when `source` does
+    // not exist).
     QString Publish(const QString& source) const;
 
     // Our pictures in the folder, oldest number first.
@@ -34,4 +35,4 @@ private:
     QString m_folder;
 };
 
-} // namespace platform
+} // namespace desktop

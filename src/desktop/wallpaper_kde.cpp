@@ -1,4 +1,4 @@
-#include "platform/wallpaper_kde.h"
+#include "desktop/wallpaper_kde.h"
 
 #include "platform/user_folders.h"
 
@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 // QtQuick's Image.Stretch, the fill mode of the org.kde.image wallpaper.
@@ -74,19 +74,28 @@ WallpaperStatus KdeWallpaper::ApplyChanges() {
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
     call << PlasmaWallpaperScript(m_imagePath);
-    // plasmashell answers a script that failed with an error reply carrying its message.
+    // plasmashell answers a script that failed with an error reply carrying its message. One
+    // that answers late still runs the script: that is no refusal.
     const QDBusMessage reply = m_bus.Call(call);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        return WallpaperStatus::Failure(-EIO, DesktopBusError(reply));
+        return DesktopBusFailure(reply);
     return {};
 }
 
 QStringList KdeWallpaper::DumpState() const {
-    const QString config = GetSpecialFolderPath(SpecialFolder::Config);
+    const QString config = platform::GetSpecialFolderPath(platform::SpecialFolder::Config);
     QFile file(config + QStringLiteral("/plasma-org.kde.plasma.desktop-appletsrc"));
     if (config.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     return PlasmaWallpaperEntries(QString::fromUtf8(file.readAll()));
 }
 
-} // namespace platform
+DesktopWay KdeWay() {
+    return {QStringLiteral("KDE Plasma"),
+            {QStringLiteral("kde"), QStringLiteral("plasma"), QStringLiteral("plasmawayland"),
+             QStringLiteral("plasmax11")},
+            {},
+            [](const DesktopSession&) { return std::make_unique<KdeWallpaper>(); }};
+}
+
+} // namespace desktop

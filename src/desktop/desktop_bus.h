@@ -1,9 +1,11 @@
 #pragma once
 
+#include "desktop/desktop_wallpaper.h"
+
 #include <QDBusMessage>
 #include <QString>
 
-namespace platform {
+namespace desktop {
 
 // How long a desktop's service on the session bus may take to answer one call.
 inline constexpr int kDesktopBusTimeoutMs = 10000;
@@ -34,4 +36,8 @@ private:
 // "<error name>: <message>" of an error reply.
 QString DesktopBusError(const QDBusMessage& reply);
 
-} // namespace platform
+// The step's outcome for an error reply: a refusal, or, when the service did not answer in
+// time, uncertain (it may still carry the call out later).
+WallpaperStatus DesktopBusFailure(const QDBusMessage& reply);
+
+} // namespace desktop

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "platform/desktop_bus.h"
-#include "platform/desktop_wallpaper.h"
+#include "desktop/desktop_bus.h"
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/desktop_way.h"
 
-namespace platform {
+namespace desktop {
 
 // KDE Plasma 5 and 6: a script run by plasmashell over D-Bus
 // (org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript) that gives every
@@ -31,4 +32,7 @@ QString PlasmaWallpaperScript(const QString& imagePath);
 // The dump lines for an appletsrc file's text.
 QStringList PlasmaWallpaperEntries(const QString& appletsrc);
 
-} // namespace platform
+// KDE Plasma, by the names its sessions give.
+DesktopWay KdeWay();
+
+} // namespace desktop

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/desktop_wallpaper.h"
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/desktop_way.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <optional>
 
-namespace platform {
+namespace desktop {
 
 // sway's wallpaper through its IPC socket ($SWAYSOCK): one "output * bg <picture> stretch"
 // command. sway hands the picture to its background client itself.
@@ -42,4 +43,7 @@ std::optional<QByteArray> SwayBackgroundCommand(const QString& path);
 std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,
                                          const QByteArray& payload, QString* error);
 
-} // namespace platform
+// sway: its session name, or its IPC socket in SWAYSOCK.
+DesktopWay SwayWay();
+
+} // namespace desktop

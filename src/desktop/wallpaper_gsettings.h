@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/desktop_wallpaper.h"
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/desktop_way.h"
 
-namespace platform {
+namespace desktop {
 
 // The GNOME family's wallpaper in GSettings: GNOME, Unity and Budgie share
 // org.gnome.desktop.background, Cinnamon and MATE have schemas of their own. A schema or key
@@ -32,4 +33,9 @@ private:
 // The value a picture key gets: an escaped file URI or the path itself.
 QString GSettingsPictureValue(const QString& path, bool asUri);
 
-} // namespace platform
+// GNOME and the desktops that use its keys (Unity, Budgie, Pantheon, Pop), Cinnamon and MATE.
+DesktopWay GnomeWay();
+DesktopWay CinnamonWay();
+DesktopWay MateWay();
+
+} // namespace desktop

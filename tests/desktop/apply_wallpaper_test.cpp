@@ -1,13 +1,14 @@
 // The wallpaper step: its order and log lines against fake desktops, the X11 root window on a
 // real X server (Xvfb), and the GNOME path against real GSettings in a process of its own
 // (wallpaper_tool).
-#include "render/apply_wallpaper.h"
+#include "desktop/apply_wallpaper.h"
+#include "desktop/desktop_choice.h"
 
-#include "platform/fake_desktop_services.h"
-#include "platform/wallpaper_files.h"
-#include "platform/wallpaper_kde.h"
-#include "platform/wallpaper_x11.h"
-#include "platform/wallpaper_xfce.h"
+#include "desktop/fake_desktop_services.h"
+#include "desktop/wallpaper_files.h"
+#include "desktop/wallpaper_kde.h"
+#include "desktop/wallpaper_x11.h"
+#include "desktop/wallpaper_xfce.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
@@ -32,9 +33,9 @@
 #include <functional>
 #include <memory>
 
-using platform::DesktopWallpaper;
-using platform::WallpaperStatus;
-using platform::WallpaperStyle;
+using desktop::DesktopWallpaper;
+using desktop::WallpaperStatus;
+using desktop::WallpaperStyle;
 
 namespace {
 
@@ -99,9 +100,9 @@ protected:
         picture = WritePicture(QDir::homePath() + QStringLiteral("/data/Current Image.bmp"), {8, 8},
                                qRgb(1, 2, 3));
     }
-    render::WallpaperBackends Backends(QStringList desktopFails, QStringList rootFails,
-                                       bool withDesktop = true) {
-        render::WallpaperBackends backends;
+    desktop::WallpaperBackends Backends(QStringList desktopFails, QStringList rootFails,
+                                        bool withDesktop = true) {
+        desktop::WallpaperBackends backends;
         if (withDesktop)
             backends.preferred = [this, desktopFails] {
                 return std::make_unique<FakeDesktop>(QStringLiteral("Fake Desktop"), desktop,
@@ -113,7 +114,7 @@ protected:
         return backends;
     }
     QStringList Published() const {
-        return platform::WallpaperFiles(render::WallpaperFilesFolder()).Published();
+        return desktop::WallpaperFiles(desktop::WallpaperFilesFolder()).Published();
     }
 
     CVOSettings settings;
@@ -122,7 +123,7 @@ protected:
 };
 
 TEST_F(ApplyWallpaperSteps, DesktopGetsDumpStepsDumpInOrderAndAFreshFile) {
-    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    desktop::ApplyWallpaper(picture, settings, Backends({}, {}));
     EXPECT_EQ(desktop.calls, (QStringList{"Fake Desktop dump", "Fake Desktop SetWallpaperOptions",
                                           "Fake Desktop SetWallpaper", "Fake Desktop ApplyChanges",
                                           "Fake Desktop dump"}));
@@ -140,9 +141,9 @@ TEST_F(ApplyWallpaperSteps, DesktopGetsDumpStepsDumpInOrderAndAFreshFile) {
 }
 
 TEST_F(ApplyWallpaperSteps, EveryRenderHandsANewNameAndThePreviousGoesOnceShown) {
-    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    desktop::ApplyWallpaper(picture, settings, Backends({}, {}));
     const QString first = desktop.shownPath;
-    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    desktop::ApplyWallpaper(picture, settings, Backends({}, {}));
     const QString second = desktop.shownPath;
     EXPECT_NE(first, second);
     EXPECT_FALSE(QFileInfo::exists(first));
@@ -151,7 +152,7 @@ TEST_F(ApplyWallpaperSteps, EveryRenderHandsANewNameAndThePreviousGoesOnceShown)
 }
 
 TEST_F(ApplyWallpaperSteps, FailingStepsAreLoggedAndTheLaterOnesStillRun) {
-    render::ApplyWallpaper(picture, settings, Backends({"SetWallpaperOptions"}, {}));
+    desktop::ApplyWallpaper(picture, settings, Backends({"SetWallpaperOptions"}, {}));
     EXPECT_EQ(desktop.calls.size(), 5);
     EXPECT_TRUE(LogMessages().contains("Fake Desktop->SetWallpaperOptions Failed: -5."));
     EXPECT_TRUE(LogMessages().contains("SetWallpaperOptions went wrong"));
@@ -159,10 +160,10 @@ TEST_F(ApplyWallpaperSteps, FailingStepsAreLoggedAndTheLaterOnesStillRun) {
 }
 
 TEST_F(ApplyWallpaperSteps, RefusedDesktopFallsBackToTheRootWindowAndKeepsItsOldFile) {
-    render::ApplyWallpaper(picture, settings, Backends({}, {}));
+    desktop::ApplyWallpaper(picture, settings, Backends({}, {}));
     const QString shownByDesktop = desktop.shownPath;
     QFile::remove(GetLogFilePath());
-    render::ApplyWallpaper(picture, settings, Backends({"ApplyChanges"}, {}));
+    desktop::ApplyWallpaper(picture, settings, Backends({"ApplyChanges"}, {}));
     const QStringList log = LogMessages();
     const qsizetype failed = log.indexOf("Fake Desktop->ApplyChanges Failed: -5.");
     ASSERT_GE(failed, 0);
@@ -174,18 +175,18 @@ TEST_F(ApplyWallpaperSteps, RefusedDesktopFallsBackToTheRootWindowAndKeepsItsOld
 }
 
 TEST_F(ApplyWallpaperSteps, NoKnownDesktopMeansOneRootWindowCallAndNoDump) {
-    render::ApplyWallpaper(picture, settings, Backends({}, {}, false));
+    desktop::ApplyWallpaper(picture, settings, Backends({}, {}, false));
     EXPECT_EQ(root.calls, (QStringList{"Fake Root SetWallpaperOptions", "Fake Root SetWallpaper",
                                        "Fake Root ApplyChanges"}));
     EXPECT_TRUE(LogMessages().isEmpty());
 
-    render::ApplyWallpaper(picture, settings, Backends({}, {"ApplyChanges"}, false));
+    desktop::ApplyWallpaper(picture, settings, Backends({}, {"ApplyChanges"}, false));
     EXPECT_EQ(LogMessages(), (QStringList{"Fake Root Failed: 5.", "ApplyChanges went wrong"}));
 }
 
 TEST_F(ApplyWallpaperSteps, MissingPictureIsStillHandedOnAsItsPath) {
     const QString missing = QDir::homePath() + QStringLiteral("/data/never written.bmp");
-    render::ApplyWallpaper(missing, settings, Backends({}, {}));
+    desktop::ApplyWallpaper(missing, settings, Backends({}, {}));
     EXPECT_EQ(desktop.shownPath, missing);
     EXPECT_TRUE(Published().isEmpty());
 }
@@ -257,7 +258,7 @@ TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     const QString exactPath = QDir::homePath() + QStringLiteral("/a b/Ærø exact.png");
     QDir().mkpath(QFileInfo(exactPath).absolutePath());
     ASSERT_TRUE(exact.save(exactPath));
-    platform::RootWindowWallpaper root;
+    desktop::RootWindowWallpaper root;
     ASSERT_TRUE(root.SetWallpaper(exactPath).Ok());
     const WallpaperStatus status = root.ApplyChanges();
     ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
@@ -313,19 +314,21 @@ TEST_F(RootWindow, NoDisplayIsOneFailureLine) {
     settings.SetEnableLog(1);
     const QString path =
         WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(9, 9, 9));
-    render::WallpaperBackends backends{{}, [] { return platform::CreateRootWindowWallpaper(); }};
-    render::ApplyWallpaper(path, settings, backends);
+    desktop::WallpaperBackends backends{
+        {}, {}, [] { return desktop::CreateRootWindowWallpaper(desktop::DesktopSession{}); }};
+    EXPECT_EQ(desktop::ApplyWallpaper(path, settings, backends).shown,
+              desktop::WallpaperShown::Failed);
     const QStringList log = LogMessages();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("X11 root window Failed: ")));
     EXPECT_TRUE(log[1].startsWith(QStringLiteral("No X display")));
 }
 
-// A desktop service on the bus that is silent or refuses: the step ends within the time-out,
-// logs why, the root window shows the picture, and the desktop keeps naming a file that exists.
+// A desktop service on the bus that refuses: the step logs why, the root window shows the
+// picture, and the desktop keeps naming a file that exists.
 constexpr int kTimeOutMs = 1000; // for a desktop service that never answers
 
-TEST_F(RootWindow, DesktopServiceThatFailsOnTheBusFallsBackToTheRootWindow) {
+TEST_F(RootWindow, DesktopServiceThatRefusesOnTheBusFallsBackToTheRootWindow) {
     const QString backdrop =
         QStringLiteral("/backdrop/screen0/monitorVirtual%1/workspace0/last-image");
     struct Case {
@@ -334,16 +337,11 @@ TEST_F(RootWindow, DesktopServiceThatFailsOnTheBusFallsBackToTheRootWindow) {
         std::function<std::unique_ptr<DesktopWallpaper>()> desktop;
         QString failure;
     } const cases[] = {
-        {"silent plasmashell",
-         {"--plasma", "silent"},
-         [] { return std::make_unique<platform::KdeWallpaper>(kTimeOutMs); },
-         "org.freedesktop.DBus.Error.NoReply: org.kde.plasmashell did not answer evaluateScript "
-         "within 1 s."},
         {"xfconf with one backdrop locked",
          {"--xfconf", "answer", "--property",
           backdrop.arg(1) + "=s:" + QDir::homePath() + "/old.png", "--property",
           backdrop.arg(2) + "=s:" + QDir::homePath() + "/old.png", "--locked", backdrop.arg(2)},
-         [] { return std::make_unique<platform::XfceWallpaper>(kTimeOutMs); },
+         [] { return std::make_unique<desktop::XfceWallpaper>(kTimeOutMs); },
          backdrop.arg(2) + " org.xfce.Xfconf.Error.PermissionDenied: "},
     };
     CVOSettings settings;
@@ -361,8 +359,11 @@ TEST_F(RootWindow, DesktopServiceThatFailsOnTheBusFallsBackToTheRootWindow) {
         ASSERT_TRUE(picture.save(path, "BMP"));
         QElapsedTimer timer;
         timer.start();
-        render::ApplyWallpaper(path, settings,
-                               {c.desktop, [] { return platform::CreateRootWindowWallpaper(); }});
+        const desktop::WallpaperResult result = desktop::ApplyWallpaper(
+            path, settings,
+            {QStringLiteral("XFCE"), c.desktop,
+             [] { return desktop::CreateRootWindowWallpaper(desktop::DesktopSession{}); }});
+        EXPECT_EQ(result.shown, desktop::WallpaperShown::Shown) << c.name;
         EXPECT_LT(timer.elapsed(), 8 * kTimeOutMs) << c.name;
         const QStringList log = LogMessages();
         const QString name = c.desktop()->Name();
@@ -373,12 +374,56 @@ TEST_F(RootWindow, DesktopServiceThatFailsOnTheBusFallsBackToTheRootWindow) {
                                                                   << log.join(u'\n').toStdString();
         EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture) << c.name;
         // Every backdrop still names a picture that is there.
-        for (const QString& line : platform::XfceWallpaper().DumpState()) {
+        for (const QString& line : desktop::XfceWallpaper().DumpState()) {
             if (line.contains(QStringLiteral("/last-image: ")))
                 EXPECT_TRUE(QFileInfo::exists(line.section(QStringLiteral(": "), 1).chopped(1)))
                     << line.toStdString();
         }
     }
+}
+
+// A desktop that does not answer in time may still take the picture later (plasmashell runs a
+// queued script once it wakes): the step says it cannot tell, does not paint the root window
+// under it, and keeps the picture it handed over until a later one shows.
+TEST_F(RootWindow, DesktopThatDoesNotAnswerKeepsItsPictureUntilALaterOneShows) {
+    CVOSettings settings;
+    settings.SetEnableLog(1);
+    const QString path = QDir::homePath() + QStringLiteral("/Current Image.bmp");
+    ASSERT_TRUE(BlockPicture(64, 32).save(path, "BMP"));
+    const desktop::WallpaperFiles files(desktop::WallpaperFilesFolder());
+    const auto root = [] { return desktop::CreateRootWindowWallpaper(desktop::DesktopSession{}); };
+    const QImage rootBefore = testsupport::ReadRoot(s_xvfb->display()).window;
+
+    testsupport::SessionBus bus;
+    auto silent =
+        std::make_unique<testsupport::FakeDesktopServices>(QStringList{"--plasma", "silent"});
+    ASSERT_TRUE(silent->isReady());
+    const desktop::WallpaperResult late = desktop::ApplyWallpaper(
+        path, settings,
+        {QStringLiteral("KDE"), [] { return std::make_unique<desktop::KdeWallpaper>(kTimeOutMs); },
+         root});
+    silent.reset();
+    EXPECT_EQ(late.shown, desktop::WallpaperShown::CannotTell);
+    EXPECT_EQ(late.desktop, QStringLiteral("KDE"));
+    EXPECT_TRUE(late.reason.contains(QStringLiteral("did not answer evaluateScript")))
+        << late.reason.toStdString();
+    EXPECT_TRUE(LogMessages().contains(
+        QStringLiteral("org.kde.PlasmaShell->ApplyChanges Failed: -%1.").arg(ETIMEDOUT)));
+    EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, rootBefore);
+    const QStringList handedOver = files.Published();
+    ASSERT_EQ(handedOver.size(), 1);
+
+    // The next picture gets a name of its own, and once it shows the late one goes.
+    testsupport::FakeDesktopServices answering({"--plasma", "answer"});
+    ASSERT_TRUE(answering.isReady());
+    const desktop::WallpaperResult shown = desktop::ApplyWallpaper(
+        path, settings,
+        {QStringLiteral("KDE"), [] { return std::make_unique<desktop::KdeWallpaper>(kTimeOutMs); },
+         root});
+    EXPECT_EQ(shown.shown, desktop::WallpaperShown::Shown) << shown.reason.toStdString();
+    const QStringList now = files.Published();
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_NE(now.first(), handedOver.first());
 }
 
 // ---- GNOME family against real GSettings -----------------------------------------------------
@@ -437,7 +482,7 @@ protected:
 
     QString Published() const {
         const QStringList files =
-            platform::WallpaperFiles(
+            desktop::WallpaperFiles(
                 m_home + QStringLiteral("/.local/share/Vantrel Software/Orbilune/Wallpapers"))
                 .Published();
         return files.size() == 1 ? files.first() : QString();

@@ -1,24 +1,34 @@
 #pragma once
 
-#include "platform/desktop_wallpaper.h"
+#include "desktop/desktop_session.h"
+#include "desktop/desktop_wallpaper.h"
 
 #include <QImage>
 
 #include <cstdint>
 
-namespace platform {
+namespace desktop {
 
 // The fallback wallpaper for any X11 desktop: a pixmap of the root window's size holding the
 // picture stretched over it, set as the root window's background and published in _XROOTPMAP_ID and
 // ESETROOT_PMAP_ID (where compositors and terminals look for it). The pixmap belongs to a
 // connection closed in retain-permanent mode, so it outlives us; the previously published one is
 // freed by killing its owner.
+//
+// The root window counts as showing the picture only where nothing covers it: never in a
+// Wayland session, whose X server (if any) is Xwayland's and not on the screen.
 class RootWindowWallpaper : public DesktopWallpaper {
 public:
+    RootWindowWallpaper() = default;
+    explicit RootWindowWallpaper(DesktopSession session) : m_session(std::move(session)) {}
+
     QString Name() const override { return QStringLiteral("X11 root window"); }
     WallpaperStatus ApplyChanges() override;
     // "_XROOTPMAP_ID: 0x....", "ESETROOT_PMAP_ID: 0x....", "Root Window: WxH, depth D."
     QStringList DumpState() const override;
+
+private:
+    DesktopSession m_session;
 };
 
 // How the server lays out pixels of a ZPixmap image at the root's depth.
@@ -32,4 +42,4 @@ struct X11PixelFormat {
 // The image's pixels in the server's format, rows padded to the scanline pad. Pure, for tests.
 QByteArray EncodeX11Image(const QImage& image, const X11PixelFormat& format);
 
-} // namespace platform
+} // namespace desktop

@@ -3,14 +3,14 @@
 #include <gio/gio.h>
 #include <gio/gsettingsbackend.h>
 
-#include "platform/wallpaper_gsettings.h"
+#include "desktop/wallpaper_gsettings.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <memory>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 constexpr const char* kOptionsKey = "picture-options";
@@ -179,4 +179,33 @@ QStringList GSettingsWallpaper::DumpState() const {
     return lines;
 }
 
-} // namespace platform
+DesktopWay GnomeWay() {
+    return {QStringLiteral("GNOME"),
+            {QStringLiteral("gnome"), QStringLiteral("gnome-xorg"), QStringLiteral("gnome-wayland"),
+             QStringLiteral("gnome-classic"), QStringLiteral("gnome-flashback"),
+             QStringLiteral("unity"), QStringLiteral("budgie"), QStringLiteral("budgie-desktop"),
+             QStringLiteral("ubuntu"), QStringLiteral("ubuntu-xorg"),
+             QStringLiteral("ubuntu-wayland"), QStringLiteral("pantheon"), QStringLiteral("pop")},
+            {},
+            [](const DesktopSession&) {
+                return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::Gnome());
+            }};
+}
+
+DesktopWay CinnamonWay() {
+    return {
+        QStringLiteral("Cinnamon"),
+        {QStringLiteral("x-cinnamon"), QStringLiteral("cinnamon"), QStringLiteral("cinnamon2d")},
+        {},
+        [](const DesktopSession&) {
+            return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::Cinnamon());
+        }};
+}
+
+DesktopWay MateWay() {
+    return {QStringLiteral("MATE"), {QStringLiteral("mate")}, {}, [](const DesktopSession&) {
+                return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::Mate());
+            }};
+}
+
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "platform/wallpaper_x11.h"
+#include "desktop/wallpaper_x11.h"
 
 #include "platform/graphics.h"
 
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 struct ConnectionClose {
@@ -113,8 +113,13 @@ QByteArray EncodeX11Image(const QImage& image, const X11PixelFormat& format) {
 WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    if (m_session.IsWayland())
+        return WallpaperStatus::Failure(
+            -ENOTSUP, QStringLiteral("This is a Wayland session: the X root window is not what "
+                                     "the screen shows."));
     QImage picture;
-    if (const GpStatus status = LoadBitmapFromFile(m_imagePath, picture); status != GpStatus::Ok)
+    if (const platform::GpStatus status = platform::LoadBitmapFromFile(m_imagePath, picture);
+        status != platform::GpStatus::Ok)
         return WallpaperStatus::Failure(
             -EIO, QStringLiteral("The picture %1 cannot be decoded (status %2).")
                       .arg(m_imagePath)
@@ -226,4 +231,4 @@ QStringList RootWindowWallpaper::DumpState() const {
     return lines;
 }
 
-} // namespace platform
+} // namespace desktop

@@ -1,9 +1,9 @@
 // The Plasma and xfconf backends against stand-ins for their services on a private session bus:
 // what they send, how they take the services' errors, and a service that never answers.
-#include "platform/desktop_bus.h"
-#include "platform/fake_desktop_services.h"
-#include "platform/wallpaper_kde.h"
-#include "platform/wallpaper_xfce.h"
+#include "desktop/desktop_bus.h"
+#include "desktop/fake_desktop_services.h"
+#include "desktop/wallpaper_kde.h"
+#include "desktop/wallpaper_xfce.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
@@ -17,7 +17,7 @@
 
 #include <memory>
 
-using namespace platform;
+using namespace desktop;
 using testsupport::FakeDesktopServices;
 
 namespace {

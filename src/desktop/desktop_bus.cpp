@@ -1,12 +1,13 @@
-#include "platform/desktop_bus.h"
+#include "desktop/desktop_bus.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QtGlobal>
 
 #include <atomic>
+#include <cerrno>
 
-namespace platform {
+namespace desktop {
 namespace {
 
 std::atomic<int> g_connections{0};
@@ -58,4 +59,10 @@ QString DesktopBusError(const QDBusMessage& reply) {
     return QStringLiteral("%1: %2").arg(reply.errorName(), reply.errorMessage());
 }
 
-} // namespace platform
+WallpaperStatus DesktopBusFailure(const QDBusMessage& reply) {
+    if (IsTimeOut(reply))
+        return WallpaperStatus::CannotTell(-ETIMEDOUT, DesktopBusError(reply));
+    return WallpaperStatus::Failure(-EIO, DesktopBusError(reply));
+}
+
+} // namespace desktop

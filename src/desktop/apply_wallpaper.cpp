@@ -1,0 +1,166 @@
+#include "desktop/apply_wallpaper.h"
+
+#include "desktop/desktop_choice.h"
+#include "desktop/wallpaper_files.h"
+#include "settings/diagnostic_log.h"
+#include "settings/file_locations.h"
+#include "settings/vo_settings.h"
+
+namespace desktop {
+namespace {
+
+// "<facility>-><step> Failed: <code>." and the reason on a line of its own.
+void LogStepFailure(const desktop::DesktopWallpaper& desktop, const char* step,
+                    const desktop::WallpaperStatus& status, const CVOSettings& settings) {
+    if (status.Ok())
+        return;
+    WriteLog(QStringLiteral("%1->%2 Failed: %3.")
+                 .arg(desktop.Name(), QLatin1String(step))
+                 .arg(status.code),
+             settings);
+    if (!status.reason.isEmpty())
+        WriteLog(status.reason, settings);
+}
+
+// What a way's steps came to: shown when the picture was set and applied, uncertain when it
+// was handed on without an answer, failed otherwise.
+WallpaperShown Outcome(const WallpaperStatus& set, const WallpaperStatus& applied) {
+    if (!set.Ok())
+        return WallpaperShown::Failed;
+    if (applied.Ok())
+        return WallpaperShown::Shown;
+    return applied.Uncertain() ? WallpaperShown::CannotTell : WallpaperShown::Failed;
+}
+
+// The reason of the first step that did not succeed.
+QString ReasonOf(std::initializer_list<const WallpaperStatus*> statuses) {
+    for (const WallpaperStatus* status : statuses) {
+        if (!status->Ok())
+            return status->reason;
+    }
+    return {};
+}
+
+// The desktop's own setting, step by step; a failing step never stops the later ones.
+WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const QString& picture,
+                              const CVOSettings& settings, const DesktopWallpaper* rootForDump,
+                              QString* reason) {
+    DumpDesktopState(desktop, rootForDump, settings);
+    const WallpaperStatus options = desktop.SetWallpaperOptions(WallpaperStyle::Stretch);
+    LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
+    const WallpaperStatus set = desktop.SetWallpaper(picture);
+    LogStepFailure(desktop, "SetWallpaper", set, settings);
+    const WallpaperStatus applied = desktop.ApplyChanges();
+    LogStepFailure(desktop, "ApplyChanges", applied, settings);
+    DumpDesktopState(desktop, rootForDump, settings);
+    *reason = ReasonOf({&set, &applied});
+    return Outcome(set, applied);
+}
+
+// The root window: one call, one line when it does not show the picture.
+WallpaperShown ApplyFallback(DesktopWallpaper& root, const QString& picture,
+                             const CVOSettings& settings, QString* reason) {
+    WallpaperStatus status = root.SetWallpaperOptions(WallpaperStyle::Stretch);
+    if (status.Ok())
+        status = root.SetWallpaper(picture);
+    const WallpaperStatus set = status;
+    if (status.Ok())
+        status = root.ApplyChanges();
+    if (status.Ok())
+        return WallpaperShown::Shown;
+    WriteLog(QStringLiteral("%1 Failed: %2.").arg(root.Name()).arg(qAbs(status.code)), settings);
+    if (!status.reason.isEmpty())
+        WriteLog(status.reason, settings);
+    *reason = status.reason;
+    return Outcome(set, status);
+}
+
+} // namespace
+
+WallpaperBackends WallpaperBackends::FromProcess() {
+    const DesktopSession session = DesktopSession::FromProcess();
+    return {session.Described(), [session] { return CreateDesktopWallpaper(session); },
+            [session] { return CreateRootWindowWallpaper(session); }};
+}
+
+QString WallpaperFilesFolder() {
+    const QString data = GetAppDataFolderPath();
+    return data.isEmpty() ? QString() : data + QStringLiteral("/Wallpapers");
+}
+
+WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
+                               const WallpaperBackends& backends) {
+    const WallpaperFiles files(WallpaperFilesFolder());
+    // A fresh name for this picture; when there is no file to give one to (the save failed and
+    // no earlier picture is there), the path itself, as it stands.
+    const QString fresh = files.Publish(path);
+    const QString picture = fresh.isEmpty() ? path : fresh;
+    WallpaperResult result;
+    result.desktop = backends.desktopName;
+
+    bool desktopRefused = false;
+    if (std::unique_ptr<DesktopWallpaper> desktop =
+            backends.preferred ? backends.preferred() : nullptr) {
+        const std::unique_ptr<DesktopWallpaper> rootForDump =
+            backends.fallback ? backends.fallback() : nullptr;
+        result.shown =
+            ApplyPreferred(*desktop, picture, settings, rootForDump.get(), &result.reason);
+        const QString name = desktop->Name();
+        desktop.reset();
+        WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
+        if (result.shown == WallpaperShown::Shown)
+            files.RemoveAllBut(picture);
+        // A desktop that did not answer may still take the picture: it stays, and so do the
+        // older ones, until a later picture shows.
+        if (result.shown != WallpaperShown::Failed)
+            return result;
+        desktopRefused = true;
+    }
+
+    const std::unique_ptr<DesktopWallpaper> root =
+        backends.fallback ? backends.fallback() : nullptr;
+    QString rootReason;
+    const WallpaperShown rootShown =
+        root ? ApplyFallback(*root, picture, settings, &rootReason) : WallpaperShown::Failed;
+    // The root window keeps its own copy of the pixels. A desktop that refused the new file
+    // still shows an older one, which must stay.
+    if (rootShown != WallpaperShown::Failed && !desktopRefused)
+        files.RemoveAllBut(picture);
+    else
+        files.Remove(fresh);
+    if (!desktopRefused || rootShown != WallpaperShown::Failed) {
+        result.shown = rootShown;
+        result.reason = rootReason;
+    }
+    return result;
+}
+
+} // namespace desktop
+
+desktop::WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings) {
+    return desktop::ApplyWallpaper(path, settings, desktop::WallpaperBackends::FromProcess());
+}
+
+void DumpDesktopState(const desktop::DesktopWallpaper& desktop, const CVOSettings& settings) {
+    if (settings.GetEnableLog() != 1)
+        return;
+    const std::unique_ptr<desktop::DesktopWallpaper> root =
+        desktop::CreateRootWindowWallpaper(desktop::DesktopSession::FromProcess());
+    DumpDesktopState(desktop, root.get(), settings);
+}
+
+void DumpDesktopState(const desktop::DesktopWallpaper& desktop,
+                      const desktop::DesktopWallpaper* rootWindow, const CVOSettings& settings) {
+    if (settings.GetEnableLog() != 1)
+        return;
+    WriteLog(QStringLiteral("Begin %1 Dump").arg(desktop.Name()), settings);
+    for (const QString& line : desktop.DumpState())
+        WriteLog(line, settings);
+    WriteLog(QStringLiteral("End %1 Dump").arg(desktop.Name()), settings);
+    if (rootWindow == nullptr)
+        return;
+    WriteLog(QStringLiteral("Begin %1 Dump").arg(rootWindow->Name()), settings);
+    for (const QString& line : rootWindow->DumpState())
+        WriteLog(line, settings);
+    WriteLog(QStringLiteral("End %1 Dump").arg(rootWindow->Name()), settings);
+}

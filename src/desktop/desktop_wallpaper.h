@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace desktop {
+
+// The outcome of one wallpaper step: 0 for success, otherwise a negative errno-style code and
+// a sentence saying what went wrong. A step that handed the picture on but cannot know whether
+// the desktop took it (a service that did not answer in time) is uncertain: not a success, and
+// not a refusal either, so the picture it was given must stay.
+struct WallpaperStatus {
+    long code = 0;
+    QString reason;
+    bool uncertain = false;
+
+    bool Ok() const { return code == 0; }
+    bool Uncertain() const { return code != 0 && uncertain; }
+    static WallpaperStatus Failure(long code, QString reason) {
+        return {code, std::move(reason), false};
+    }
+    static WallpaperStatus CannotTell(long code, QString reason) {
+        return {code, std::move(reason), true};
+    }
+};
+
+// How the picture covers the screen. We only ever stretch it over the whole screen.
+enum class WallpaperStyle { Stretch };
+
+// The running desktop's own wallpaper setting: options and picture are gathered first and
+// handed to the desktop together by ApplyChanges. One class per way of setting it (GSettings,
+// Plasma, xfconf, sway, the X11 root window, ...); desktop_choice.h picks the one that applies.
+class DesktopWallpaper {
+public:
+    virtual ~DesktopWallpaper() = default;
+
+    // The facility's name as the diagnostic log shows it, e.g. "GSettings
+    // org.gnome.desktop.background".
+    virtual QString Name() const = 0;
+
+    virtual WallpaperStatus SetWallpaperOptions(WallpaperStyle style);
+    // Remembers the picture; fails when the file cannot be read.
+    virtual WallpaperStatus SetWallpaper(const QString& imagePath);
+    // Makes the desktop show the picture.
+    virtual WallpaperStatus ApplyChanges() = 0;
+
+    // The desktop's wallpaper settings as "name: value." lines, values whole.
+    virtual QStringList DumpState() const = 0;
+
+protected:
+    QString m_imagePath;
+};
+
+} // namespace desktop

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace desktop {
+
+// Whether the desktop shows a picture after the wallpaper step.
+enum class WallpaperShown {
+    Shown,      // a desktop took the picture
+    Failed,     // no way took it: the screen keeps what it showed
+    CannotTell, // a way was given the picture but cannot know that it shows (a desktop that did
+                // not answer in time, the X root window under a desktop window)
+};
+
+// What the wallpaper step of one live render came to. Header only: the render pipeline
+// carries it without linking the desktops.
+struct WallpaperResult {
+    WallpaperShown shown = WallpaperShown::Failed;
+    QString desktop; // the desktop found, as the session names it ("GNOME", "Deepin")
+    QString reason;  // when not shown: the last way's sentence saying why
+
+    bool IsShown() const { return shown == WallpaperShown::Shown; }
+};
+
+} // namespace desktop
