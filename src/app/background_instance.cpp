@@ -78,13 +78,15 @@ int RunBackgroundInstance(int argc, char** argv) {
         app.quit();
     });
 
-    // A picture that does not become the wallpaper is said once, not at every update.
+    // A picture that does not become the wallpaper is said once, not at every update. Without
+    // a display the first line says already that no wallpaper is set.
     WallpaperReport report([](const QString& line) {
         std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
     });
-    QObject::connect(
-        &scheduler, &CRenderScheduler::wallpaperApplied, &app,
-        [&](const desktop::WallpaperResult& result) { report.Take(result, settings); });
+    if (HasDisplay())
+        QObject::connect(
+            &scheduler, &CRenderScheduler::wallpaperApplied, &app,
+            [&](const desktop::WallpaperResult& result) { report.Take(result, settings); });
 
     scheduler.StartBackground();
     SayWhatItDoes(settings);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -107,20 +108,35 @@ public:
     // The line the updater writes once SIGTERM is handled and its first render attempt is
     // made; empty when none came.
     QString WaitUntilRunning() {
+        const QString said = WaitForLine(QRegularExpression(
+            QStringLiteral("^vantrel-orbilune: (updating|renders are disabled) ")));
+        EXPECT_FALSE(said.isEmpty()) << "the updater never said it runs: " << Stderr();
+        return said;
+    }
+
+    // The first whole line on stderr that matches; empty when none came before the updater
+    // ended or the time-out.
+    QString WaitForLine(const QRegularExpression& pattern) {
         QString said;
-        const bool came = WaitUntil(
+        WaitUntil(
             [&] {
                 const QString text = QString::fromUtf8(testsupport::ReadFile(m_stderrPath));
                 for (const QString& line : text.split(u'\n')) {
-                    if (line.startsWith(QStringLiteral("vantrel-orbilune: ")) &&
-                        text.contains(line + u'\n'))
+                    if (pattern.match(line).hasMatch() && text.contains(line + u'\n')) {
                         said = line;
+                        break;
+                    }
                 }
                 return !said.isEmpty() || m_process.state() == QProcess::NotRunning;
             },
             kStartMs);
-        EXPECT_TRUE(came && !said.isEmpty()) << "the updater never said it runs: " << Stderr();
         return said;
+    }
+
+    // Every line on stderr so far.
+    QStringList Lines() const {
+        return QString::fromUtf8(testsupport::ReadFile(m_stderrPath))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
 
     bool IsRunning() const { return m_process.state() == QProcess::Running; }
@@ -277,6 +293,32 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
     EXPECT_EQ(root.window, current.convertToFormat(QImage::Format_RGB32));
     updater.Terminate();
+}
+
+// Where no way shows the picture, the updater says so on stderr, naming the desktop it found:
+// here a Wayland session of a desktop it does not know, whose X server is not what the screen
+// shows.
+TEST(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb(kXScreen);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater({{"DISPLAY", xvfb.display()},
+                     {"QT_QPA_PLATFORM", "xcb"},
+                     {"WAYLAND_DISPLAY", "vantrel-test-no-compositor"},
+                     {"XDG_CURRENT_DESKTOP", "Deepin"},
+                     {"XDG_SESSION_DESKTOP", ""},
+                     {"DESKTOP_SESSION", ""}});
+    const QString line = updater.WaitForLine(
+        QRegularExpression(QStringLiteral("^vantrel-orbilune: The wallpaper could not be set")));
+    EXPECT_TRUE(line.contains(QStringLiteral("(Deepin)"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\"Other desktops\""))) << line.toStdString();
+    EXPECT_TRUE(LogMessages().contains(line.mid(int(strlen("vantrel-orbilune: ")))));
+    // The root window was left alone: nothing published.
+    EXPECT_EQ(testsupport::ReadRoot(xvfb.display()).rootPmap, 0u);
+    updater.Terminate();
+    EXPECT_EQ(updater.Lines().filter(QStringLiteral("could not be set")).size(), 1);
 }
 
 // A full-screen application that is open already when the updater starts holds its renders
