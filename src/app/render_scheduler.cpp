@@ -66,16 +66,16 @@ void CRenderScheduler::StartRenderThread() {
     m_renderFinished = false;
     m_wallpaper.reset();
     m_renderThread = std::thread(RenderThreadProc, std::move(snapshot),
-                                 render::MeasurePrimaryScreen(), &m_wallpaper, &m_renderFinished);
+                                 render::MeasureScreenLayout(), &m_wallpaper, &m_renderFinished);
 }
 
 void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
-                                        render::ScreenFacts screen,
+                                        render::ScreenLayout screens,
                                         std::optional<desktop::WallpaperResult>* wallpaper,
                                         std::atomic<bool>* finished) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    *wallpaper = render::RotateImage(*settings, screen).wallpaper;
+    *wallpaper = render::RotateImage(*settings, screens).wallpaper;
     *finished = true;
 }
 

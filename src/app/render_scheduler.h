@@ -1,7 +1,7 @@
 #pragma once
 
 #include "desktop/wallpaper_result.h"
-#include "render/output_size.h"
+#include "render/screen_layout.h"
 #include "settings/screen_saver_values.h"
 
 #include <QObject>
@@ -55,7 +55,8 @@ signals:
 private:
     void EnableUpdateNow();
     void Poll();
-    static void RenderThreadProc(std::unique_ptr<CVOSettings> settings, render::ScreenFacts screen,
+    static void RenderThreadProc(std::unique_ptr<CVOSettings> settings,
+                                 render::ScreenLayout screens,
                                  std::optional<desktop::WallpaperResult>* wallpaper,
                                  std::atomic<bool>* finished);
 

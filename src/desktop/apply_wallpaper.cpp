@@ -41,15 +41,52 @@ QString ReasonOf(std::initializer_list<const WallpaperStatus*> statuses) {
     return {};
 }
 
+// The pictures as a desktop is handed them: each under a fresh name.
+struct Handed {
+    QString whole;                        // the one picture (or the path itself, as it stands)
+    std::vector<MonitorPicture> monitors; // each monitor's, when they have their own
+    QStringList fresh;                    // every fresh name made
+};
+
+Handed Publish(const WallpaperFiles& files, const WallpaperPictures& pictures) {
+    Handed handed;
+    // When there is no file to give a name to (the save failed and no earlier picture is
+    // there), the path itself, as it stands.
+    const QString whole = files.Publish(pictures.whole);
+    handed.whole = whole.isEmpty() ? pictures.whole : whole;
+    if (!whole.isEmpty())
+        handed.fresh << whole;
+    for (MonitorPicture monitor : pictures.monitors) {
+        if (const QString fresh = files.Publish(monitor.path, monitor.monitor); !fresh.isEmpty()) {
+            monitor.path = fresh;
+            handed.fresh << fresh;
+        }
+        handed.monitors.push_back(monitor);
+    }
+    return handed;
+}
+
+// Hands the pictures over: one per monitor where the desktop takes that, else the one picture,
+// spanned when it is the whole desktop's.
+WallpaperStatus HandOver(DesktopWallpaper& desktop, const Handed& handed,
+                         const CVOSettings& settings) {
+    const bool perMonitor = !handed.monitors.empty() && desktop.TakesMonitorPictures();
+    const WallpaperStyle style =
+        handed.monitors.empty() || perMonitor ? WallpaperStyle::Stretch : WallpaperStyle::Span;
+    const WallpaperStatus options = desktop.SetWallpaperOptions(style);
+    LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
+    const WallpaperStatus set = perMonitor ? desktop.SetMonitorWallpapers(handed.monitors)
+                                           : desktop.SetWallpaper(handed.whole);
+    LogStepFailure(desktop, "SetWallpaper", set, settings);
+    return set;
+}
+
 // The desktop's own setting, step by step; a failing step never stops the later ones.
-WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const QString& picture,
+WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const Handed& handed,
                               const CVOSettings& settings, const DesktopWallpaper* rootForDump,
                               QString* reason) {
     DumpDesktopState(desktop, rootForDump, settings);
-    const WallpaperStatus options = desktop.SetWallpaperOptions(WallpaperStyle::Stretch);
-    LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
-    const WallpaperStatus set = desktop.SetWallpaper(picture);
-    LogStepFailure(desktop, "SetWallpaper", set, settings);
+    const WallpaperStatus set = HandOver(desktop, handed, settings);
     const WallpaperStatus applied = desktop.ApplyChanges();
     LogStepFailure(desktop, "ApplyChanges", applied, settings);
     DumpDesktopState(desktop, rootForDump, settings);
@@ -88,13 +125,10 @@ QString WallpaperFilesFolder() {
     return data.isEmpty() ? QString() : data + QStringLiteral("/Wallpapers");
 }
 
-WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
+WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSettings& settings,
                                const WallpaperBackends& backends) {
     const WallpaperFiles files(WallpaperFilesFolder());
-    // A fresh name for this picture; when there is no file to give one to (the save failed and
-    // no earlier picture is there), the path itself, as it stands.
-    const QString fresh = files.Publish(path);
-    const QString picture = fresh.isEmpty() ? path : fresh;
+    const Handed handed = Publish(files, pictures);
     WallpaperResult result;
     result.desktop = backends.desktopName;
 
@@ -104,30 +138,33 @@ WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
         result.shown =
-            ApplyPreferred(*desktop, picture, settings, rootForDump.get(), &result.reason);
+            ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
         if (result.shown == WallpaperShown::Shown)
-            files.RemoveAllBut(picture);
-        // A desktop that did not answer may still take the picture: it stays, and so do the
+            files.RemoveAllBut(handed.fresh);
+        // A desktop that did not answer may still take the pictures: they stay, and so do the
         // older ones, until a later picture shows.
         if (result.shown != WallpaperShown::Failed)
             return result;
         desktopRefused = true;
     }
 
+    // The root window takes the one picture: the whole desktop's is of the root's size.
     const std::unique_ptr<DesktopWallpaper> root =
         backends.fallback ? backends.fallback() : nullptr;
     QString rootReason;
     const WallpaperShown rootShown =
-        root ? ApplyFallback(*root, picture, settings, &rootReason) : WallpaperShown::Failed;
-    // The root window keeps its own copy of the pixels. A desktop that refused the new file
-    // still shows an older one, which must stay.
-    if (rootShown != WallpaperShown::Failed && !desktopRefused)
-        files.RemoveAllBut(picture);
-    else
-        files.Remove(fresh);
+        root ? ApplyFallback(*root, handed.whole, settings, &rootReason) : WallpaperShown::Failed;
+    // The root window keeps its own copy of the pixels. A desktop that refused the new files
+    // still shows older ones, which must stay.
+    if (rootShown != WallpaperShown::Failed && !desktopRefused) {
+        files.RemoveAllBut(handed.fresh);
+    } else {
+        for (const QString& fresh : handed.fresh)
+            files.Remove(fresh);
+    }
     if (!desktopRefused || rootShown != WallpaperShown::Failed) {
         result.shown = rootShown;
         result.reason = rootReason;
@@ -135,10 +172,16 @@ WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
     return result;
 }
 
+WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
+                               const WallpaperBackends& backends) {
+    return ApplyWallpaper(WallpaperPictures{path, {}}, settings, backends);
+}
+
 } // namespace desktop
 
-desktop::WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings) {
-    return desktop::ApplyWallpaper(path, settings, desktop::WallpaperBackends::FromProcess());
+desktop::WallpaperResult ApplyWallpaper(const desktop::WallpaperPictures& pictures,
+                                        const CVOSettings& settings) {
+    return desktop::ApplyWallpaper(pictures, settings, desktop::WallpaperBackends::FromProcess());
 }
 
 void DumpDesktopState(const desktop::DesktopWallpaper& desktop, const CVOSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/desktop_wallpaper.h"
+#include "desktop/wallpaper_pictures.h"
 #include "desktop/wallpaper_result.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ struct WallpaperBackends {
 };
 
 // ApplyWallpaper with the given backends.
+WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSettings& settings,
+                               const WallpaperBackends& backends);
+// The same for one picture on every monitor.
 WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
                                const WallpaperBackends& backends);
 
@@ -34,13 +38,16 @@ QString WallpaperFilesFolder();
 
 } // namespace desktop
 
-// Makes the picture at `path` (the file a live render has just written) the desktop wallpaper,
-// stretched over the screen, and reports every step in the diagnostic log; the result says
-// whether it shows. The desktop gets a fresh file name for each picture, never one used
-// before; `path` itself is left as it is. The running desktop's own setting is preferred; the
-// X11 root window serves when there is no known desktop or the desktop refused the picture.
-// A desktop that did not answer keeps the picture it was given until a later one shows.
-desktop::WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings);
+// Makes the pictures a live render has just written the desktop wallpaper and reports every
+// step in the diagnostic log; the result says whether it shows. One picture is stretched over
+// each monitor; with pictures per monitor, a desktop that takes them gets each monitor's, any
+// other the whole desktop's picture, spanned. The desktop gets a fresh file name for each
+// picture, never one used before; the rendered files themselves are left as they are. The running
+// desktop's own setting is preferred; the X11 root window serves when there is no known desktop or
+// the desktop refused the picture. A desktop that did not answer keeps the picture it was given
+// until a later one shows.
+desktop::WallpaperResult ApplyWallpaper(const desktop::WallpaperPictures& pictures,
+                                        const CVOSettings& settings);
 
 // Writes the desktop dump when logging is on: "Begin <facility> Dump", the desktop's wallpaper
 // settings, "End <facility> Dump", then the same for the X11 root window's published pixmap.

@@ -10,7 +10,9 @@ WallpaperStatus DesktopWallpaper::SetWallpaperOptions(WallpaperStyle) {
     return {}; // every backend stretches the picture over the screen
 }
 
-WallpaperStatus DesktopWallpaper::SetWallpaper(const QString& imagePath) {
+namespace {
+
+WallpaperStatus CheckPicture(const QString& imagePath) {
     const QFileInfo info(imagePath);
     if (imagePath.isEmpty() || !info.isAbsolute())
         return WallpaperStatus::Failure(-EINVAL,
@@ -18,7 +20,30 @@ WallpaperStatus DesktopWallpaper::SetWallpaper(const QString& imagePath) {
     if (!info.isFile() || !info.isReadable())
         return WallpaperStatus::Failure(
             -ENOENT, QStringLiteral("The picture %1 cannot be read.").arg(imagePath));
+    return {};
+}
+
+} // namespace
+
+WallpaperStatus DesktopWallpaper::SetWallpaper(const QString& imagePath) {
+    if (WallpaperStatus status = CheckPicture(imagePath); !status.Ok())
+        return status;
     m_imagePath = imagePath;
+    m_monitorPictures.clear();
+    return {};
+}
+
+WallpaperStatus
+DesktopWallpaper::SetMonitorWallpapers(const std::vector<MonitorPicture>& pictures) {
+    if (!TakesMonitorPictures() || pictures.empty())
+        return WallpaperStatus::Failure(
+            -ENOTSUP, QStringLiteral("%1 takes one picture for every monitor.").arg(Name()));
+    for (const MonitorPicture& picture : pictures) {
+        if (WallpaperStatus status = CheckPicture(picture.path); !status.Ok())
+            return status;
+    }
+    m_monitorPictures = pictures;
+    m_imagePath = pictures.front().path;
     return {};
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "desktop/wallpaper_pictures.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace desktop {
 
@@ -26,8 +29,9 @@ struct WallpaperStatus {
     }
 };
 
-// How the picture covers the screen. We only ever stretch it over the whole screen.
-enum class WallpaperStyle { Stretch };
+// How the picture covers the screen: stretched over each monitor, or, for the picture of the
+// whole desktop, spanned over all monitors together.
+enum class WallpaperStyle { Stretch, Span };
 
 // The running desktop's own wallpaper setting: options and picture are gathered first and
 // handed to the desktop together by ApplyChanges. One class per way of setting it (GSettings,
@@ -43,6 +47,12 @@ public:
     virtual WallpaperStatus SetWallpaperOptions(WallpaperStyle style);
     // Remembers the picture; fails when the file cannot be read.
     virtual WallpaperStatus SetWallpaper(const QString& imagePath);
+    // Whether the desktop takes a picture per monitor. Those that do not are handed the whole
+    // desktop's picture, spanned, when the monitors have pictures of their own.
+    virtual bool TakesMonitorPictures() const { return false; }
+    // Remembers each monitor's picture (in place of SetWallpaper); fails when a file cannot be
+    // read or the desktop takes only one picture.
+    virtual WallpaperStatus SetMonitorWallpapers(const std::vector<MonitorPicture>& pictures);
     // Makes the desktop show the picture.
     virtual WallpaperStatus ApplyChanges() = 0;
 
@@ -51,6 +61,7 @@ public:
 
 protected:
     QString m_imagePath;
+    std::vector<MonitorPicture> m_monitorPictures; // empty: m_imagePath on every monitor
 };
 
 } // namespace desktop

@@ -1,5 +1,7 @@
 #include "desktop/wallpaper_files.h"
 
+#include "desktop/wallpaper_pictures.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,7 @@ const QString kPrefix = QStringLiteral("Vantrel Orbilune Wallpaper ");
 // The number of one of our file names, or -1.
 qint64 NumberOf(const QString& fileName) {
     static const QRegularExpression pattern(
-        QStringLiteral("^Vantrel Orbilune Wallpaper (\\d{8,})(\\.[^./]*)?$"));
+        QStringLiteral("^Vantrel Orbilune Wallpaper (\\d{8,})( [A-Za-z0-9._-]+)?(\\.[^./]*)?$"));
     const QRegularExpressionMatch match = pattern.match(fileName);
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
@@ -50,7 +52,7 @@ QStringList WallpaperFiles::Published() const {
     return paths;
 }
 
-QString WallpaperFiles::Publish(const QString& source) const {
+QString WallpaperFiles::Publish(const QString& source, const QString& monitor) const {
     if (m_folder.isEmpty() || !QFileInfo(source).isFile() || !QDir().mkpath(m_folder))
         return QString();
     // Numbers follow the clock in milliseconds, so that a name is not given again even when
@@ -65,6 +67,8 @@ QString WallpaperFiles::Publish(const QString& source) const {
     for (int attempt = 0; attempt < 100; ++attempt, ++next) {
         QString target =
             m_folder + u'/' + kPrefix + QStringLiteral("%1").arg(next, 8, 10, QChar(u'0'));
+        if (!monitor.isEmpty())
+            target += u' ' + SafeMonitorName(monitor);
         if (!suffix.isEmpty())
             target += u'.' + suffix;
         if (::link(from.constData(), QFile::encodeName(target).constData()) == 0)
@@ -81,8 +85,12 @@ QString WallpaperFiles::Publish(const QString& source) const {
 }
 
 void WallpaperFiles::RemoveAllBut(const QString& keep) const {
+    RemoveAllBut(QStringList{keep});
+}
+
+void WallpaperFiles::RemoveAllBut(const QStringList& keep) const {
     for (const QString& path : Published()) {
-        if (path != keep)
+        if (!keep.contains(path))
             QFile::remove(path);
     }
 }

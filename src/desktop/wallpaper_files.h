@@ -18,13 +18,15 @@ public:
     // in the folder and every one given before (the clock's milliseconds at least). Empty when the
     // folder cannot be made or the file neither linked nor copied (for example when `source` does
     // not exist).
-    QString Publish(const QString& source) const;
+    // With a monitor, its name (kept to letters, digits, '.', '_' and '-') follows the number.
+    QString Publish(const QString& source, const QString& monitor = {}) const;
 
     // Our pictures in the folder, oldest number first.
     QStringList Published() const;
 
     // Removes every picture of ours except `keep`.
     void RemoveAllBut(const QString& keep) const;
+    void RemoveAllBut(const QStringList& keep) const;
 
     // Removes `path` when it is one of ours.
     void Remove(const QString& path) const;

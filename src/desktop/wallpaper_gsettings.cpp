@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kOptionsKey = "picture-options";
 constexpr const char* kStretched = "stretched";
+constexpr const char* kSpanned = "spanned";
 
 struct SchemaUnref {
     void operator()(GSettingsSchema* s) const { g_settings_schema_unref(s); }
@@ -84,7 +85,8 @@ QString GSettingsWallpaper::Name() const {
     return QStringLiteral("GSettings %1").arg(QString::fromUtf8(m_keys.schema));
 }
 
-WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle) {
+WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle style) {
+    m_option = style == WallpaperStyle::Span ? kSpanned : kStretched;
     const SchemaPtr schema = LookupSchema(m_keys.schema);
     if (!schema)
         return WallpaperStatus::Failure(
@@ -94,14 +96,14 @@ WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle) {
             -ENOENT,
             QStringLiteral("The schema %1 has no key %2.").arg(m_keys.schema, kOptionsKey));
     const KeyPtr key(g_settings_schema_get_key(schema.get(), kOptionsKey));
-    GVariant* stretched = g_variant_ref_sink(g_variant_new_string(kStretched));
+    GVariant* option = g_variant_ref_sink(g_variant_new_string(m_option));
     const bool inRange =
-        g_variant_is_of_type(stretched, g_settings_schema_key_get_value_type(key.get())) &&
-        g_settings_schema_key_range_check(key.get(), stretched);
-    g_variant_unref(stretched);
+        g_variant_is_of_type(option, g_settings_schema_key_get_value_type(key.get())) &&
+        g_settings_schema_key_range_check(key.get(), option);
+    g_variant_unref(option);
     if (!inRange)
         return WallpaperStatus::Failure(
-            -EINVAL, QStringLiteral("%1 does not accept \"%2\".").arg(kOptionsKey, kStretched));
+            -EINVAL, QStringLiteral("%1 does not accept \"%2\".").arg(kOptionsKey, m_option));
     return {};
 }
 
@@ -143,7 +145,7 @@ WallpaperStatus GSettingsWallpaper::ApplyChanges() {
     }
     if (g_settings_schema_has_key(schema.get(), kOptionsKey) &&
         (!g_settings_is_writable(settings.get(), kOptionsKey) ||
-         !g_settings_set_string(settings.get(), kOptionsKey, kStretched)))
+         !g_settings_set_string(settings.get(), kOptionsKey, m_option)))
         refused << QString::fromUtf8(kOptionsKey);
     if (!anyPicture) {
         g_settings_revert(settings.get());

@@ -28,6 +28,7 @@ public:
 
 private:
     Keys m_keys;
+    const char* m_option = "stretched"; // the picture-options value
 };
 
 // The value a picture key gets: an escaped file URI or the path itself.

@@ -9,8 +9,13 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen
     return RotateImage(settings, screen, saveEncoder, &::ApplyWallpaper);
 }
 
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
+                          EncoderId saveEncoder) {
+    return RotateImage(settings, layout, saveEncoder, &::ApplyWallpaper);
+}
+
 RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
-    return RotateImage(settings, MeasurePrimaryScreen(), saveEncoder);
+    return RotateImage(settings, MeasureScreenLayout(), saveEncoder);
 }
 
 } // namespace render

@@ -10,7 +10,10 @@ namespace render {
 // RotateImage. A save request is written as `saveEncoder` and touches nothing else.
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
                           EncoderId saveEncoder = EncoderId::Jpeg);
-// The same on the GUI thread, measuring the primary screen itself.
+// The same for every monitor of `layout` (see the "Monitors" setting).
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
+                          EncoderId saveEncoder = EncoderId::Jpeg);
+// The same on the GUI thread, measuring the screens itself.
 RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
 
 } // namespace render

@@ -10,6 +10,7 @@
 #include "render/draw_zone_times.h"
 #include "render/map_cache.h"
 #include "render/map_placement.h"
+#include "render/monitor_pictures.h"
 #include "render/month_blend.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
@@ -307,23 +308,11 @@ bool SaveLiveImage(Render& r) {
     QString mimeType;
     const QString path = LiveOutputPath(r, mimeType);
     r.outcome.outputPath = path;
-    EncoderId clsid = EncoderId::None;
-    if (!path.isEmpty()) {
-        r.Log(QStringLiteral("Current Image Path: %1.").arg(path));
-        if (FindEncoderClsid(mimeType, &clsid) < 0)
-            r.Log(QStringLiteral("Failed to load %1 encoder.").arg(mimeType));
-    }
-    if (path.isEmpty() || clsid == EncoderId::None) {
+    if (path.isEmpty()) {
         r.Fail(QStringLiteral("Output path isn't OK!"));
         return false;
     }
-    const platform::GpStatus status = SaveWithEncoder(r.bmOut, path, clsid);
-    r.Log(QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status)));
-    r.outcome.written = status == platform::GpStatus::Ok;
-    if (!r.outcome.written)
-        r.outcome.failure =
-            QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status));
-    return true;
+    return SaveLivePicture(r.bmOut, path, r.settings, r.outcome);
 }
 
 // Draws the picture into bmOut: false, with the failure logged, when there is nothing to save.
@@ -382,23 +371,72 @@ RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, Enco
     return outcome;
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettings& settings,
+                     RenderOutcome& outcome) {
+    const QString mimeType =
+        MimeTypeOf(settings.GetAltUpdate() == 1 ? EncoderId::Jpeg : EncoderId::Bmp);
+    EncoderId clsid = EncoderId::None;
+    WriteLog(QStringLiteral("Current Image Path: %1.").arg(path), settings);
+    if (FindEncoderClsid(mimeType, &clsid) < 0) {
+        WriteLog(QStringLiteral("Failed to load %1 encoder.").arg(mimeType), settings);
+        WriteLog(QStringLiteral("Output path isn't OK!"), settings);
+        outcome.failure = QStringLiteral("Output path isn't OK!");
+        return false;
+    }
+    const platform::GpStatus status = SaveWithEncoder(picture, path, clsid);
+    const QString line =
+        QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status));
+    WriteLog(line, settings);
+    outcome.written = status == platform::GpStatus::Ok;
+    if (!outcome.written)
+        outcome.failure = line;
+    return true;
+}
+
+ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
+                                   const ScreenFacts& screen) {
+    Render r{settings, utc, screen, nullptr};
+    ComposedPicture picture;
+    const bool composed = Compose(r);
+    picture.outcome = r.outcome;
+    if (composed)
+        picture.image = std::move(r.bmOut);
+    return picture;
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
                           EncoderId saveEncoder, WallpaperStep wallpaper) {
+    const ScreenFacts primary = layout.PrimaryFacts();
     if (settings.m_bSaveMode == 1) {
-        const ComposedPicture picture = ComposeSaveRequest(settings, screen, nullptr);
+        const ComposedPicture picture = ComposeSaveRequest(settings, primary, nullptr);
         if (picture.image.isNull())
             return picture.outcome;
         return WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
     }
     LogStart(settings);
-    Render r{settings, platform::GetSystemTimeUtc(), screen, nullptr};
+    const platform::SystemTime now = platform::GetSystemTimeUtc();
+    const MonitorPlan plan = PlanMonitorPictures(MonitorMode(settings.GetMonitors()), layout);
+    if (plan.perMonitor) {
+        RenderOutcome outcome = RenderMonitorPictures(settings, now, layout, plan, wallpaper);
+        WriteLog(QStringLiteral("VOLOGIC_RotateImage Exited."), settings);
+        return outcome;
+    }
+    Render r{settings, now, primary, nullptr};
     if (!Compose(r))
         return r.outcome;
     // Whatever the save gave: a failed save leaves the previous picture at the path.
     if (SaveLiveImage(r) && wallpaper)
-        r.outcome.wallpaper = wallpaper(r.outcome.outputPath, r.settings);
+        r.outcome.wallpaper = wallpaper({r.outcome.outputPath, {}}, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+    ScreenLayout layout;
+    layout.monitors.push_back(
+        {QString(), QRect(QPoint(0, 0), screen.size), screen.panelAlongTop, screen.pixelRatio});
+    return RotateImage(settings, layout, saveEncoder, wallpaper);
 }
 
 } // namespace render

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "desktop/wallpaper_pictures.h"
 #include "desktop/wallpaper_result.h"
+#include "platform/system_time.h"
 #include "render/find_encoder.h"
 #include "render/output_size.h"
+#include "render/screen_layout.h"
 
 #include <QString>
 
@@ -29,7 +32,7 @@ struct RenderOutcome {
 // What a live render does with the picture it has saved at `path`: make it the desktop
 // wallpaper (ApplyWallpaper, which render/live_render.h hands in). Left out by the programs that
 // only save pictures, so that they do not load the desktops' libraries.
-using WallpaperStep = desktop::WallpaperResult (*)(const QString& path,
+using WallpaperStep = desktop::WallpaperResult (*)(const desktop::WallpaperPictures& pictures,
                                                    const CVOSettings& settings);
 
 // One whole render: the Earth for one instant at one size, saved to a file and, for a live
@@ -40,6 +43,12 @@ using WallpaperStep = desktop::WallpaperResult (*)(const QString& path,
 // read; a render on a worker thread is given a copy of its own, so that edits made meanwhile
 // cannot reach it half way, and the screen as measured on the GUI thread.
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
+                          EncoderId saveEncoder, WallpaperStep wallpaper);
+// The same for a layout of monitors: with several monitors and the "Monitors" setting at 1 or 2
+// each monitor gets its own picture (or its part of one), and the whole desktop's picture is
+// composed from them (render/monitor_pictures.h); the primary monitor's picture is the current
+// image.
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
                           EncoderId saveEncoder, WallpaperStep wallpaper);
 
 // A save request's picture drawn but not yet written.
@@ -53,6 +62,15 @@ struct ComposedPicture {
 // the maps come from it (the pictures of a series); the picture is the same either way.
 ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
                                    MapCache* cache);
+
+// A live picture of `screen`'s size for the instant `utc`, drawn but not yet written.
+ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
+                                   const ScreenFacts& screen);
+
+// A live picture saved to `path` in the live format (BMP, or JPEG with "AltUpdate"), logged as
+// "Current Image Path: ..." and "bmOut.Save Status is ...". False when there was no encoder.
+bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettings& settings,
+                     RenderOutcome& outcome);
 
 // The writing half: `picture` saved to `path` with `encoder`; the failure says why in words.
 RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder);

@@ -10,6 +10,9 @@
 // the same with a getter that assigns into a string passed by reference, NONE no accessors. Dumped:
 // DUMP or NODUMP (the settings dump lists the dumped rows in table order).
 //
+// Monitors says what several monitors show: 0 the primary monitor's picture on each, 1 each its
+// own whole Earth at its own size, 2 one Earth across the whole desktop.
+//
 // GeoLatitude and GeoLongitude hold the own position as typed, decimal degrees as text; the
 // render judges them (render/own_position.h), so a value that is not a number is kept as it is.
 #define VO_PERSISTENT_SETTINGS(X)                                                                  \
@@ -56,4 +59,5 @@
     X(b, FontItalicZones, "FontItalicZones", 31, 0, ACC, DUMP)                                     \
     X(b, AutoBM2, "AutoBM2", 27, 1, ACC, DUMP)                                                     \
     X(cs, GeoLatitude, "GeoLatitude", 43, Text{""}, ACC, DUMP)                                     \
-    X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)
+    X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)                                   \
+    X(dw, Monitors, "Monitors", 46, 1u, ACC, DUMP)

@@ -112,6 +112,7 @@ void CVOSettings::Validate() {
         m_dwUpdateFreq = 1;
     m_dwMode = std::clamp(m_dwMode, 1u, 4u);
     m_dwNewMode = std::min(m_dwNewMode, 3u);
+    m_dwMonitors = std::min(m_dwMonitors, 2u);
     m_dwCenterTime = std::min(m_dwCenterTime, 1440u);
     m_fCenterLatitude = std::clamp(m_fCenterLatitude, -180.0f, 180.0f);
     m_dwMaxNightTrans = std::min(m_dwMaxNightTrans, 100u);

@@ -303,7 +303,7 @@ TEST_F(RootWindow, ApplyWallpaperWithoutAKnownDesktopSetsTheRootWindow) {
     const QImage picture = BlockPicture(1280, 1024).mirrored();
     const QString path = QDir::homePath() + QStringLiteral("/Vantrel Orbilune Current Image.bmp");
     ASSERT_TRUE(picture.save(path, "BMP"));
-    ApplyWallpaper(path, settings);
+    ApplyWallpaper(desktop::WallpaperPictures{path, {}}, settings);
     EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture);
     EXPECT_TRUE(LogMessages().isEmpty()) << LogMessages().join(u'\n').toStdString();
 }

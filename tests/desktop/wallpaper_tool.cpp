@@ -37,6 +37,6 @@ int main(int argc, char** argv) {
     }
     CVOSettings settings;
     settings.SetEnableLog(1);
-    ApplyWallpaper(picture, settings);
+    ApplyWallpaper(desktop::WallpaperPictures{picture, {}}, settings);
     return 0;
 }

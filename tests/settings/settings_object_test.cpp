@@ -70,6 +70,7 @@ TEST(SettingsObject, ValidateBringsEveryLimitedFieldIntoRange) {
     s.SetSunset(95.0f);
     s.SetMaxNightTrans(150);
     s.SetNewMode(7);
+    s.SetMonitors(3);
     s.Validate();
     EXPECT_EQ(s.GetUpdateFreq(), 1u);
     EXPECT_EQ(s.GetCenterTime(), 1440u);
@@ -77,6 +78,7 @@ TEST(SettingsObject, ValidateBringsEveryLimitedFieldIntoRange) {
     EXPECT_EQ(s.GetSunset(), 90.0f);
     EXPECT_EQ(s.GetMaxNightTrans(), 100u);
     EXPECT_EQ(s.GetNewMode(), 3u);
+    EXPECT_EQ(s.GetMonitors(), 2u);
 
     s.SetCenterTime(4294967295u); // -1 entered, stored unsigned
     s.SetCenterLatitude(200.0f);
@@ -183,6 +185,7 @@ TEST(SettingsObject, SettingsCanBeSetByRegistryNameFromText) {
         {"GeoName", "", true, "m_csGeoName = "},
         {"GeoLatitude", "52.52", true, "m_csGeoLatitude = 52.52"},
         {"GeoLongitude", "east", true, "m_csGeoLongitude = east"}, // judged when drawn
+        {"Monitors", "2", true, "m_dwMonitors = 2"},
         {"NoonUCTPixel", "4294967295", true, "m_dwNoonGMT = 4294967295"},
         {"NoonUCTPixel", "4294967296", false, "m_dwNoonGMT = 0"},
         {"CenterTime", "-1", false, "m_dwCenterTime = 720"},

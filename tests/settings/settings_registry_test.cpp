@@ -86,6 +86,7 @@ TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOr
         "\"MinorVer\"=dword:00000016",
         "\"GeoLatitude\"=\"\"",
         "\"GeoLongitude\"=\"\"",
+        "\"Monitors\"=dword:00000001",
         "",
     };
     EXPECT_EQ(HiveLines(), expected);
@@ -189,8 +190,8 @@ TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
     const QByteArray hive = ReadFile(HivePath());
     EXPECT_TRUE(hive.contains("\"Sunset\"=\"6.00\"\n"));
     EXPECT_TRUE(hive.contains("\"CenterLatitude\"=\"-12.50\"\n"));
-    EXPECT_TRUE(hive.endsWith("\"GeoLatitude\"=\"-33.8688\"\n\"GeoLongitude\"=\" 151.2093 \"\n"))
-        << "the own position as typed, last";
+    EXPECT_TRUE(hive.contains("\"GeoLatitude\"=\"-33.8688\"\n\"GeoLongitude\"=\" 151.2093 \"\n"))
+        << "the own position as typed";
 
     CVOSettings loaded;
     loaded.LoadFromRegistry();

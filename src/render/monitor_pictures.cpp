@@ -1,0 +1,129 @@
+#include "render/monitor_pictures.h"
+
+#include "settings/diagnostic_log.h"
+#include "settings/file_locations.h"
+#include "settings/vo_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <set>
+
+namespace render {
+namespace {
+
+// "<folder>/<base><tail>.<suffix>" for the current image "<folder>/<base>.<suffix>".
+QString Sibling(const QString& currentImagePath, const QString& tail) {
+    const QFileInfo info(currentImagePath);
+    QString path = info.path() + u'/' + info.completeBaseName() + tail;
+    if (!info.suffix().isEmpty())
+        path += u'.' + info.suffix();
+    return path;
+}
+
+// Removes the monitors' pictures beside the current image that are not in `keep`.
+void RemoveGoneMonitorPictures(const QString& currentImagePath, const std::set<QString>& keep) {
+    const QFileInfo info(currentImagePath);
+    const QRegularExpression ours(QStringLiteral("^%1 ([A-Za-z0-9._-]+|\\(all monitors\\))%2$")
+                                      .arg(QRegularExpression::escape(info.completeBaseName()),
+                                           info.suffix().isEmpty()
+                                               ? QString()
+                                               : QRegularExpression::escape(u'.' + info.suffix())));
+    for (const QString& name : QDir(info.path()).entryList(QDir::Files)) {
+        const QString path = info.path() + u'/' + name;
+        if (ours.match(name).hasMatch() && keep.count(path) == 0)
+            QFile::remove(path);
+    }
+}
+
+} // namespace
+
+QString MonitorImagePath(const QString& currentImagePath, const QString& monitor) {
+    return Sibling(currentImagePath, u' ' + desktop::SafeMonitorName(monitor));
+}
+
+QString WholeDesktopImagePath(const QString& currentImagePath) {
+    return Sibling(currentImagePath, QStringLiteral(" (all monitors)"));
+}
+
+RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform::SystemTime& utc,
+                                    const ScreenLayout& layout, const MonitorPlan& plan,
+                                    WallpaperStep wallpaper) {
+    RenderOutcome outcome;
+    const QString current = GetCurrentImagePath(settings.GetAltUpdate() == 1);
+    if (current.isEmpty()) {
+        outcome.failure = QStringLiteral("Output path isn't OK!");
+        WriteLog(outcome.failure, settings);
+        return outcome;
+    }
+    outcome.outputPath = current;
+    const QRect bounds = layout.Bounds();
+    const QPoint origin = bounds.topLeft();
+    desktop::WallpaperPictures pictures;
+    pictures.monitors.resize(layout.monitors.size());
+    std::set<QString> kept{current};
+    bool written = true;
+
+    // One monitor's picture: saved (the primary's as the current image) and named for it.
+    auto keep = [&](const QImage& image, size_t monitor, const QString& path) {
+        RenderOutcome saved;
+        if (!SaveLivePicture(image, path, settings, saved) || !saved.written) {
+            written = false;
+            outcome.failure = saved.failure;
+        }
+        kept.insert(path);
+        const MonitorFacts& facts = layout.monitors[monitor];
+        pictures.monitors[monitor] = {facts.name, facts.geometry, path};
+    };
+    auto pathFor = [&](size_t monitor) {
+        return monitor == 0 ? current : MonitorImagePath(current, layout.monitors[monitor].name);
+    };
+
+    QImage whole;
+    if (plan.spanned) {
+        ComposedPicture drawn = ComposeLivePicture(settings, utc, plan.jobs.front().facts);
+        if (drawn.image.isNull())
+            return drawn.outcome;
+        whole = std::move(drawn.image);
+        for (size_t i = 0; i < layout.monitors.size(); ++i)
+            keep(whole.copy(layout.monitors[i].geometry.translated(-origin)), i, pathFor(i));
+    } else {
+        whole = QImage(bounds.size(), QImage::Format_RGB32);
+        whole.fill(Qt::black);
+        QPainter painter(&whole);
+        for (const PictureJob& job : plan.jobs) {
+            const ComposedPicture drawn = ComposeLivePicture(settings, utc, job.facts);
+            if (drawn.image.isNull())
+                return drawn.outcome;
+            const QString path = pathFor(job.monitors.front());
+            for (const size_t monitor : job.monitors) {
+                // Monitors that share a picture share its file.
+                if (monitor == job.monitors.front())
+                    keep(drawn.image, monitor, path);
+                else
+                    pictures.monitors[monitor] = {layout.monitors[monitor].name,
+                                                  layout.monitors[monitor].geometry, path};
+                painter.drawImage(layout.monitors[monitor].geometry.topLeft() - origin,
+                                  drawn.image);
+            }
+        }
+    }
+    pictures.whole = WholeDesktopImagePath(current);
+    RenderOutcome saved;
+    if (!SaveLivePicture(whole, pictures.whole, settings, saved) || !saved.written) {
+        written = false;
+        outcome.failure = saved.failure;
+    }
+    kept.insert(pictures.whole);
+    whole = QImage();
+    RemoveGoneMonitorPictures(current, kept);
+    outcome.written = written;
+    if (written && wallpaper)
+        outcome.wallpaper = wallpaper(pictures, settings);
+    return outcome;
+}
+
+} // namespace render

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "render/monitor_plan.h"
+#include "render/rotate_image.h"
+
+#include <QString>
+
+namespace render {
+
+// Where a monitor's own picture is kept beside the current image: "<current image> <monitor>"
+// with the current image's extension, the monitor's name kept to letters, digits, '.', '_' and
+// '-'.
+QString MonitorImagePath(const QString& currentImagePath, const QString& monitor);
+
+// Where the whole desktop's picture is kept: "<current image> (all monitors)".
+QString WholeDesktopImagePath(const QString& currentImagePath);
+
+// A live render for several monitors as `plan` says: each picture of the plan drawn once and
+// saved (the primary monitor's as the current image, the others beside it), the whole
+// desktop's picture composed from them and saved, the pictures of monitors that are gone
+// removed, and everything handed to `wallpaper`.
+RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform::SystemTime& utc,
+                                    const ScreenLayout& layout, const MonitorPlan& plan,
+                                    WallpaperStep wallpaper);
+
+} // namespace render
