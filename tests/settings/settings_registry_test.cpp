@@ -147,7 +147,7 @@ TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
     s.SetDrawClouds(1);
     s.SaveToRegistry();
     const QList<QByteArray> lines = HiveLines();
-    ASSERT_EQ(lines.size(), 1 + 44 + 1) << "one section, 44 values, the final line feed";
+    ASSERT_EQ(lines.size(), 1 + 45 + 1) << "one section, 45 values, the final line feed";
     EXPECT_EQ(lines[0], "[software\\vantrel\\VANTREL ORBILUNE]");
     EXPECT_EQ(lines[1], "\"drawclouds\"=dword:00000001");
     EXPECT_EQ(lines[2], "\"SUNSET\"=\"3.50\"");
