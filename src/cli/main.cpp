@@ -62,6 +62,27 @@ void PrintFailure(const render::RenderOutcome& outcome) {
                    : outcome.failure);
 }
 
+// The pictures of a whole desktop of monitors, one a moment.
+int RenderLayouts(CVOSettings& settings, const RenderOptions& options,
+                  const platform::SystemTime& start, render::EncoderId encoder) {
+    const int count = options.seriesCount;
+    for (int i = 0; i < count; ++i) {
+        if (InterruptionSignal() != 0)
+            return Interrupted(i, count);
+        const render::RenderOutcome outcome =
+            render::RenderLayoutRequest(settings,
+                                        {render::SeriesInstant(start, i, options.stepMinutes),
+                                         QSize(), SeriesOutputPath(options.output, i, count)},
+                                        *options.monitors, encoder);
+        if (!outcome.written) {
+            PrintFailure(outcome);
+            return 1;
+        }
+        PrintWritten(outcome.outputPath);
+    }
+    return InterruptionSignal() != 0 ? Interrupted(count, count) : 0;
+}
+
 // One picture: drawn and written with nothing kept.
 int RenderOne(CVOSettings& settings, const render::SaveRequest& request,
               const render::ScreenFacts& screen, render::EncoderId encoder) {
@@ -126,7 +147,7 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
 bool NeedsGui(const CVOSettings& settings, const RenderOptions& options) {
     const bool labels = settings.GetDrawZones() == 1 || settings.GetDrawLocations() == 1 ||
                         settings.GetGeoLocate() == 1;
-    return labels || (HasDisplay() && !options.size);
+    return labels || (HasDisplay() && !options.size && !options.monitors);
 }
 
 std::unique_ptr<QCoreApplication> MakeApplication(bool gui, int& argc, char** argv) {
@@ -187,6 +208,8 @@ int main(int argc, char** argv) {
     }
     const QSize size = options.size ? *options.size : DefaultSize();
     const render::EncoderId encoder = EncoderFor(options.output);
+    if (options.monitors)
+        return RenderLayouts(settings, options, start, encoder);
     const render::ScreenFacts screen = render::MeasurePrimaryScreen();
     if (options.seriesCount == 1) {
         if (InterruptionSignal() != 0)

@@ -66,7 +66,8 @@ RenderOptionsResult Refuse(const QString& why) {
 
 QString RenderUsage() {
     return QStringLiteral(
-        "usage: vantrel-orbilune-render [--utc \"YYYY-MM-DD HH:MM[:SS]\"] [--size WxH]\n"
+        "usage: vantrel-orbilune-render [--utc \"YYYY-MM-DD HH:MM[:SS]\"]\n"
+        "                               [--size WxH | --monitors WxH+X+Y,...]\n"
         "                               [--set Name=Value]... [--series N --step MINUTES]\n"
         "                               [--log] OUTPUT\n"
         "       vantrel-orbilune-render --help | --version\n"
@@ -76,6 +77,9 @@ QString RenderUsage() {
         "settings file.\n"
         "  --utc       the moment to show, in UTC (default: now)\n"
         "  --size      the picture's size in pixels (default: the primary screen, or 1920x1080)\n"
+        "  --monitors  the picture of a whole desktop of these monitors, the primary first:\n"
+        "              each its own Earth (--set Monitors=1, the default), one Earth across\n"
+        "              them (Monitors=2) or the primary's on each (Monitors=0)\n"
         "  --series    N pictures STEP minutes apart, named 00000001, 00000002, ... in\n"
         "              OUTPUT's folder\n"
         "  --log       copy the diagnostic log lines to standard error\n"
@@ -97,7 +101,7 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
         const bool takesValue = arg == "--utc" || arg == "--size" || arg == "--set" ||
-                                arg == "--series" || arg == "--step";
+                                arg == "--series" || arg == "--step" || arg == "--monitors";
         if (arg == "--help" || arg == "-h" || arg == "--version") {
             RenderOptions shown;
             (arg == "--version" ? shown.showVersion : shown.showHelp) = true;
@@ -118,6 +122,16 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
                         .arg(kMaxOutputSide)
                         .arg(kMaxOutputPixels) +
                     arguments[i]);
+        } else if (arg == "--monitors") {
+            options.monitors = render::ParseScreenLayout(arguments[++i]);
+            const QSize bounds = options.monitors ? options.monitors->Bounds().size() : QSize();
+            if (!options.monitors ||
+                !ParseSize(QStringLiteral("%1x%2").arg(bounds.width()).arg(bounds.height())))
+                return Refuse(QStringLiteral("not monitors WxH+X+Y,... within %1 pixels a side "
+                                             "and %2 pixels in all: ")
+                                  .arg(kMaxOutputSide)
+                                  .arg(kMaxOutputPixels) +
+                              arguments[i]);
         } else if (arg == "--set") {
             const QString& assignment = arguments[++i];
             const qsizetype equals = assignment.indexOf(u'=');
@@ -150,6 +164,8 @@ RenderOptionsResult ParseRenderOptions(const QStringList& arguments) {
         return Refuse("OUTPUT must end in .jpg, .jpeg, .png or .bmp: " + options.output);
     if (options.seriesCount > 1 && !stepGiven)
         return Refuse("--series needs --step");
+    if (options.size && options.monitors)
+        return Refuse("--size and --monitors cannot both be given");
     return {std::move(options), QString()};
 }
 

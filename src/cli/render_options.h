@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system_time.h"
+#include "render/screen_layout.h"
 
 #include <QSize>
 #include <QString>
@@ -14,6 +15,7 @@
 struct RenderOptions {
     std::optional<platform::SystemTime> utc;           // none: now
     std::optional<QSize> size;                         // none: the primary screen
+    std::optional<render::ScreenLayout> monitors;      // --monitors: a whole desktop's picture
     std::vector<std::pair<QString, QString>> settings; // --set Name=Value, in order
     int seriesCount = 1;
     int stepMinutes = 0;

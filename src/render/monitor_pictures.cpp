@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <set>
+#include <utility>
 
 namespace render {
 namespace {
@@ -45,6 +46,30 @@ QString MonitorImagePath(const QString& currentImagePath, const QString& monitor
     return Sibling(currentImagePath, u' ' + desktop::SafeMonitorName(monitor));
 }
 
+QImage ComposeLayout(const ScreenLayout& layout, const MonitorPlan& plan,
+                     const std::function<QImage(const PictureJob&)>& draw) {
+    if (plan.spanned)
+        return draw(plan.jobs.front());
+    const QRect bounds = layout.Bounds();
+    QImage whole(bounds.size(), QImage::Format_RGB32);
+    if (whole.isNull())
+        return whole;
+    whole.fill(Qt::black);
+    QPainter painter(&whole);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PictureJob& job : plan.jobs) {
+        const QImage picture = draw(job);
+        if (picture.isNull())
+            return {};
+        // Each monitor shows the picture as the desktop would: stretched over it, which leaves
+        // a picture of the monitor's own size as it is.
+        for (const size_t monitor : job.monitors)
+            painter.drawImage(layout.monitors[monitor].geometry.translated(-bounds.topLeft()),
+                              picture);
+    }
+    return whole;
+}
+
 QString WholeDesktopImagePath(const QString& currentImagePath) {
     return Sibling(currentImagePath, QStringLiteral(" (all monitors)"));
 }
@@ -60,8 +85,7 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
         return outcome;
     }
     outcome.outputPath = current;
-    const QRect bounds = layout.Bounds();
-    const QPoint origin = bounds.topLeft();
+    const QPoint origin = layout.Bounds().topLeft();
     desktop::WallpaperPictures pictures;
     pictures.monitors.resize(layout.monitors.size());
     std::set<QString> kept{current};
@@ -82,34 +106,28 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
         return monitor == 0 ? current : MonitorImagePath(current, layout.monitors[monitor].name);
     };
 
-    QImage whole;
+    RenderOutcome failed;
+    QImage whole = ComposeLayout(layout, plan, [&](const PictureJob& job) {
+        ComposedPicture drawn = ComposeLivePicture(settings, utc, job.facts);
+        if (drawn.image.isNull()) {
+            failed = drawn.outcome;
+            return QImage();
+        }
+        if (plan.spanned)
+            return std::move(drawn.image);
+        // Monitors that share a picture share its file.
+        const QString path = pathFor(job.monitors.front());
+        keep(drawn.image, job.monitors.front(), path);
+        for (const size_t monitor : job.monitors)
+            pictures.monitors[monitor] = {layout.monitors[monitor].name,
+                                          layout.monitors[monitor].geometry, path};
+        return std::move(drawn.image);
+    });
+    if (whole.isNull())
+        return failed;
     if (plan.spanned) {
-        ComposedPicture drawn = ComposeLivePicture(settings, utc, plan.jobs.front().facts);
-        if (drawn.image.isNull())
-            return drawn.outcome;
-        whole = std::move(drawn.image);
         for (size_t i = 0; i < layout.monitors.size(); ++i)
             keep(whole.copy(layout.monitors[i].geometry.translated(-origin)), i, pathFor(i));
-    } else {
-        whole = QImage(bounds.size(), QImage::Format_RGB32);
-        whole.fill(Qt::black);
-        QPainter painter(&whole);
-        for (const PictureJob& job : plan.jobs) {
-            const ComposedPicture drawn = ComposeLivePicture(settings, utc, job.facts);
-            if (drawn.image.isNull())
-                return drawn.outcome;
-            const QString path = pathFor(job.monitors.front());
-            for (const size_t monitor : job.monitors) {
-                // Monitors that share a picture share its file.
-                if (monitor == job.monitors.front())
-                    keep(drawn.image, monitor, path);
-                else
-                    pictures.monitors[monitor] = {layout.monitors[monitor].name,
-                                                  layout.monitors[monitor].geometry, path};
-                painter.drawImage(layout.monitors[monitor].geometry.topLeft() - origin,
-                                  drawn.image);
-            }
-        }
     }
     pictures.whole = WholeDesktopImagePath(current);
     RenderOutcome saved;

@@ -3,7 +3,10 @@
 #include "render/monitor_plan.h"
 #include "render/rotate_image.h"
 
+#include <QImage>
 #include <QString>
+
+#include <functional>
 
 namespace render {
 
@@ -14,6 +17,12 @@ QString MonitorImagePath(const QString& currentImagePath, const QString& monitor
 
 // Where the whole desktop's picture is kept: "<current image> (all monitors)".
 QString WholeDesktopImagePath(const QString& currentImagePath);
+
+// The whole desktop's picture for `plan`: its one picture when spanned; otherwise each picture
+// `draw` gives, stretched over each monitor that shows it, black where no monitor is. Null when
+// a picture could not be drawn.
+QImage ComposeLayout(const ScreenLayout& layout, const MonitorPlan& plan,
+                     const std::function<QImage(const PictureJob&)>& draw);
 
 // A live render for several monitors as `plan` says: each picture of the plan drawn once and
 // saved (the primary monitor's as the current image, the others beside it), the whole

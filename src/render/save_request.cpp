@@ -1,5 +1,7 @@
 #include "render/save_request.h"
 
+#include "render/monitor_pictures.h"
+
 #include "settings/vo_settings.h"
 
 #include <QTimeZone>
@@ -74,6 +76,25 @@ RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& reques
     RenderOutcome outcome = RotateImage(settings, screen, encoder, nullptr);
     settings.m_bSaveMode = 0;
     return outcome;
+}
+
+RenderOutcome RenderLayoutRequest(CVOSettings& settings, const SaveRequest& request,
+                                  const ScreenLayout& layout, EncoderId encoder) {
+    const MonitorPlan plan = PlanMonitorPictures(MonitorMode(settings.GetMonitors()), layout);
+    RenderOutcome failed;
+    const QImage whole = ComposeLayout(layout, plan, [&](const PictureJob& job) {
+        ApplySaveRequest(settings, {request.utc, job.facts.size, request.path});
+        ComposedPicture drawn = ComposeSaveRequest(settings, job.facts, nullptr);
+        settings.m_bSaveMode = 0;
+        failed = drawn.outcome;
+        return std::move(drawn.image);
+    });
+    if (whole.isNull()) {
+        if (failed.failure.isEmpty())
+            failed.failure = QStringLiteral("The picture of the whole desktop is too large.");
+        return failed;
+    }
+    return WriteSavedPicture(whole, request.path, encoder);
 }
 
 } // namespace render

@@ -4,6 +4,7 @@
 #include "render/find_encoder.h"
 #include "render/output_size.h"
 #include "render/rotate_image.h"
+#include "render/screen_layout.h"
 
 #include <QDateTime>
 #include <QSize>
@@ -46,5 +47,11 @@ void ApplySaveRequest(CVOSettings& settings, const SaveRequest& request);
 // request fields keep the values of this picture.
 RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& request,
                                 const ScreenFacts& screen, EncoderId encoder = EncoderId::Jpeg);
+
+// The picture of a whole desktop of monitors for `request` (whose size is ignored): each
+// monitor's own picture, or its part of one, as the "Monitors" setting says, composed at the
+// monitors' places (render/monitor_pictures.h) and written to the request's path.
+RenderOutcome RenderLayoutRequest(CVOSettings& settings, const SaveRequest& request,
+                                  const ScreenLayout& layout, EncoderId encoder = EncoderId::Jpeg);
 
 } // namespace render

@@ -95,6 +95,34 @@ TEST(RenderCli, RendersOneImageWithTheSettingsOfTheSettingsFile) {
                                    "Vantrel Orbilune Current Image.bmp"));
 }
 
+// A whole desktop of monitors, with no display: each monitor its own Earth by default, one
+// Earth across them with Monitors=2.
+TEST(RenderCli, MonitorsGiveThePictureOfTheirWholeDesktop) {
+    WriteWorld();
+    const QString layout = QStringLiteral("72x36+0+0,48x36+72+12");
+    const Finished own = Render({"--utc", "2006-12-21 12:00", "--set", "Terminator=0", "--monitors",
+                                 layout, Home() + "/own.png"});
+    ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+    const QImage each(Home() + "/own.png");
+    ASSERT_EQ(each.size(), QSize(120, 48));
+    // Both monitors show the west (red) on their left and the east (blue) on their right...
+    EXPECT_EQ(each.pixel(2, 18), 0xFFFF0000u);
+    EXPECT_EQ(each.pixel(69, 18), 0xFF0000FFu);
+    EXPECT_EQ(each.pixel(74, 30), 0xFFFF0000u);
+    EXPECT_EQ(each.pixel(117, 30), 0xFF0000FFu);
+    // ... and nothing is drawn where no monitor is.
+    EXPECT_EQ(each.pixel(100, 2), 0xFF000000u);
+
+    const Finished across =
+        Render({"--utc", "2006-12-21 12:00", "--set", "Terminator=0", "--set", "Monitors=2",
+                "--monitors", "72x36+0+0,72x36+72+0", Home() + "/across.png"});
+    ASSERT_EQ(across.exitCode, 0) << across.err.toStdString();
+    const QImage one(Home() + "/across.png");
+    ASSERT_EQ(one.size(), QSize(144, 36));
+    EXPECT_EQ(one.pixel(36, 18), 0xFFFF0000u) << "the left monitor shows the west";
+    EXPECT_EQ(one.pixel(108, 18), 0xFF0000FFu) << "the right one the east";
+}
+
 TEST(RenderCli, SetOverridesTheSettingsAndTheExtensionPicksTheFormat) {
     WriteWorld();
     const Finished run =

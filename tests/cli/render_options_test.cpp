@@ -30,6 +30,11 @@ TEST(RenderOptions, ReadsEveryOption) {
     EXPECT_TRUE(o.mirrorLog);
     EXPECT_EQ(o.output, "out/earth.png");
 
+    const auto layout =
+        ParseRenderOptions({"--monitors", "1920x1080+0+0,1280x1024+1920+0", "e.png"});
+    ASSERT_TRUE(layout.options && layout.options->monitors) << layout.error.toStdString();
+    EXPECT_EQ(layout.options->monitors->Bounds(), QRect(0, 0, 3200, 1080));
+
     const auto plain = ParseRenderOptions({"earth.JPEG"});
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->utc);
@@ -63,6 +68,10 @@ TEST(RenderOptions, RefusesBadArguments) {
         "--series|2|--step|0|e.jpg",
         "--frobnicate|e.jpg",
         "e.jpg|--utc", // an option without its value
+        "--monitors|1920x1080|e.jpg",
+        "--monitors|1920x1080+0+0,|e.jpg",
+        "--monitors|30000x1080+0+0,30000x1080+30000+0|e.jpg", // the whole is too wide
+        "--monitors|1920x1080+0+0|--size|100x50|e.jpg",
     };
     for (const char* line : refused) {
         const auto result = Parse(QString::fromUtf8(line));
