@@ -44,7 +44,7 @@ QString ReasonOf(std::initializer_list<const WallpaperStatus*> statuses) {
 // The desktop's own setting, step by step; a failing step never stops the later ones.
 WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const QString& picture,
                               const CVOSettings& settings, const DesktopWallpaper* rootForDump,
-                              QString* reason) {
+                              QString* reason, bool* olderReleased) {
     DumpDesktopState(desktop, rootForDump, settings);
     const WallpaperStatus options = desktop.SetWallpaperOptions(WallpaperStyle::Stretch);
     LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
@@ -54,6 +54,7 @@ WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const QString& picture,
     LogStepFailure(desktop, "ApplyChanges", applied, settings);
     DumpDesktopState(desktop, rootForDump, settings);
     *reason = ReasonOf({&set, &applied});
+    *olderReleased = set.Ok() && applied.olderReleased;
     return Outcome(set, applied);
 }
 
@@ -103,15 +104,16 @@ WallpaperResult ApplyWallpaper(const QString& path, const CVOSettings& settings,
             backends.preferred ? backends.preferred() : nullptr) {
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
-        result.shown =
-            ApplyPreferred(*desktop, picture, settings, rootForDump.get(), &result.reason);
+        bool olderReleased = false;
+        result.shown = ApplyPreferred(*desktop, picture, settings, rootForDump.get(),
+                                      &result.reason, &olderReleased);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
-        if (result.shown == WallpaperShown::Shown)
+        if (result.shown == WallpaperShown::Shown || olderReleased)
             files.RemoveAllBut(picture);
         // A desktop that did not answer may still take the picture: it stays, and so do the
-        // older ones, until a later picture shows.
+        // older ones, until a later picture shows (or the desktop let go of them).
         if (result.shown != WallpaperShown::Failed)
             return result;
         desktopRefused = true;
