@@ -45,6 +45,12 @@ packages=(
   xscreensaver
   # bench/soak.sh: xev makes the window the screen saver draws into
   x11-utils
+  # run time: the background client that shows our picture on wlroots compositors other than
+  # sway, wlr-randr to name their outputs, and Qt's Wayland platform plugin
+  swaybg wlr-randr qt6-wayland
+  # tests: a real headless sway (a wlroots compositor) to show the picture, and grim to take
+  # its screenshot
+  sway grim
 )
 
 if [ "$fuzz" -eq 1 ]; then

@@ -84,13 +84,14 @@ WallpaperStatus HandOver(DesktopWallpaper& desktop, const Handed& handed,
 // The desktop's own setting, step by step; a failing step never stops the later ones.
 WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const Handed& handed,
                               const CVOSettings& settings, const DesktopWallpaper* rootForDump,
-                              QString* reason) {
+                              QString* reason, bool* olderReleased) {
     DumpDesktopState(desktop, rootForDump, settings);
     const WallpaperStatus set = HandOver(desktop, handed, settings);
     const WallpaperStatus applied = desktop.ApplyChanges();
     LogStepFailure(desktop, "ApplyChanges", applied, settings);
     DumpDesktopState(desktop, rootForDump, settings);
     *reason = ReasonOf({&set, &applied});
+    *olderReleased = set.Ok() && applied.olderReleased;
     return Outcome(set, applied);
 }
 
@@ -137,15 +138,16 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
             backends.preferred ? backends.preferred() : nullptr) {
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
-        result.shown =
-            ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason);
+        bool olderReleased = false;
+        result.shown = ApplyPreferred(*desktop, handed, settings, rootForDump.get(),
+                                      &result.reason, &olderReleased);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
-        if (result.shown == WallpaperShown::Shown)
+        if (result.shown == WallpaperShown::Shown || olderReleased)
             files.RemoveAllBut(handed.fresh);
         // A desktop that did not answer may still take the pictures: they stay, and so do the
-        // older ones, until a later picture shows.
+        // older ones, until a later picture shows (or the desktop let go of them).
         if (result.shown != WallpaperShown::Failed)
             return result;
         desktopRefused = true;

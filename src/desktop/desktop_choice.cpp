@@ -1,8 +1,10 @@
 #include "desktop/desktop_choice.h"
 
 #include "desktop/wallpaper_gsettings.h"
+#include "desktop/wallpaper_hyprland.h"
 #include "desktop/wallpaper_kde.h"
 #include "desktop/wallpaper_sway.h"
+#include "desktop/wallpaper_wlroots.h"
 #include "desktop/wallpaper_x11.h"
 #include "desktop/wallpaper_xfce.h"
 
@@ -10,7 +12,15 @@ namespace desktop {
 
 const std::vector<DesktopWay>& DesktopWays() {
     static const std::vector<DesktopWay> ways = {
-        KdeWay(), XfceWay(), CinnamonWay(), MateWay(), GnomeWay(), SwayWay(),
+        KdeWay(),
+        XfceWay(),
+        CinnamonWay(),
+        MateWay(),
+        GnomeWay(),
+        SwayWay(),
+        HyprlandWay(),
+        // Any Wayland session: last, so that every compositor with a way of its own comes first.
+        WlrootsWay(),
     };
     return ways;
 }

@@ -18,6 +18,8 @@ struct WallpaperStatus {
     long code = 0;
     QString reason;
     bool uncertain = false;
+    // The desktop holds only this picture now and lets go of every one given before.
+    bool olderReleased = false;
 
     bool Ok() const { return code == 0; }
     bool Uncertain() const { return code != 0 && uncertain; }
@@ -26,6 +28,12 @@ struct WallpaperStatus {
     }
     static WallpaperStatus CannotTell(long code, QString reason) {
         return {code, std::move(reason), true};
+    }
+    // Handed over for good (a background client of our own took the picture, and those with
+    // older pictures have ended), but nothing can confirm that it shows: uncertain, yet the
+    // pictures given before are no longer needed.
+    static WallpaperStatus Unconfirmed(long code, QString reason) {
+        return {code, std::move(reason), true, true};
     }
 };
 

@@ -1,0 +1,255 @@
+#include "desktop/swaybg_client.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace desktop {
+namespace {
+
+// What /proc tells of a process: whether it is a swaybg that has not ended, and its start time.
+struct ProcessState {
+    bool swaybg = false;
+    bool ended = true; // gone, or a zombie that nobody has reaped yet
+    qint64 startTime = 0;
+};
+
+ProcessState StateOf(qint64 pid) {
+    ProcessState state;
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return state;
+    const QByteArray stat = file.readAll();
+    // "pid (comm) state ppid ...": the name may hold spaces and parentheses, so the fields
+    // after it are counted from the last ')'.
+    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
+    if (open < 0 || close < open)
+        return state;
+    state.swaybg = stat.mid(open + 1, close - open - 1) == "swaybg";
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    // fields[0] is the state (field 3 of stat), fields[19] the start time (field 22).
+    if (fields.size() < 20)
+        return state;
+    state.ended = fields[0] == "Z" || fields[0] == "X";
+    state.startTime = fields[19].toLongLong();
+    return state;
+}
+
+bool IsRunning(const SwaybgProcess& process) {
+    const ProcessState state = StateOf(process.pid);
+    return state.swaybg && !state.ended && state.startTime == process.startTime;
+}
+
+QString StateFolder() {
+    return QFileInfo(SwaybgListPath()).absolutePath();
+}
+
+QString LogPath(qint64 pid) {
+    return StateFolder() + QStringLiteral("/swaybg-%1.log").arg(pid);
+}
+
+std::vector<SwaybgProcess> ReadList() {
+    std::vector<SwaybgProcess> list;
+    QFile file(SwaybgListPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return list;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        bool pidOk = false, timeOk = false;
+        const SwaybgProcess process{words.value(0).toLongLong(&pidOk),
+                                    words.value(1).toLongLong(&timeOk)};
+        if (pidOk && timeOk && process.pid > 1)
+            list.push_back(process);
+    }
+    return list;
+}
+
+bool WriteList(const std::vector<SwaybgProcess>& list) {
+    QDir().mkpath(StateFolder());
+    QSaveFile file(SwaybgListPath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    for (const SwaybgProcess& process : list)
+        file.write(QByteArray::number(process.pid) + ' ' + QByteArray::number(process.startTime) +
+                   '\n');
+    return file.commit();
+}
+
+void End(const SwaybgProcess& process) {
+    if (IsRunning(process))
+        ::kill(static_cast<pid_t>(process.pid), SIGTERM);
+    QFile::remove(LogPath(process.pid));
+}
+
+// A swaybg on its way: the process, and what it has written to its log so far.
+struct Starting {
+    QString output;
+    SwaybgProcess process;
+    bool found = false; // its log says it found the output
+    bool failed = false;
+};
+
+// The last line that `pid`'s swaybg logged, for a reason sentence.
+QString LastLogLine(qint64 pid) {
+    QFile file(LogPath(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    return QString::fromLocal8Bit(lines.last()).trimmed();
+}
+
+// Starts one swaybg in a session of its own, its error output in its log.
+bool Start(const QString& output, const QString& picture, Starting* starting) {
+    QDir().mkpath(StateFolder());
+    const QString log = StateFolder() + QStringLiteral("/swaybg-starting.log");
+    QProcess process;
+    process.setProgram(QStringLiteral("swaybg"));
+    process.setArguments(SwaybgArguments(output, picture));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(log);
+    // Its own session and process group: no signal meant for the updater's group ends it.
+    process.setChildProcessModifier([] { ::setsid(); });
+    qint64 pid = 0;
+    if (!process.startDetached(&pid) || pid <= 1)
+        return false;
+    // The log is named after the process from now on; swaybg goes on writing to the same file.
+    QFile::remove(LogPath(pid));
+    QFile::rename(log, LogPath(pid));
+    starting->output = output;
+    starting->process = {pid, StateOf(pid).startTime};
+    return true;
+}
+
+// Waits until every new swaybg has found its output or ended, for at most `startMs`.
+void WaitForOutputs(std::vector<Starting>& starting, int startMs) {
+    const QDeadlineTimer deadline(startMs);
+    for (;;) {
+        bool waiting = false;
+        for (Starting& s : starting) {
+            if (s.found || s.failed)
+                continue;
+            QFile log(LogPath(s.process.pid));
+            if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Found config")) {
+                s.found = true;
+            } else if (!IsRunning(s.process)) {
+                s.failed = true;
+            } else {
+                waiting = true;
+            }
+        }
+        if (!waiting || deadline.hasExpired())
+            return;
+        QThread::msleep(20);
+    }
+}
+
+} // namespace
+
+QStringList SwaybgArguments(const QString& output, const QString& picture) {
+    return {QStringLiteral("-o"),     output, QStringLiteral("-i"), picture, QStringLiteral("-m"),
+            QStringLiteral("stretch")};
+}
+
+QString SwaybgListPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+           QStringLiteral("/vantrel-orbilune/swaybg.pids");
+}
+
+std::vector<SwaybgProcess> RunningSwaybgs() {
+    std::vector<SwaybgProcess> running;
+    for (const SwaybgProcess& process : ReadList()) {
+        if (IsRunning(process))
+            running.push_back(process);
+    }
+    return running;
+}
+
+QStringList DescribeSwaybgs() {
+    QStringList lines;
+    for (const SwaybgProcess& process : RunningSwaybgs()) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(process.pid));
+        QByteArray arguments = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        arguments.replace('\0', ' ');
+        lines << QStringLiteral("swaybg %1: %2.")
+                     .arg(process.pid)
+                     .arg(QString::fromLocal8Bit(arguments.trimmed()));
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("swaybg: none of ours runs.");
+    return lines;
+}
+
+void EndSwaybgs() {
+    for (const SwaybgProcess& process : ReadList())
+        End(process);
+    WriteList({});
+}
+
+WallpaperStatus ShowWithSwaybg(const QString& picture, const QStringList& outputs, int startMs) {
+    if (picture.isEmpty())
+        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    if (outputs.isEmpty())
+        return WallpaperStatus::Failure(-ENODEV, QStringLiteral("The compositor named no output."));
+    if (QStandardPaths::findExecutable(QStringLiteral("swaybg")).isEmpty())
+        return WallpaperStatus::Failure(
+            -ENOENT, QStringLiteral("swaybg is not installed; it shows the picture on this "
+                                    "compositor (the package is called swaybg)."));
+    const std::vector<SwaybgProcess> old = RunningSwaybgs();
+
+    std::vector<Starting> starting;
+    for (const QString& output : outputs) {
+        Starting s;
+        if (!Start(output, picture, &s)) {
+            for (const Starting& started : starting)
+                End(started.process);
+            return WallpaperStatus::Failure(-ENOEXEC,
+                                            QStringLiteral("swaybg could not be started."));
+        }
+        starting.push_back(s);
+    }
+    WaitForOutputs(starting, startMs);
+
+    QStringList failures;
+    for (const Starting& s : starting) {
+        if (s.failed)
+            failures
+                << QStringLiteral("on %1 it ended (%2)").arg(s.output, LastLogLine(s.process.pid));
+    }
+    if (!failures.isEmpty()) {
+        for (const Starting& s : starting)
+            End(s.process);
+        return WallpaperStatus::Failure(
+            -EIO,
+            QStringLiteral("swaybg could not show the picture: %1.").arg(failures.join("; ")));
+    }
+
+    std::vector<SwaybgProcess> list;
+    for (const Starting& s : starting)
+        list.push_back(s.process);
+    if (!WriteList(list)) {
+        for (const Starting& s : starting)
+            End(s.process);
+        return WallpaperStatus::Failure(
+            -EIO, QStringLiteral("The list of our swaybgs, %1, cannot be written.")
+                      .arg(SwaybgListPath()));
+    }
+    // Only now that the new picture is up do the older ones go.
+    for (const SwaybgProcess& process : old)
+        End(process);
+    return WallpaperStatus::Unconfirmed(
+        -ENOTSUP, QStringLiteral("swaybg shows the picture on %1, but nothing on this compositor "
+                                 "can confirm that no other surface covers it.")
+                      .arg(outputs.join(QStringLiteral(", "))));
+}
+
+} // namespace desktop

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace desktop {
+
+// How long a desktop's command-line tool may take for one call.
+inline constexpr int kToolTimeoutMs = 10000;
+
+// What one run of a tool came to.
+struct ToolRun {
+    bool started = false;  // false: the program is not installed (or cannot be run)
+    bool timedOut = false; // it did not end within the time-out, and was killed
+    bool finished = false; // it ended by itself, with an exit code
+    int exitCode = -1;
+    QByteArray out, err;
+
+    bool Ok() const { return finished && exitCode == 0; }
+    // Why the run did not succeed, as a sentence naming the program; empty when it did.
+    QString Failure(const QString& program) const;
+};
+
+// Runs `program` with `arguments`, without a shell, and waits at most `timeoutMs` for it; a
+// program that takes longer is killed.
+ToolRun RunTool(const QString& program, const QStringList& arguments,
+                int timeoutMs = kToolTimeoutMs);
+
+} // namespace desktop

@@ -1,0 +1,143 @@
+#include "desktop/wallpaper_hyprland.h"
+
+#include "desktop/swaybg_client.h"
+#include "desktop/tool_command.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+
+namespace desktop {
+namespace {
+
+const QString kHyprctl = QStringLiteral("hyprctl");
+
+// One `hyprctl hyprpaper ...` request; hyprctl's answer (what it wrote, trimmed).
+struct HyprpaperReply {
+    HyprpaperAnswer answer = HyprpaperAnswer::Refused;
+    QString said;
+};
+
+HyprpaperReply AskHyprpaper(const QStringList& request) {
+    const ToolRun run = RunTool(kHyprctl, QStringList{QStringLiteral("hyprpaper")} + request);
+    if (!run.finished)
+        return {HyprpaperAnswer::Refused, run.Failure(kHyprctl)};
+    const QByteArray said = (run.out + run.err).trimmed();
+    HyprpaperAnswer answer = ClassifyHyprpaperAnswer(said);
+    // A hyprctl that failed without a word did not do it.
+    if (answer == HyprpaperAnswer::Done && run.exitCode != 0)
+        answer = HyprpaperAnswer::Refused;
+    return {answer, QString::fromLocal8Bit(said)};
+}
+
+// hyprpaper's "MONITOR,FILE" argument.
+QString MonitorAndFile(const QString& monitor, const QString& picture) {
+    return monitor + u',' + picture;
+}
+
+// Shows `picture` on every monitor through hyprpaper; the last answer that was not Done, or
+// Done.
+HyprpaperReply ShowWithHyprpaper(const QString& picture, const QStringList& monitors) {
+    HyprpaperReply reply;
+    bool preloaded = false;
+    for (const QString& monitor : monitors) {
+        const QStringList request = {QStringLiteral("wallpaper"), MonitorAndFile(monitor, picture)};
+        reply = AskHyprpaper(request);
+        if (reply.answer == HyprpaperAnswer::NotPreloaded && !preloaded) {
+            preloaded = true;
+            reply = AskHyprpaper({QStringLiteral("preload"), picture});
+            if (reply.answer == HyprpaperAnswer::Done)
+                reply = AskHyprpaper(request);
+        }
+        if (reply.answer != HyprpaperAnswer::Done)
+            return reply;
+    }
+    // The pictures that no monitor shows any more are freed (only the older hyprpaper keeps
+    // them; the newer one's answer does not matter).
+    if (preloaded)
+        AskHyprpaper({QStringLiteral("unload"), QStringLiteral("unused")});
+    return reply;
+}
+
+} // namespace
+
+QStringList HyprlandMonitors(const QByteArray& answer) {
+    QStringList names;
+    for (const QJsonValue& monitor : QJsonDocument::fromJson(answer).array()) {
+        const QString name = monitor.toObject().value(u"name").toString();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+HyprpaperAnswer ClassifyHyprpaperAnswer(const QByteArray& answer) {
+    const QByteArray said = answer.trimmed().toLower();
+    if (said.isEmpty() || said == "ok")
+        return HyprpaperAnswer::Done;
+    if (said.contains("connect") || said.contains("is it running"))
+        return HyprpaperAnswer::NotRunning;
+    if (said.contains("not preloaded"))
+        return HyprpaperAnswer::NotPreloaded;
+    return HyprpaperAnswer::Refused;
+}
+
+WallpaperStatus HyprlandWallpaper::ApplyChanges() {
+    if (m_imagePath.isEmpty())
+        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    const ToolRun monitorsRun =
+        RunTool(kHyprctl, {QStringLiteral("monitors"), QStringLiteral("-j")});
+    if (!monitorsRun.Ok())
+        return WallpaperStatus::Failure(-EIO, monitorsRun.Failure(kHyprctl));
+    const QStringList monitors = HyprlandMonitors(monitorsRun.out);
+    if (monitors.isEmpty())
+        return WallpaperStatus::Failure(
+            -ENODEV, QStringLiteral("Hyprland named no monitor: %1")
+                         .arg(QString::fromLocal8Bit(monitorsRun.out.left(200)).trimmed()));
+
+    // hyprpaper splits its argument at commas: a path with one goes to swaybg.
+    QString hyprpaperSaid;
+    if (!m_imagePath.contains(u',')) {
+        const HyprpaperReply reply = ShowWithHyprpaper(m_imagePath, monitors);
+        if (reply.answer == HyprpaperAnswer::Done) {
+            // A swaybg of ours from a time without hyprpaper would cover its picture.
+            EndSwaybgs();
+            return {};
+        }
+        hyprpaperSaid = reply.said;
+    } else {
+        hyprpaperSaid = QStringLiteral("it cannot take a path with a comma");
+    }
+    WallpaperStatus status = ShowWithSwaybg(m_imagePath, monitors);
+    status.reason = QStringLiteral("hyprpaper did not show the picture (%1). %2")
+                        .arg(hyprpaperSaid, status.reason);
+    return status;
+}
+
+QStringList HyprlandWallpaper::DumpState() const {
+    const ToolRun monitorsRun =
+        RunTool(kHyprctl, {QStringLiteral("monitors"), QStringLiteral("-j")});
+    QStringList lines;
+    lines << (monitorsRun.Ok()
+                  ? QStringLiteral("Monitors: %1.")
+                        .arg(HyprlandMonitors(monitorsRun.out).join(QStringLiteral(", ")))
+                  : QStringLiteral("Monitors: %1").arg(monitorsRun.Failure(kHyprctl)));
+    const ToolRun active =
+        RunTool(kHyprctl, {QStringLiteral("hyprpaper"), QStringLiteral("listactive")});
+    for (const QByteArray& line : (active.out + active.err).trimmed().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            lines << QStringLiteral("hyprpaper: %1.").arg(QString::fromLocal8Bit(line.trimmed()));
+    }
+    return lines + DescribeSwaybgs();
+}
+
+DesktopWay HyprlandWay() {
+    return {QStringLiteral("Hyprland"),
+            {QStringLiteral("hyprland")},
+            [](const DesktopSession& session) { return !session.hyprlandSignature.isEmpty(); },
+            [](const DesktopSession&) { return std::make_unique<HyprlandWallpaper>(); }};
+}
+
+} // namespace desktop

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/desktop_way.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace desktop {
+
+// Hyprland: its wallpaper client hyprpaper through `hyprctl hyprpaper`, one monitor at a time
+// (it has no "every monitor"): first the one-command form that loads the picture on the fly,
+// `wallpaper MONITOR,FILE`; when hyprpaper wants the picture preloaded (before 0.7), `preload
+// FILE`, `wallpaper MONITOR,FILE` per monitor and `unload unused`. When hyprpaper does not run,
+// or cannot take the picture, a swaybg of ours per monitor (swaybg_client.h).
+class HyprlandWallpaper : public DesktopWallpaper {
+public:
+    QString Name() const override { return QStringLiteral("hyprctl hyprpaper"); }
+    WallpaperStatus ApplyChanges() override;
+    // The monitors and hyprpaper's active wallpapers, and our swaybgs.
+    QStringList DumpState() const override;
+};
+
+// The monitor names in `hyprctl monitors -j`'s answer, in its order.
+QStringList HyprlandMonitors(const QByteArray& answer);
+
+// What hyprctl's answer to one hyprpaper request says.
+enum class HyprpaperAnswer {
+    Done,         // "ok", or nothing at all (newer hyprctl says nothing when it worked)
+    NotRunning,   // hyprctl could not reach hyprpaper
+    NotPreloaded, // an older hyprpaper that wants the picture preloaded first
+    Refused,      // anything else: hyprpaper refused the picture or the monitor
+};
+HyprpaperAnswer ClassifyHyprpaperAnswer(const QByteArray& answer);
+
+// Hyprland, by its session name or HYPRLAND_INSTANCE_SIGNATURE.
+DesktopWay HyprlandWay();
+
+} // namespace desktop

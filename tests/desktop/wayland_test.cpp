@@ -1,0 +1,400 @@
+// The Wayland ways against a real headless sway: sway's own background through its IPC, and a
+// swaybg of ours per output as every other wlroots compositor gets it (and Hyprland without
+// hyprpaper), read back by screenshots.
+#include "desktop/apply_wallpaper.h"
+#include "desktop/desktop_choice.h"
+#include "desktop/swaybg_client.h"
+#include "desktop/wallpaper_files.h"
+#include "desktop/wallpaper_hyprland.h"
+#include "desktop/wallpaper_sway.h"
+#include "desktop/wallpaper_wlroots.h"
+#include "settings/vo_settings.h"
+#include "support/headless_sway.h"
+#include "support/qt_printers.h"
+#include "support/scoped_env.h"
+#include "support/temp_home.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace desktop;
+
+namespace {
+
+constexpr QSize kOutputSize(320, 240);
+
+// Four coloured quarters, so a picture shown mirrored, shifted or cut shows as different.
+QImage Quarters(QColor a, QColor b, QColor c, QColor d) {
+    QImage image(kOutputSize, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int w = kOutputSize.width() / 2, h = kOutputSize.height() / 2;
+    painter.fillRect(0, 0, w, h, a);
+    painter.fillRect(w, 0, w, h, b);
+    painter.fillRect(0, h, w, h, c);
+    painter.fillRect(w, h, w, h, d);
+    return image;
+}
+
+QString SavePicture(const QImage& image, const QString& name) {
+    const QString path = QDir::home().filePath(QStringLiteral("pictures ÆØ/") + name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path, "BMP");
+    return path;
+}
+
+// Waits until `process` has ended, for at most ten seconds.
+bool WaitUntilEnded(const SwaybgProcess& process) {
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        const std::vector<SwaybgProcess> running = RunningSwaybgs();
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process.pid));
+        const bool gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        if (gone)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+// A test with a headless sway and WAYLAND_DISPLAY naming it. Every swaybg of ours ends with it.
+class WaylandTest : public ::testing::Test {
+protected:
+    void Start(bool ownBackground) {
+        if (const QString why = testsupport::HeadlessSway::WhyItCannotRun(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        m_sway = std::make_unique<testsupport::HeadlessSway>(ownBackground, kOutputSize);
+        ASSERT_TRUE(m_sway->isReady());
+        m_display = std::make_unique<testsupport::ScopedEnv>("WAYLAND_DISPLAY",
+                                                             m_sway->waylandDisplay().toUtf8());
+    }
+    void TearDown() override {
+        EndSwaybgs();
+        m_display.reset();
+        m_sway.reset();
+    }
+
+    std::unique_ptr<testsupport::HeadlessSway> m_sway;
+    std::unique_ptr<testsupport::ScopedEnv> m_display;
+};
+
+// ---- Which way a Wayland session gets ------------------------------------------------------
+
+TEST(WaylandDetection, CompositorsGetTheirWayAndAnyOtherWaylandSessionGetsSwaybg) {
+    const struct {
+        const char* currentDesktop;
+        const char* swaySocket;
+        const char* hyprlandSignature;
+        const char* waylandDisplay;
+        const char* expected;
+    } cases[] = {
+        {"Hyprland", "", "", "", "Hyprland"},
+        {"", "", "v0.41_1700000000", "wayland-1", "Hyprland"},
+        {"river", "", "", "wayland-1", "wlroots"},
+        {"labwc:wlroots", "", "", "wayland-0", "wlroots"},
+        {"niri", "", "", "", "wlroots"},
+        {"", "", "", "wayland-1", "wlroots"},
+        {"qtile", "", "", "wayland-1", "wlroots"},
+        // qtile as an X11 window manager: the root window.
+        {"qtile", "", "", "", ""},
+        // Compositors with a way of their own keep it on Wayland.
+        {"GNOME", "", "", "wayland-0", "GNOME"},
+        {"KDE", "", "", "wayland-0", "KDE Plasma"},
+        {"", "/run/user/1000/sway-ipc.sock", "", "wayland-1", "sway"},
+        {"sway", "", "", "wayland-1", "sway"},
+    };
+    for (const auto& c : cases) {
+        DesktopSession session = DesktopSession::From(QString::fromUtf8(c.currentDesktop), {}, {});
+        session.swaySocket = QString::fromUtf8(c.swaySocket);
+        session.hyprlandSignature = QString::fromUtf8(c.hyprlandSignature);
+        session.waylandDisplay = QString::fromUtf8(c.waylandDisplay);
+        const DesktopWay* way = ChooseDesktopWay(session);
+        EXPECT_EQ(way ? way->name : QString(), QString::fromUtf8(c.expected))
+            << c.currentDesktop << " " << c.swaySocket << " " << c.hyprlandSignature << " "
+            << c.waylandDisplay;
+    }
+}
+
+TEST(WlrRandr, NamesTheEnabledOutputsFromEitherListing) {
+    EXPECT_EQ(WlrRandrOutputs(R"([{"name":"DP-1","enabled":true},{"name":"eDP-1","enabled":false},
+                                  {"name":"HDMI-A-1","enabled":true}])"),
+              (QStringList{"DP-1", "HDMI-A-1"}));
+    EXPECT_EQ(WlrRandrOutputs("HEADLESS-1 \"Headless output 1\"\n  Enabled: no\n  Modes:\n"
+                              "    0x0 px\nDP-2 \"Dell Inc. U2719D (DP-2)\"\n  Enabled: yes\n"),
+              (QStringList{"HEADLESS-1", "DP-2"}));
+    EXPECT_TRUE(WlrRandrOutputs("").isEmpty());
+    EXPECT_TRUE(WlrRandrOutputs("[]").isEmpty());
+}
+
+// ---- sway's own background -----------------------------------------------------------------
+
+TEST_F(WaylandTest, SwayShowsThePictureThroughItsOwnBackgroundClient) {
+    Start(true);
+    if (IsSkipped())
+        return;
+    const QImage picture = Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow);
+    SwayWallpaper sway(m_sway->swaySocket());
+    ASSERT_TRUE(sway.SetWallpaper(SavePicture(picture, QStringLiteral("a b.bmp"))).Ok());
+    const WallpaperStatus status = sway.ApplyChanges();
+    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+    const QImage shown = m_sway->WaitUntilShown(QStringLiteral("HEADLESS-1"), picture);
+    EXPECT_TRUE(testsupport::ShowsPicture(shown, picture));
+    EXPECT_TRUE(sway.DumpState().contains(QStringLiteral("Output HEADLESS-1: 320x240, active 1.")))
+        << sway.DumpState().join(u'\n').toStdString();
+}
+
+// ---- a swaybg of ours ----------------------------------------------------------------------
+
+TEST_F(WaylandTest, SwaybgOfOursShowsThePictureOnEveryOutputAndReplacesTheOldOne) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    const QString second = m_sway->AddOutput(kOutputSize);
+    ASSERT_FALSE(second.isEmpty());
+    // Someone else's swaybg (here on an output that is not there): never ours to end.
+    QProcess foreign;
+    foreign.start(QStringLiteral("swaybg"), {QStringLiteral("-o"), QStringLiteral("NOWHERE-9"),
+                                             QStringLiteral("-c"), QStringLiteral("#000000")});
+    ASSERT_TRUE(foreign.waitForStarted(10000));
+
+    const QImage first = Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow);
+    WlrootsWallpaper wlroots;
+    ASSERT_TRUE(wlroots.SetWallpaper(SavePicture(first, QStringLiteral("first.bmp"))).Ok());
+    const WallpaperStatus shownFirst = wlroots.ApplyChanges();
+    // Handed over for good, but nothing can tell whether something covers the background.
+    EXPECT_TRUE(shownFirst.Uncertain()) << shownFirst.reason.toStdString();
+    EXPECT_TRUE(shownFirst.olderReleased);
+    EXPECT_TRUE(shownFirst.reason.contains(QStringLiteral("HEADLESS-1, ") + second))
+        << shownFirst.reason.toStdString();
+    for (const QString& output : {QStringLiteral("HEADLESS-1"), second})
+        EXPECT_TRUE(testsupport::ShowsPicture(m_sway->WaitUntilShown(output, first), first))
+            << output.toStdString();
+    const std::vector<SwaybgProcess> before = RunningSwaybgs();
+    ASSERT_EQ(before.size(), 2u);
+    // Each outside our session and process group, so that it outlives the updater.
+    for (const SwaybgProcess& process : before) {
+        EXPECT_NE(::getsid(static_cast<pid_t>(process.pid)), ::getsid(0));
+        EXPECT_NE(::getpgid(static_cast<pid_t>(process.pid)), ::getpgrp());
+    }
+
+    const QImage next = Quarters(Qt::white, Qt::black, Qt::cyan, Qt::magenta);
+    ASSERT_TRUE(wlroots.SetWallpaper(SavePicture(next, QStringLiteral("next.bmp"))).Ok());
+    EXPECT_TRUE(wlroots.ApplyChanges().Uncertain());
+    for (const QString& output : {QStringLiteral("HEADLESS-1"), second})
+        EXPECT_TRUE(testsupport::ShowsPicture(m_sway->WaitUntilShown(output, next), next))
+            << output.toStdString();
+    for (const SwaybgProcess& old : before)
+        EXPECT_TRUE(WaitUntilEnded(old)) << old.pid;
+    const std::vector<SwaybgProcess> after = RunningSwaybgs();
+    EXPECT_EQ(after.size(), 2u);
+    const QStringList dump = wlroots.DumpState();
+    EXPECT_EQ(dump.filter(QStringLiteral("next.bmp -m stretch.")).size(), 2)
+        << dump.join(u'\n').toStdString();
+    EXPECT_EQ(foreign.state(), QProcess::Running);
+    foreign.terminate();
+    foreign.waitForFinished(10000);
+}
+
+TEST_F(WaylandTest, WallpaperStepKeepsOnlyThePictureOurSwaybgShows) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    CVOSettings settings;
+    const QString path = QDir::homePath() + QStringLiteral("/Current Image.bmp");
+    DesktopSession session = DesktopSession::From(QStringLiteral("river"), {}, {});
+    session.waylandDisplay = m_sway->waylandDisplay();
+    const WallpaperBackends backends{session.Described(),
+                                     [session] { return CreateDesktopWallpaper(session); },
+                                     [session] { return CreateRootWindowWallpaper(session); }};
+    const WallpaperFiles files(WallpaperFilesFolder());
+    for (const QImage& picture : {Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow),
+                                  Quarters(Qt::white, Qt::black, Qt::cyan, Qt::magenta)}) {
+        ASSERT_TRUE(picture.save(path, "BMP"));
+        const WallpaperResult result = ApplyWallpaper(path, settings, backends);
+        EXPECT_EQ(result.shown, WallpaperShown::CannotTell) << result.reason.toStdString();
+        EXPECT_EQ(result.desktop, QStringLiteral("river"));
+        EXPECT_TRUE(testsupport::ShowsPicture(
+            m_sway->WaitUntilShown(QStringLiteral("HEADLESS-1"), picture), picture));
+        // The picture our swaybg reads stays; the one before it goes with its swaybg.
+        const QStringList published = files.Published();
+        ASSERT_EQ(published.size(), 1);
+        EXPECT_TRUE(DescribeSwaybgs().first().contains(published.first()));
+    }
+}
+
+TEST_F(WaylandTest, SwaybgThatCannotRunFailsWithItsReasonAndTheOldOneStays) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    const QImage first = Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow);
+    const QString picture = SavePicture(first, QStringLiteral("first.bmp"));
+    ASSERT_TRUE(ShowWithSwaybg(picture, {QStringLiteral("HEADLESS-1")}).Uncertain());
+    const std::vector<SwaybgProcess> before = RunningSwaybgs();
+    ASSERT_EQ(before.size(), 1u);
+
+    const struct {
+        const char* waylandDisplay;
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"wayland-nothing-here", nullptr, "Unable to connect to the compositor"},
+        {nullptr, "/nonexistent", "swaybg is not installed"},
+    };
+    for (const auto& c : cases) {
+        std::optional<testsupport::ScopedEnv> display, path;
+        if (c.waylandDisplay)
+            display.emplace("WAYLAND_DISPLAY", QByteArray(c.waylandDisplay));
+        if (c.path)
+            path.emplace("PATH", QByteArray(c.path));
+        const WallpaperStatus status = ShowWithSwaybg(picture, {QStringLiteral("HEADLESS-1")});
+        EXPECT_FALSE(status.Ok());
+        EXPECT_FALSE(status.Uncertain()) << status.reason.toStdString();
+        EXPECT_TRUE(status.reason.contains(QString::fromUtf8(c.reason)))
+            << status.reason.toStdString();
+        const std::vector<SwaybgProcess> now = RunningSwaybgs();
+        ASSERT_EQ(now.size(), 1u) << c.reason;
+        EXPECT_EQ(now[0].pid, before[0].pid);
+    }
+    EXPECT_TRUE(testsupport::ShowsPicture(
+        m_sway->WaitUntilShown(QStringLiteral("HEADLESS-1"), first), first));
+}
+
+// ---- Hyprland ------------------------------------------------------------------------------
+
+// Hyprland is not packaged for Debian 12, so it cannot run on a build machine: a stand-in
+// hyprctl on PATH answers as hyprctl does, as the mode in HYPRCTL_MODE says, and records each
+// call's arguments, one line a call. Its monitors are the headless sway's outputs, so the
+// swaybg that stands in for a missing hyprpaper draws on a real compositor.
+//   modes: "current" (hyprpaper loads on the fly), "preload" (hyprpaper before 0.7),
+//          "missing" (hyprpaper does not run)
+void WriteHyprctl(const QString& folder, const QString& calls) {
+    const QByteArray script = R"sh(#!/bin/sh
+printf '%s\n' "$*" >> ')sh" + QFile::encodeName(calls) +
+                              R"sh('
+case "$1 $2" in
+"monitors -j")
+  echo '[{"id": 0, "name": "HEADLESS-1", "width": 320}, {"id": 1, "name": "HEADLESS-2"}]'
+  exit 0 ;;
+"hyprpaper preload")
+  touch "$0.preloaded"; echo ok; exit 0 ;;
+"hyprpaper unload")
+  echo ok; exit 0 ;;
+"hyprpaper listactive")
+  echo "HEADLESS-1 = /somewhere.png"; exit 0 ;;
+"hyprpaper wallpaper")
+  case "$HYPRCTL_MODE" in
+  current) echo ok ;;
+  preload)
+    if [ -e "$0.preloaded" ]; then echo ok; else echo "wallpaper failed (not preloaded)"; fi ;;
+  missing)
+    echo "Couldn't connect to /run/user/1000/hypr/x/.hyprpaper.sock. (3)"; exit 3 ;;
+  esac
+  exit 0 ;;
+esac
+echo "unknown request"; exit 1
+)sh";
+    testsupport::WriteFile(folder + QStringLiteral("/hyprctl"), script);
+    QFile::setPermissions(folder + QStringLiteral("/hyprctl"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(WaylandTest, HyprlandSetsEachMonitorThroughHyprpaperOrElseOurSwaybg) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOutputSize), QStringLiteral("HEADLESS-2"));
+    const QImage first = Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow);
+    const QString picture = SavePicture(first, QStringLiteral("first.bmp"));
+    const QString tools = QDir::home().filePath(QStringLiteral("tools"));
+    const QString calls = QDir::home().filePath(QStringLiteral("hyprctl calls"));
+    WriteHyprctl(tools, calls);
+    testsupport::ScopedEnv path("PATH", (tools + u':').toUtf8() + qgetenv("PATH"));
+
+    const QString one = QStringLiteral("hyprpaper wallpaper HEADLESS-1,") + picture;
+    const QString two = QStringLiteral("hyprpaper wallpaper HEADLESS-2,") + picture;
+    const struct {
+        const char* mode;
+        QStringList calls;
+        bool ok;
+    } cases[] = {
+        {"current", {QStringLiteral("monitors -j"), one, two}, true},
+        {"preload",
+         {QStringLiteral("monitors -j"), one, QStringLiteral("hyprpaper preload ") + picture, one,
+          two, QStringLiteral("hyprpaper unload unused")},
+         true},
+        {"missing", {QStringLiteral("monitors -j"), one}, false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(calls);
+        QFile::remove(tools + QStringLiteral("/hyprctl.preloaded"));
+        testsupport::ScopedEnv mode("HYPRCTL_MODE", QByteArray(c.mode));
+        HyprlandWallpaper hyprland;
+        ASSERT_TRUE(hyprland.SetWallpaper(picture).Ok());
+        const WallpaperStatus status = hyprland.ApplyChanges();
+        EXPECT_EQ(QString::fromUtf8(testsupport::ReadFile(calls)).split(u'\n', Qt::SkipEmptyParts),
+                  c.calls)
+            << c.mode;
+        EXPECT_EQ(status.Ok(), c.ok) << c.mode << ": " << status.reason.toStdString();
+        if (c.ok) {
+            EXPECT_TRUE(RunningSwaybgs().empty()) << c.mode;
+            continue;
+        }
+        // Without hyprpaper: a swaybg of ours on each monitor that Hyprland named.
+        EXPECT_TRUE(status.Uncertain()) << status.reason.toStdString();
+        EXPECT_TRUE(status.reason.contains(QStringLiteral("Couldn't connect")))
+            << status.reason.toStdString();
+        EXPECT_EQ(RunningSwaybgs().size(), 2u);
+        for (const QString& output : {QStringLiteral("HEADLESS-1"), QStringLiteral("HEADLESS-2")})
+            EXPECT_TRUE(testsupport::ShowsPicture(m_sway->WaitUntilShown(output, first), first))
+                << output.toStdString();
+    }
+    // Once hyprpaper is back, our swaybgs end so as not to cover its picture.
+    testsupport::ScopedEnv mode("HYPRCTL_MODE", QByteArray("current"));
+    HyprlandWallpaper hyprland;
+    ASSERT_TRUE(hyprland.SetWallpaper(picture).Ok());
+    EXPECT_TRUE(hyprland.ApplyChanges().Ok());
+    EXPECT_TRUE(RunningSwaybgs().empty());
+}
+
+TEST(Hyprland, AbsentHyprctlFailsWithAReason) {
+    testsupport::ScopedEnv path("PATH", QByteArray("/nonexistent"));
+    const QString picture =
+        SavePicture(Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow), QStringLiteral("p.bmp"));
+    HyprlandWallpaper hyprland;
+    ASSERT_TRUE(hyprland.SetWallpaper(picture).Ok());
+    const WallpaperStatus status = hyprland.ApplyChanges();
+    EXPECT_FALSE(status.Ok());
+    EXPECT_FALSE(status.Uncertain());
+    EXPECT_TRUE(status.reason.contains(QStringLiteral("hyprctl is not installed")))
+        << status.reason.toStdString();
+}
+
+TEST(Hyprland, ClassifiesHyprctlsAnswers) {
+    const struct {
+        const char* answer;
+        HyprpaperAnswer expected;
+    } cases[] = {
+        {"ok\n", HyprpaperAnswer::Done},
+        {"", HyprpaperAnswer::Done},
+        {"Couldn't connect to /run/user/1000/hypr/abc/.hyprpaper.sock. (3)",
+         HyprpaperAnswer::NotRunning},
+        {"can't send: failed to connect to hyprpaper (is it running?)",
+         HyprpaperAnswer::NotRunning},
+        {"wallpaper failed (not preloaded)", HyprpaperAnswer::NotPreloaded},
+        {"wallpaper failed (unsupported format)", HyprpaperAnswer::Refused},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyHyprpaperAnswer(c.answer), c.expected) << c.answer;
+    EXPECT_EQ(HyprlandMonitors(R"([{"id":0,"name":"DP-1"},{"id":1,"name":"HDMI-A-1"}])"),
+              (QStringList{"DP-1", "HDMI-A-1"}));
+    EXPECT_TRUE(HyprlandMonitors("not json").isEmpty());
+}
+
+} // namespace
