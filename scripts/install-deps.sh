@@ -26,6 +26,8 @@ packages=(
   libxcb1-dev libglib2.0-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # tests: xrandr, to split an X screen into monitors and plug them in and out
+  x11-xserver-utils
   # tests: the GNOME desktop's wallpaper schema and gsettings, to read it back
   gsettings-desktop-schemas libglib2.0-bin
   # tests: a private session bus for the D-Bus desktops' stand-ins, and dconf's compiler and

@@ -68,8 +68,8 @@ int RunBackgroundInstance(int argc, char** argv) {
     platform::SleepWatcher sleep;
     QObject::connect(&sleep, &platform::SleepWatcher::resumed, &scheduler,
                      &CRenderScheduler::UpdateTick);
-    // A render at once when the primary screen changes size.
-    scheduler.FollowPrimaryScreen();
+    // A render at once when the monitors change.
+    scheduler.FollowScreens();
 
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;

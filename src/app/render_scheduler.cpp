@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 #include <sys/resource.h>
@@ -21,6 +22,17 @@ constexpr int kPollMs = 250;
 constexpr int kMsPerMinute = 60 * 1000;
 // "Below normal": a few steps nicer than the window thread.
 constexpr int kRenderNiceness = 5;
+// How long the monitors must be left alone before their change counts: plugging a monitor in
+// sends several changes within a few hundred milliseconds.
+constexpr int kScreensSettleMs = 500;
+
+bool SameLayout(const render::ScreenLayout& a, const render::ScreenLayout& b) {
+    return std::equal(a.monitors.begin(), a.monitors.end(), b.monitors.begin(), b.monitors.end(),
+                      [](const render::MonitorFacts& x, const render::MonitorFacts& y) {
+                          return x.name == y.name && x.geometry == y.geometry &&
+                                 x.pixelRatio == y.pixelRatio && x.panelAlongTop == y.panelAlongTop;
+                      });
+}
 
 } // namespace
 
@@ -29,6 +41,9 @@ CRenderScheduler::CRenderScheduler(CVOSettings& settings, QObject* parent)
     m_pollTimer.setInterval(kPollMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &CRenderScheduler::Poll);
     connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::UpdateTick);
+    m_screensSettle.setSingleShot(true);
+    m_screensSettle.setInterval(kScreensSettleMs);
+    connect(&m_screensSettle, &QTimer::timeout, this, &CRenderScheduler::OnScreensChanged);
 }
 
 CRenderScheduler::~CRenderScheduler() {
@@ -65,8 +80,9 @@ void CRenderScheduler::StartRenderThread() {
     snapshot->CopyFrom(m_settings);
     m_renderFinished = false;
     m_wallpaper.reset();
-    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot),
-                                 render::MeasureScreenLayout(), &m_wallpaper, &m_renderFinished);
+    m_renderedLayout = render::MeasureScreenLayout();
+    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_renderedLayout,
+                                 &m_wallpaper, &m_renderFinished);
 }
 
 void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
@@ -80,6 +96,13 @@ void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
 }
 
 void CRenderScheduler::UpdateTick() {
+    if (m_shutDown)
+        return;
+    if (m_renderThread.joinable()) {
+        m_tickWhileRendering = true;
+        m_pollTimer.start();
+        return;
+    }
     m_settings.LoadFromRegistry();
     EnableUpdateNow();
     m_pollTimer.start();
@@ -98,6 +121,8 @@ void CRenderScheduler::Poll() {
             emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
     }
     EnableUpdateNow();
+    if (std::exchange(m_tickWhileRendering, false))
+        UpdateTick();
 }
 
 void CRenderScheduler::EnableUpdateNow() {
@@ -125,21 +150,25 @@ void CRenderScheduler::Shutdown() {
         m_renderThread.join(); // as long as the render takes
 }
 
-void CRenderScheduler::FollowPrimaryScreen() {
-    auto follow = [this](QScreen* screen) {
-        if (!screen)
-            return;
-        connect(screen, &QScreen::geometryChanged, this,
-                [this, last = screen->geometry().size()](const QRect& now) mutable {
-                    if (now.size() == last)
-                        return;
-                    last = now.size();
-                    UpdateTick();
-                });
-    };
-    follow(QGuiApplication::primaryScreen());
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, [this, follow](QScreen* screen) {
-        follow(screen);
-        UpdateTick();
+void CRenderScheduler::FollowScreens() {
+    for (QScreen* screen : QGuiApplication::screens())
+        FollowScreen(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        FollowScreen(screen);
+        m_screensSettle.start();
     });
+    connect(qApp, &QGuiApplication::screenRemoved, this, [this] { m_screensSettle.start(); });
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this,
+            [this] { m_screensSettle.start(); });
+}
+
+// A screen's own changes; the connection goes with the screen when it is removed.
+void CRenderScheduler::FollowScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, [this] { m_screensSettle.start(); });
+    connect(screen, &QScreen::availableGeometryChanged, this, [this] { m_screensSettle.start(); });
+}
+
+void CRenderScheduler::OnScreensChanged() {
+    if (!SameLayout(render::MeasureScreenLayout(), m_renderedLayout))
+        UpdateTick();
 }

@@ -13,6 +13,7 @@
 #include <thread>
 
 class CVOSettings;
+class QScreen;
 
 // When renders run: the update timer of a background instance, the poll for the end of a
 // render, full-screen applications, display changes, and waiting for a render at the end.
@@ -30,12 +31,14 @@ public:
     // Decides whether to render now and starts the render thread when so.
     void StartRenderThread();
     // Reloads the settings, then tries a render: the update timer, a display change, the end
-    // of a full-screen application and waking from suspend all come here.
+    // of a full-screen application and waking from suspend all come here. One that comes while
+    // a render runs is kept, and tried once that render has ended.
     void UpdateTick();
     void OnFullScreenApp(bool open);
-    // From now on a change of the primary screen's size, or another screen becoming the
-    // primary one, comes to UpdateTick. Needs the GUI application.
-    void FollowPrimaryScreen();
+    // From now on a change of the monitors (one added, removed, moved or resized, or another
+    // becoming the primary one) comes to UpdateTick, once the burst of changes a hot-plug makes
+    // has settled. Needs the GUI application.
+    void FollowScreens();
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
     // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
@@ -55,6 +58,8 @@ signals:
 private:
     void EnableUpdateNow();
     void Poll();
+    void FollowScreen(QScreen* screen);
+    void OnScreensChanged();
     static void RenderThreadProc(std::unique_ptr<CVOSettings> settings,
                                  render::ScreenLayout screens,
                                  std::optional<desktop::WallpaperResult>* wallpaper,
@@ -69,6 +74,10 @@ private:
     // The running render's wallpaper result: written by the render thread, read once it is
     // joined.
     std::optional<desktop::WallpaperResult> m_wallpaper;
-    QTimer m_updateTimer; // timer 1
-    QTimer m_pollTimer;   // timer 3
+    QTimer m_updateTimer;              // timer 1
+    QTimer m_pollTimer;                // timer 3
+    bool m_tickWhileRendering = false; // an update asked for while a render ran
+    // The monitors the last render was drawn for, and a short wait for a burst of changes.
+    render::ScreenLayout m_renderedLayout;
+    QTimer m_screensSettle;
 };

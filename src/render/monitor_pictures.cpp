@@ -14,19 +14,8 @@
 #include <utility>
 
 namespace render {
-namespace {
 
-// "<folder>/<base><tail>.<suffix>" for the current image "<folder>/<base>.<suffix>".
-QString Sibling(const QString& currentImagePath, const QString& tail) {
-    const QFileInfo info(currentImagePath);
-    QString path = info.path() + u'/' + info.completeBaseName() + tail;
-    if (!info.suffix().isEmpty())
-        path += u'.' + info.suffix();
-    return path;
-}
-
-// Removes the monitors' pictures beside the current image that are not in `keep`.
-void RemoveGoneMonitorPictures(const QString& currentImagePath, const std::set<QString>& keep) {
+void RemoveMonitorPictures(const QString& currentImagePath, const std::set<QString>& keep) {
     const QFileInfo info(currentImagePath);
     const QRegularExpression ours(QStringLiteral("^%1 ([A-Za-z0-9._-]+|\\(all monitors\\))%2$")
                                       .arg(QRegularExpression::escape(info.completeBaseName()),
@@ -38,12 +27,6 @@ void RemoveGoneMonitorPictures(const QString& currentImagePath, const std::set<Q
         if (ours.match(name).hasMatch() && keep.count(path) == 0)
             QFile::remove(path);
     }
-}
-
-} // namespace
-
-QString MonitorImagePath(const QString& currentImagePath, const QString& monitor) {
-    return Sibling(currentImagePath, u' ' + desktop::SafeMonitorName(monitor));
 }
 
 QImage ComposeLayout(const ScreenLayout& layout, const MonitorPlan& plan,
@@ -68,10 +51,6 @@ QImage ComposeLayout(const ScreenLayout& layout, const MonitorPlan& plan,
                               picture);
     }
     return whole;
-}
-
-QString WholeDesktopImagePath(const QString& currentImagePath) {
-    return Sibling(currentImagePath, QStringLiteral(" (all monitors)"));
 }
 
 RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform::SystemTime& utc,
@@ -137,7 +116,7 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
     }
     kept.insert(pictures.whole);
     whole = QImage();
-    RemoveGoneMonitorPictures(current, kept);
+    RemoveMonitorPictures(current, kept);
     outcome.written = written;
     if (written && wallpaper)
         outcome.wallpaper = wallpaper(pictures, settings);

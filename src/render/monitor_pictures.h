@@ -7,16 +7,13 @@
 #include <QString>
 
 #include <functional>
+#include <set>
 
 namespace render {
 
-// Where a monitor's own picture is kept beside the current image: "<current image> <monitor>"
-// with the current image's extension, the monitor's name kept to letters, digits, '.', '_' and
-// '-'.
-QString MonitorImagePath(const QString& currentImagePath, const QString& monitor);
-
-// Where the whole desktop's picture is kept: "<current image> (all monitors)".
-QString WholeDesktopImagePath(const QString& currentImagePath);
+// Removes the monitors' pictures kept beside the current image (settings/file_locations.h)
+// that are not in `keep`.
+void RemoveMonitorPictures(const QString& currentImagePath, const std::set<QString>& keep);
 
 // The whole desktop's picture for `plan`: its one picture when spanned; otherwise each picture
 // `draw` gives, stretched over each monitor that shows it, black where no monitor is. Null when

@@ -425,7 +425,11 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
     if (!Compose(r))
         return r.outcome;
     // Whatever the save gave: a failed save leaves the previous picture at the path.
-    if (SaveLiveImage(r) && wallpaper)
+    const bool saved = SaveLiveImage(r);
+    // One picture for every monitor: those kept for monitors of their own go.
+    if (r.outcome.written)
+        RemoveMonitorPictures(r.outcome.outputPath, {r.outcome.outputPath});
+    if (saved && wallpaper)
         r.outcome.wallpaper = wallpaper({r.outcome.outputPath, {}}, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;

@@ -13,14 +13,19 @@ constexpr int kPointerSlack = 4;
 
 } // namespace
 
-CSaverWindow::CSaverWindow(bool altUpdate, QWindow* parent)
-    : QRasterWindow(parent), m_altUpdate(altUpdate) {}
+CSaverWindow::CSaverWindow(bool altUpdate, QWindow* parent, QString monitor)
+    : QRasterWindow(parent), m_altUpdate(altUpdate), m_monitor(std::move(monitor)) {}
 
 void CSaverWindow::paintEvent(QPaintEvent*) {
-    const QString path = GetCurrentImagePath(m_altUpdate);
-    if (path.isEmpty())
+    const QString current = GetCurrentImagePath(m_altUpdate);
+    if (current.isEmpty())
         return;
-    const QImage image(path);
+    QImage image;
+    // A monitor whose own picture is not there (yet, or any more) shows the primary's.
+    if (!m_monitor.isEmpty())
+        image.load(MonitorImagePath(current, m_monitor));
+    if (image.isNull())
+        image.load(current);
     if (image.isNull())
         return;
     QPainter painter(this);

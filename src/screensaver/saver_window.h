@@ -6,14 +6,16 @@
 
 #include <optional>
 
-// A window that shows the current image stretched over itself. The file is loaded afresh on
-// every paint and let go after it; a missing or undecodable file draws nothing. The window's
-// background is never painted over, so what was there stays.
+// A window that shows the current image stretched over itself: on a monitor that has a picture
+// of its own (or its part of one Earth across all monitors), that picture. The file is loaded
+// afresh on every paint and let go after it; a missing or undecodable file draws nothing. The
+// window's background is never painted over, so what was there stays.
 class CSaverWindow : public QRasterWindow {
     Q_OBJECT
 public:
-    // `altUpdate` chooses the picture, as the renderer's live output does.
-    explicit CSaverWindow(bool altUpdate, QWindow* parent = nullptr);
+    // `altUpdate` chooses the picture, as the renderer's live output does; `monitor` names the
+    // monitor the window covers, empty for the primary one or a window of its own.
+    explicit CSaverWindow(bool altUpdate, QWindow* parent = nullptr, QString monitor = {});
 
     // From now on a key, a click or a real move of the pointer ends the screen saver: the
     // window says so with userActivity().
@@ -30,6 +32,7 @@ protected:
 
 private:
     bool m_altUpdate = false;
+    QString m_monitor;
     bool m_endOnInput = false;
     // Where the pointer was first seen: the first move is the one that mapping the window
     // makes, and a few pixels of jitter are no user either.

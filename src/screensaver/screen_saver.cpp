@@ -44,8 +44,10 @@ bool CScreenSaver::Start() {
 }
 
 void CScreenSaver::StartFullScreen() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
     for (QScreen* screen : QGuiApplication::screens()) {
-        auto window = std::make_unique<CSaverWindow>(m_values.altUpdate);
+        auto window = std::make_unique<CSaverWindow>(
+            m_values.altUpdate, nullptr, screen == primary ? QString() : screen->name());
         window->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         window->setScreen(screen);
         window->setGeometry(screen->geometry());

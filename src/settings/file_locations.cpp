@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -53,4 +54,29 @@ QString GetCurrentImagePath(bool alternativeOutput) {
 
 QString GetDesktopFolderPath() {
     return platform::GetSpecialFolderPath(platform::SpecialFolder::Desktop);
+}
+
+namespace {
+
+// "<folder>/<base><tail>.<suffix>" for the current image "<folder>/<base>.<suffix>".
+QString CurrentImageSibling(const QString& currentImagePath, const QString& tail) {
+    const QFileInfo info(currentImagePath);
+    QString path = info.path() + u'/' + info.completeBaseName() + tail;
+    if (!info.suffix().isEmpty())
+        path += u'.' + info.suffix();
+    return path;
+}
+
+} // namespace
+
+QString MonitorImagePath(const QString& currentImagePath, const QString& monitor) {
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    QString name = monitor;
+    name.replace(unsafe, QStringLiteral("_"));
+    return CurrentImageSibling(currentImagePath,
+                               u' ' + (name.isEmpty() ? QStringLiteral("monitor") : name));
+}
+
+QString WholeDesktopImagePath(const QString& currentImagePath) {
+    return CurrentImageSibling(currentImagePath, QStringLiteral(" (all monitors)"));
 }

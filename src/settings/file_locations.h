@@ -25,5 +25,13 @@ QString GetWallpaperFolderPath();
 // wallpaper folder. Empty when that folder cannot be found or made.
 QString GetCurrentImagePath(bool alternativeOutput);
 
+// Where a monitor's own picture is kept beside the current image: "<current image> <monitor>"
+// with the current image's extension, the monitor's name kept to letters, digits, '.', '_' and
+// '-' (others become '_').
+QString MonitorImagePath(const QString& currentImagePath, const QString& monitor);
+
+// Where the whole desktop's picture is kept: "<current image> (all monitors)".
+QString WholeDesktopImagePath(const QString& currentImagePath);
+
 // The user's desktop folder, made when missing; empty when it cannot be found or made.
 QString GetDesktopFolderPath();

@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -30,6 +32,8 @@ enum : int {
     kPickLongitudeButton = 1044,
     kCenterTimeLabel = 1045,
     kLongitudeLabel = 1046,
+    kMonitorsCombo = 1047,
+    kMonitorsHelp = 1048,
 };
 
 using namespace ControlStyle;
@@ -55,9 +59,22 @@ constexpr DialogControl kControls[] = {
     {kLongitudeEdit, ControlKind::Edit, "", 77, 177, 52, 14, AutoHScroll},
     {kPickLongitudeButton, ControlKind::PushButton, "...", 133, 177, 13, 14},
     {kLongitudeLabel, ControlKind::Static, "(longitude at center of screen)", 150, 180, 99, 8},
+    {kStaticId, ControlKind::GroupBox, " Several Monitors ", 7, 204, 286, 50},
+    {kStaticId, ControlKind::Static, "&Monitors:", 14, 219, 63, 8},
+    {kMonitorsCombo, ControlKind::DropDownList, "", 81, 215, 189, 30, VScroll},
+    {kMonitorsHelp, ControlKind::Static,
+     "Each picture is made at its monitor's own size, so no Earth is stretched out of shape.", 14,
+     233, 272, 16},
 };
 
 constexpr DialogTemplate kTemplate{145, "", 300, 270, "MS Shell Dlg", 8, kControls};
+
+// The monitors list; an entry's position is its "Monitors" value.
+constexpr const char* kMonitorsNames[] = {
+    "The primary monitor's picture on each",
+    "Each monitor its own Earth",
+    "One Earth across all monitors",
+};
 
 // The mode list; an entry's position is its mode value.
 constexpr const char* kModeNames[] = {
@@ -79,14 +96,17 @@ const DialogTemplate& COptGeneralDialog::PageTemplate() {
 }
 
 QWidget* COptGeneralDialog::CreateControl(const DialogControl& control, QWidget* parent) {
-    if (control.id != kModeCombo)
+    if (control.id != kModeCombo && control.id != kMonitorsCombo)
         return nullptr;
     // The entries are there from the start, so that a page stored before it was ever shown
-    // stores the mode it loaded rather than "no selection".
+    // stores the value it loaded rather than "no selection".
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
-    for (int mode = 0; mode < int(std::size(kModeNames)); ++mode)
-        combo->insertItem(mode, QString::fromLatin1(kModeNames[mode]));
+    const std::span<const char* const> names = control.id == kModeCombo
+                                                   ? std::span<const char* const>(kModeNames)
+                                                   : std::span<const char* const>(kMonitorsNames);
+    for (const char* name : names)
+        combo->addItem(QString::fromUtf8(name));
     return combo;
 }
 
@@ -104,6 +124,7 @@ void COptGeneralDialog::OnFirstShow() {
 
 void COptGeneralDialog::LoadFromSettings() {
     Control<QComboBox>(kModeCombo)->setCurrentIndex(int(m_pSettings->GetNewMode()));
+    Control<QComboBox>(kMonitorsCombo)->setCurrentIndex(int(m_pSettings->GetMonitors()));
     Control<QLineEdit>(kUpdateFreqEdit)->setText(QString::number(m_pSettings->GetUpdateFreq()));
     Control<QCheckBox>(kTerminatorCheck)->setChecked(m_pSettings->GetTerminator() == 1);
     Control<QCheckBox>(kFitScreenCheck)->setChecked(m_pSettings->GetFitScreen() == 1);
@@ -119,6 +140,8 @@ void COptGeneralDialog::LoadFromSettings() {
 void COptGeneralDialog::StoreToSettings() {
     // No selection stores -1, which the settings' range check makes 3.
     m_pSettings->SetNewMode(static_cast<uint32_t>(Control<QComboBox>(kModeCombo)->currentIndex()));
+    m_pSettings->SetMonitors(
+        static_cast<uint32_t>(std::max(0, Control<QComboBox>(kMonitorsCombo)->currentIndex())));
     m_pSettings->SetUpdateFreq(static_cast<uint32_t>(
         platform::ParseLeadingInteger(Control<QLineEdit>(kUpdateFreqEdit)->text())));
     m_pSettings->SetTerminator(Control<QCheckBox>(kTerminatorCheck)->isChecked() ? 1 : 0);

@@ -103,7 +103,7 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
 
     connect(&m_fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &m_scheduler,
             &CRenderScheduler::OnFullScreenApp);
-    m_scheduler.FollowPrimaryScreen(); // a new screen size renders at once
+    m_scheduler.FollowScreens(); // a change of the monitors renders at once
 }
 
 CVantrelOrbiluneDlg::~CVantrelOrbiluneDlg() {

@@ -321,6 +321,54 @@ TEST(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
     EXPECT_EQ(updater.Lines().filter(QStringLiteral("could not be set")).size(), 1);
 }
 
+// xrandr's --setmonitor on the test's X server: true when it took it.
+bool SetMonitor(const QString& display, const QStringList& arguments) {
+    QProcess xrandr;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    xrandr.setProcessEnvironment(env);
+    xrandr.start(QStringLiteral("xrandr"), QStringList{"--setmonitor"} + arguments);
+    return xrandr.waitForFinished(kStartMs) && xrandr.exitStatus() == QProcess::NormalExit &&
+           xrandr.exitCode() == 0;
+}
+
+// Monitors plugged in while the updater runs bring a render within seconds, and each monitor
+// gets its own whole Earth at its own size: the root window shows each at its place.
+TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    testsupport::Xvfb xvfb(kXScreen);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    const auto renders = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
+    ASSERT_TRUE(WaitUntil([&] { return renders() == 1; }, kStartMs));
+    EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
+
+    // The screen becomes a 4:3 monitor and a wide one beside it, lower down.
+    ASSERT_TRUE(SetMonitor(xvfb.display(), {"LEFT-1", "400/100x300/75+0+0", "screen"}));
+    ASSERT_TRUE(SetMonitor(xvfb.display(), {"RIGHT-1", "240/60x120/30+400+200", "none"}));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return renders() >= 2 && QImage(CurrentImagePath()).size() == QSize(400, 300); },
+        kStartMs))
+        << "no render for the new monitors";
+    const QString right = QFileInfo(CurrentImagePath()).path() +
+                          QStringLiteral("/Vantrel Orbilune Current Image RIGHT-1.bmp");
+    const QImage left(CurrentImagePath()), second(right);
+    ASSERT_EQ(second.size(), QSize(240, 120));
+    // Wait for the wallpaper step of that render: the root window shows both pictures.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage root = testsupport::ReadRoot(xvfb.display()).window;
+            return root.copy(0, 0, 400, 300) == left.convertToFormat(QImage::Format_RGB32) &&
+                   root.copy(400, 200, 240, 120) == second.convertToFormat(QImage::Format_RGB32);
+        },
+        kStartMs))
+        << "the root window does not show each monitor's picture at its place";
+    updater.Terminate();
+}
+
 // A full-screen application that is open already when the updater starts holds its renders
 // back from the first attempt on, unless it is our own screen saver (its lock is held); when
 // it leaves full screen, the updater renders at once.

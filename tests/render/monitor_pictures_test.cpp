@@ -2,6 +2,7 @@
 // wallpaper step is handed.
 #include "render/monitor_pictures.h"
 
+#include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(MonitorPictures, EachMonitorGetsItsOwnWholeEarthAndTheDesktopTheirComposition) {
     const QString current = testsupport::CurrentImagePath();
-    const QString gone = render::MonitorImagePath(current, QStringLiteral("HDMI-2"));
+    const QString gone = MonitorImagePath(current, QStringLiteral("HDMI-2"));
     const QString notOurs = QFileInfo(current).path() + "/notes.txt";
     testsupport::WriteFile(gone, "an unplugged monitor's picture");
     testsupport::WriteFile(notOurs, "x");
@@ -111,7 +112,7 @@ TEST_F(MonitorPictures, EachMonitorGetsItsOwnWholeEarthAndTheDesktopTheirComposi
     ASSERT_EQ(g_handed->monitors.size(), 2u);
     const QImage primary(g_handed->monitors[0].path), second(g_handed->monitors[1].path);
     EXPECT_EQ(g_handed->monitors[0].path, current);
-    EXPECT_EQ(g_handed->monitors[1].path, render::MonitorImagePath(current, "MONITOR-2"));
+    EXPECT_EQ(g_handed->monitors[1].path, MonitorImagePath(current, "MONITOR-2"));
     EXPECT_EQ(g_handed->monitors[1].geometry, QRect(72, 12, 48, 36));
     ASSERT_EQ(primary.size(), QSize(72, 36));
     ASSERT_EQ(second.size(), QSize(48, 36));
@@ -142,6 +143,9 @@ TEST_F(MonitorPictures, OneEarthAcrossTheDesktopIsCutIntoTheMonitors) {
 }
 
 TEST_F(MonitorPictures, ThePrimarysPictureAloneWhenAskedOrWithOneMonitor) {
+    const QString current = testsupport::CurrentImagePath();
+    ASSERT_TRUE(Render(MonitorMode::EachOwn, "72x36+0+0,48x36+72+0").written);
+    ASSERT_TRUE(QFileInfo::exists(MonitorImagePath(current, "MONITOR-2")));
     for (const auto& [mode, layout] : {std::pair{MonitorMode::PrimaryOnly, "72x36+0+0,48x36+72+0"},
                                        std::pair{MonitorMode::EachOwn, "72x36+0+0"}}) {
         g_handed.reset();
@@ -150,6 +154,9 @@ TEST_F(MonitorPictures, ThePrimarysPictureAloneWhenAskedOrWithOneMonitor) {
         EXPECT_FALSE(g_handed->PerMonitor()) << layout;
         EXPECT_EQ(g_handed->whole, testsupport::CurrentImagePath());
         EXPECT_EQ(QImage(g_handed->whole).size(), QSize(72, 36));
+        // The pictures kept for monitors of their own are gone.
+        EXPECT_FALSE(QFileInfo::exists(MonitorImagePath(current, "MONITOR-2")));
+        EXPECT_FALSE(QFileInfo::exists(WholeDesktopImagePath(current)));
     }
 }
 

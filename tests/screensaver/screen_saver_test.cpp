@@ -3,6 +3,7 @@
 // window's pixels, the lock, the process's end), bounded by a time-out in seconds.
 
 #include "platform/named_lock.h"
+#include "settings/file_locations.h"
 #include "settings/screen_saver_values.h"
 #include "support/temp_home.h"
 #include "support/user_files.h"
@@ -317,6 +318,34 @@ TEST(ScreenSaverCommandLine, ArgumentsNotUnderstoodGiveTheUsageAndStatus2) {
             "usage: vantrel-orbilune-screensaver [/s | /c | /p ID | -window-id ID | -root]\n"));
         EXPECT_FALSE(LockHeld());
     }
+}
+
+// With monitors of their own, each monitor shows its own picture: the primary the current
+// image, the other the picture kept for it beside the current image.
+TEST_F(ScreenSaverOnX, FullScreenShowsEachMonitorItsOwnPicture) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "xrandr is not installed";
+    for (const QStringList& monitor : {QStringList{"LEFT-1", "320/80x400/100+0+0", "screen"},
+                                       QStringList{"RIGHT-1", "320/80x400/100+320+0", "none"}}) {
+        QProcess xrandr;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display());
+        xrandr.setProcessEnvironment(env);
+        xrandr.start(QStringLiteral("xrandr"), QStringList{"--setmonitor"} + monitor);
+        ASSERT_TRUE(xrandr.waitForFinished(kWaitMs) && xrandr.exitCode() == 0);
+    }
+    const QString current = testsupport::CurrentImagePath();
+    WritePicture(current, 1);
+    WritePicture(MonitorImagePath(current, QStringLiteral("RIGHT-1")), 2);
+    Saver saver(display(), {"/s"});
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage root = testsupport::ReadRoot(display()).window;
+        return ShowsPicture(root.copy(0, 0, 320, 400), 1) &&
+               ShowsPicture(root.copy(320, 0, 320, 400), 2);
+    })) << "stderr: "
+        << saver.Stderr().toStdString();
+    saver.Terminate();
+    EXPECT_EQ(saver.WaitForEnd(), 0);
 }
 
 } // namespace

@@ -102,8 +102,10 @@ TEST_F(GeneralPage, LoadsAndStoresEveryValueUnchanged) {
         v.SetRotate(1);
         v.SetCenterTime(425);
         v.SetCenterLatitude(-12.5f);
+        v.SetMonitors(2);
     });
     EXPECT_EQ(page->Control<QComboBox>(1037)->currentText(), "Screen Saver");
+    EXPECT_EQ(page->Control<QComboBox>(1047)->currentText(), "One Earth across all monitors");
     EXPECT_EQ(Edit(1038)->text(), "30");
     EXPECT_FALSE(page->Control<QCheckBox>(1039)->isChecked());
     EXPECT_TRUE(page->Control<QCheckBox>(1031)->isChecked());
@@ -119,6 +121,7 @@ TEST_F(GeneralPage, LoadsAndStoresEveryValueUnchanged) {
     EXPECT_EQ(s.GetRotate(), 1);
     EXPECT_EQ(s.GetCenterTime(), 425u);
     EXPECT_EQ(s.GetCenterLatitude(), -12.5f);
+    EXPECT_EQ(s.GetMonitors(), 2u);
 
     // Only 1 is on: a box loaded from any other value is clear and stores 0.
     s.SetTerminator(2);
