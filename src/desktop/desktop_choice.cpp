@@ -2,6 +2,8 @@
 
 #include "desktop/wallpaper_gsettings.h"
 #include "desktop/wallpaper_kde.h"
+#include "desktop/wallpaper_lxde.h"
+#include "desktop/wallpaper_lxqt.h"
 #include "desktop/wallpaper_sway.h"
 #include "desktop/wallpaper_x11.h"
 #include "desktop/wallpaper_xfce.h"
@@ -10,7 +12,7 @@ namespace desktop {
 
 const std::vector<DesktopWay>& DesktopWays() {
     static const std::vector<DesktopWay> ways = {
-        KdeWay(), XfceWay(), CinnamonWay(), MateWay(), GnomeWay(), SwayWay(),
+        KdeWay(), XfceWay(), LxqtWay(), LxdeWay(), CinnamonWay(), MateWay(), GnomeWay(), SwayWay(),
     };
     return ways;
 }

@@ -138,10 +138,13 @@ TEST_F(DesktopBusTest, RefusalsFailTheStepWithTheServicesError) {
          "org.freedesktop.DBus.Error.UnknownMethod: No such method 'evaluateScript'"},
         {"no plasmashell", {}, false, "org.freedesktop.DBus.Error.ServiceUnknown: "},
         {"no xfconfd", {}, true, "org.freedesktop.DBus.Error.ServiceUnknown: "},
-        {"no backdrop yet",
+        // A fresh account's backdrops are made per monitor: with no X display to name them,
+        // none is.
+        {"no backdrop yet and no display",
          {"--xfconf", "answer", "--property", "/desktop-icons/style=i:2"},
          true,
-         "org.xfce.Xfconf.Error.PropertyNotFound: "},
+         "xfce4-desktop has no backdrop yet, and the monitors to make them for cannot be found: "
+         "No X display"},
     };
     for (const Case& c : cases) {
         const auto services = c.services.isEmpty() ? nullptr : Start(c.services);
