@@ -150,6 +150,8 @@ TEST_F(PcmanfmDesktops, RunningDesktopShowsThePictureStretchedAndTheRootWindowCa
         EXPECT_EQ(pcmanfm.readBack().first, path);
         if (pcmanfm.program == QStringLiteral("pcmanfm"))
             EXPECT_EQ(pcmanfm.readBack().second, QStringLiteral("stretch"));
+        EXPECT_TRUE(way->DumpState().join(u'\n').contains(path + u'.'))
+            << way->DumpState().join(u'\n').toStdString();
 
         RootWindowWallpaper root;
         ASSERT_TRUE(root.SetWallpaper(Picture(QStringLiteral("root.png"),
