@@ -97,8 +97,10 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
     std::map<QString, QVariant> properties;
+    // Nothing is handed over before the properties are known: a read that did not come back in
+    // time is a failure like any other; a write that did not may still be carried out later.
     if (const auto error = BackdropProperties(m_bus, properties))
-        return DesktopBusFailure(*error);
+        return WallpaperStatus::Failure(-EIO, DesktopBusError(*error));
     QStringList names;
     for (const auto& entry : properties)
         names << entry.first;
