@@ -145,8 +145,9 @@ TEST_F(PcmanfmDesktops, RunningDesktopShowsThePictureStretchedAndTheRootWindowCa
         const WallpaperStatus status = way->ApplyChanges();
         ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
         EXPECT_TRUE(ScreenShows(picture));
-        // It keeps the picture, whole, for its next start. (pcmanfm-qt 1.2 writes its mode as
-        // "none" whatever it shows; the screen above is what tells the mode.)
+        // It keeps the picture, whole, for its next start. (pcmanfm-qt 1.2 shows the mode it is
+        // given but keeps the mode its file had, "none" on a fresh account; the screen above is
+        // what tells the mode.)
         EXPECT_EQ(pcmanfm.readBack().first, path);
         if (pcmanfm.program == QStringLiteral("pcmanfm"))
             EXPECT_EQ(pcmanfm.readBack().second, QStringLiteral("stretch"));
