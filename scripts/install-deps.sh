@@ -23,7 +23,7 @@ packages=(
   clang-format
   # libraries
   qt6-base-dev qt6-image-formats-plugins libcurl4-openssl-dev libjpeg62-turbo-dev
-  libxcb1-dev libglib2.0-dev
+  libxcb1-dev libxcb-randr0-dev libglib2.0-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # tests: xrandr, to split an X screen into monitors and plug them in and out
@@ -33,6 +33,9 @@ packages=(
   # tests: a private session bus for the D-Bus desktops' stand-ins, and dconf's compiler and
   # GSettings backend for a wallpaper key locked down by a dconf lock
   dbus-daemon dconf-cli dconf-gsettings-backend
+  # tests: the XFCE desktop (xfconfd, xfdesktop, and xfwm4 for its workspaces), LXQt's
+  # pcmanfm-qt and LXDE's pcmanfm, each run on Xvfb and read back by settings and screen
+  xfconf xfdesktop4 xfwm4 pcmanfm-qt pcmanfm
   # run time: the fallback font and the X11 platform plugin's needs
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
   # run time: the certificates that HTTPS downloads are checked against

@@ -3,6 +3,8 @@
 #include "desktop/wallpaper_gsettings.h"
 #include "desktop/wallpaper_hyprland.h"
 #include "desktop/wallpaper_kde.h"
+#include "desktop/wallpaper_lxde.h"
+#include "desktop/wallpaper_lxqt.h"
 #include "desktop/wallpaper_sway.h"
 #include "desktop/wallpaper_wlroots.h"
 #include "desktop/wallpaper_x11.h"
@@ -14,6 +16,8 @@ const std::vector<DesktopWay>& DesktopWays() {
     static const std::vector<DesktopWay> ways = {
         KdeWay(),
         XfceWay(),
+        LxqtWay(),
+        LxdeWay(),
         CinnamonWay(),
         MateWay(),
         GnomeWay(),

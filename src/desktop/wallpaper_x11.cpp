@@ -1,5 +1,6 @@
 #include "desktop/wallpaper_x11.h"
 
+#include "desktop/x11_desktop_windows.h"
 #include "platform/graphics.h"
 
 #include <xcb/xcb.h>
@@ -203,6 +204,15 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
         xcb_set_close_down_mode(c, XCB_CLOSE_DOWN_DESTROY_ALL);
         return XFailure(QStringLiteral("The X server reported error %1.").arg(firstError));
     }
+    // A desktop program's window lies over the root and draws its own wallpaper there.
+    const QRect screenArea(0, 0, width, height);
+    for (const X11DesktopWindow& window : FindX11DesktopWindows(c, root)) {
+        if (window.area.intersects(screenArea))
+            return WallpaperStatus::CannotTell(
+                -EBUSY, QStringLiteral("A desktop window (%1) covers the root window: the root "
+                                       "has the picture, but the screen may not show it.")
+                            .arg(window.Described()));
+    }
     return {};
 }
 
@@ -228,6 +238,13 @@ QStringList RootWindowWallpaper::DumpState() const {
                  .arg(screens.data->width_in_pixels)
                  .arg(screens.data->height_in_pixels)
                  .arg(screens.data->root_depth);
+    for (const X11DesktopWindow& window : FindX11DesktopWindows(c, root))
+        lines << QStringLiteral("Desktop Window: %1, %2x%3+%4+%5.")
+                     .arg(window.Described())
+                     .arg(window.area.width())
+                     .arg(window.area.height())
+                     .arg(window.area.x())
+                     .arg(window.area.y());
     return lines;
 }
 

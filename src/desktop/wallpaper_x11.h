@@ -16,7 +16,9 @@ namespace desktop {
 // freed by killing its owner.
 //
 // The root window counts as showing the picture only where nothing covers it: never in a
-// Wayland session, whose X server (if any) is Xwayland's and not on the screen.
+// Wayland session, whose X server (if any) is Xwayland's and not on the screen, and not while a
+// desktop program's window (of type _NET_WM_WINDOW_TYPE_DESKTOP) lies over it: the root is
+// still given the picture, but the step cannot tell that it shows.
 class RootWindowWallpaper : public DesktopWallpaper {
 public:
     RootWindowWallpaper() = default;
@@ -24,7 +26,8 @@ public:
 
     QString Name() const override { return QStringLiteral("X11 root window"); }
     WallpaperStatus ApplyChanges() override;
-    // "_XROOTPMAP_ID: 0x....", "ESETROOT_PMAP_ID: 0x....", "Root Window: WxH, depth D."
+    // "_XROOTPMAP_ID: 0x....", "ESETROOT_PMAP_ID: 0x....", "Root Window: WxH, depth D.", and
+    // "Desktop Window: WM_CLASS i/C, WxH+X+Y." for each desktop window that shows.
     QStringList DumpState() const override;
 
 private:

@@ -1,5 +1,7 @@
 #include "desktop/wallpaper_xfce.h"
 
+#include "desktop/x11_desktop_windows.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -20,15 +22,22 @@ QDBusMessage XfconfCall(const QString& method) {
                                           QStringLiteral("org.xfce.Xfconf"), method);
 }
 
-// The channel's backdrop properties, or the error that came instead.
-bool BackdropProperties(DesktopBus& bus, std::map<QString, QVariant>& out, QString& error) {
+// Error names with which xfconfd answers for a channel or property that does not exist yet.
+bool IsNotFound(const QDBusMessage& reply) {
+    return reply.errorName() == QStringLiteral("org.xfce.Xfconf.Error.PropertyNotFound") ||
+           reply.errorName() == QStringLiteral("org.xfce.Xfconf.Error.ChannelNotFound");
+}
+
+// The channel's backdrop properties (none on a fresh account), or the error reply that came
+// instead.
+std::optional<QDBusMessage> BackdropProperties(DesktopBus& bus, std::map<QString, QVariant>& out) {
     QDBusMessage call = XfconfCall(QStringLiteral("GetAllProperties"));
     call << kChannel << QStringLiteral("/backdrop");
     const QDBusMessage reply = bus.Call(call);
-    if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty()) {
-        error = DesktopBusError(reply);
-        return false;
-    }
+    if (reply.type() == QDBusMessage::ErrorMessage && IsNotFound(reply))
+        return std::nullopt;
+    if (reply.type() == QDBusMessage::ErrorMessage || reply.arguments().isEmpty())
+        return reply;
     const QDBusArgument map = reply.arguments().first().value<QDBusArgument>();
     map.beginMap();
     while (!map.atEnd()) {
@@ -40,7 +49,7 @@ bool BackdropProperties(DesktopBus& bus, std::map<QString, QVariant>& out, QStri
         out[key] = value.variant();
     }
     map.endMap();
-    return true;
+    return std::nullopt;
 }
 
 // Gives `property` the `value`, or with no value removes it (as it was before we made it).
@@ -72,27 +81,55 @@ std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList
     return changes;
 }
 
+QStringList XfceBackdrops(const X11Monitors& monitors) {
+    QStringList properties;
+    for (const QString& output : monitors.outputs) {
+        for (int workspace = 0; workspace < monitors.workspaces; ++workspace)
+            properties << QStringLiteral("/backdrop/screen%1/monitor%2/workspace%3/last-image")
+                              .arg(monitors.screen)
+                              .arg(output)
+                              .arg(workspace);
+    }
+    return properties;
+}
+
 WallpaperStatus XfceWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
     std::map<QString, QVariant> properties;
-    QString error;
-    if (!BackdropProperties(m_bus, properties, error))
-        return WallpaperStatus::Failure(-EIO, error);
+    // Nothing is handed over before the properties are known: a read that did not come back in
+    // time is a failure like any other; a write that did not may still be carried out later.
+    if (const auto error = BackdropProperties(m_bus, properties))
+        return WallpaperStatus::Failure(-EIO, DesktopBusError(*error));
     QStringList names;
     for (const auto& entry : properties)
         names << entry.first;
-    const auto changes = XfceWallpaperChanges(names, m_imagePath);
-    if (changes.empty())
-        return WallpaperStatus::Failure(
-            -ENOENT, QStringLiteral("xfce4-desktop has no last-image property yet."));
+    auto changes = XfceWallpaperChanges(names, m_imagePath);
+    // A fresh account: xfdesktop writes the backdrops it shows only once it first runs. Ours
+    // are made under the names it gives them, one per monitor and workspace.
+    const bool fresh = changes.empty();
+    if (fresh) {
+        QString error;
+        const std::optional<X11Monitors> monitors = ReadX11Monitors(&error);
+        if (!monitors)
+            return WallpaperStatus::Failure(
+                -ENXIO, QStringLiteral("xfce4-desktop has no backdrop yet, and the monitors "
+                                       "to make them for cannot be found: %1")
+                            .arg(error));
+        if (monitors->outputs.isEmpty())
+            return WallpaperStatus::Failure(
+                -ENOENT, QStringLiteral("xfce4-desktop has no backdrop yet, and the X server "
+                                        "names no connected monitor to make one for."));
+        changes = XfceWallpaperChanges(XfceBackdrops(*monitors), m_imagePath);
+    }
     // All or nothing: when one property is refused (locked, say), those already written get
     // their old values back, so no backdrop is left naming a picture that the step then drops.
     for (size_t i = 0; i < changes.size(); ++i) {
         const QDBusMessage reply = WriteProperty(m_bus, changes[i].first, changes[i].second);
         if (reply.type() != QDBusMessage::ErrorMessage)
             continue;
-        QString reason = QStringLiteral("%1 %2").arg(changes[i].first, DesktopBusError(reply));
+        WallpaperStatus status = DesktopBusFailure(reply);
+        status.reason = QStringLiteral("%1 %2").arg(changes[i].first, status.reason);
         QStringList stuck;
         for (size_t j = i; j-- > 0;) {
             const QString& property = changes[j].first;
@@ -103,17 +140,23 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
                 stuck << property;
         }
         if (!stuck.isEmpty())
-            reason += QStringLiteral(" Not set back: %1.").arg(stuck.join(u", "));
-        return WallpaperStatus::Failure(-EIO, reason);
+            status.reason += QStringLiteral(" Not set back: %1.").arg(stuck.join(u", "));
+        return status;
+    }
+    if (fresh) {
+        const auto windows = FindX11DesktopWindows();
+        if (!windows || !HasDesktopWindowOf(*windows, QStringLiteral("xfdesktop")))
+            return WallpaperStatus::CannotTell(
+                -EAGAIN, QStringLiteral("xfce4-desktop had no backdrop yet: ours are made, but "
+                                        "no xfdesktop window shows them yet."));
     }
     return {};
 }
 
 QStringList XfceWallpaper::DumpState() const {
     std::map<QString, QVariant> properties;
-    QString error;
-    if (!BackdropProperties(m_bus, properties, error))
-        return {QStringLiteral("xfce4-desktop: %1").arg(error)};
+    if (const auto error = BackdropProperties(m_bus, properties))
+        return {QStringLiteral("xfce4-desktop: %1").arg(DesktopBusError(*error))};
     QStringList lines;
     for (const auto& [name, value] : properties) {
         if (name.endsWith(kLastImage) || name.endsWith(QStringLiteral("/image-style")))

@@ -3,6 +3,7 @@
 #include "desktop/desktop_bus.h"
 #include "desktop/desktop_wallpaper.h"
 #include "desktop/desktop_way.h"
+#include "desktop/x11_monitors.h"
 
 #include <QVariant>
 
@@ -13,7 +14,9 @@ namespace desktop {
 
 // XFCE: xfconf over D-Bus (org.xfce.Xfconf), channel xfce4-desktop. Monitor and workspace
 // names differ from machine to machine, so every existing .../last-image property is set,
-// each with its .../image-style at stretched; when one is refused, none is changed.
+// each with its .../image-style at stretched; when one is refused, none is changed. On a fresh
+// account (no backdrop properties yet) they are made for every connected monitor and workspace,
+// under the names xfdesktop gives them; that shows only once an xfdesktop window does.
 class XfceWallpaper : public DesktopWallpaper {
 public:
     explicit XfceWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
@@ -34,6 +37,10 @@ inline constexpr int kXfceImageStyleStretched = 3;
 // property names) lists, in the order of `existing`.
 std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList& existing,
                                                                const QString& imagePath);
+
+// The last-image properties that xfdesktop reads for `monitors`' outputs and workspaces:
+// /backdrop/screen<n>/monitor<output>/workspace<w>/last-image.
+QStringList XfceBackdrops(const X11Monitors& monitors);
 
 // XFCE, by the names its sessions give.
 DesktopWay XfceWay();

@@ -138,10 +138,13 @@ TEST_F(DesktopBusTest, RefusalsFailTheStepWithTheServicesError) {
          "org.freedesktop.DBus.Error.UnknownMethod: No such method 'evaluateScript'"},
         {"no plasmashell", {}, false, "org.freedesktop.DBus.Error.ServiceUnknown: "},
         {"no xfconfd", {}, true, "org.freedesktop.DBus.Error.ServiceUnknown: "},
-        {"no backdrop yet",
+        // A fresh account's backdrops are made per monitor: with no X display to name them,
+        // none is.
+        {"no backdrop yet and no display",
          {"--xfconf", "answer", "--property", "/desktop-icons/style=i:2"},
          true,
-         "org.xfce.Xfconf.Error.PropertyNotFound: "},
+         "xfce4-desktop has no backdrop yet, and the monitors to make them for cannot be found: "
+         "No X display"},
     };
     for (const Case& c : cases) {
         const auto services = c.services.isEmpty() ? nullptr : Start(c.services);
@@ -184,6 +187,9 @@ TEST_F(DesktopBusTest, SilentServicesCostOneTimeOutAndAreNotAskedAgain) {
         EXPECT_LT(timer.elapsed(), kStepBoundMs) << desktop->Name().toStdString();
         EXPECT_FALSE(first.Ok());
         EXPECT_FALSE(second.Ok());
+        // Plasma may still run the script it was sent; xfconfd was only asked what it holds,
+        // and was handed nothing.
+        EXPECT_EQ(first.Uncertain(), !xfce) << first.reason.toStdString();
         EXPECT_TRUE(second.reason.contains(QStringLiteral("not asked again")))
             << second.reason.toStdString();
         if (xfce) {
@@ -198,6 +204,23 @@ TEST_F(DesktopBusTest, SilentServicesCostOneTimeOutAndAreNotAskedAgain) {
     }
     EXPECT_EQ(services->Members(),
               (QStringList{QStringLiteral("evaluateScript"), QStringLiteral("GetAllProperties")}));
+}
+
+// xfconfd that takes a write but does not answer it may still carry it out: the step cannot
+// tell, and costs one time-out.
+TEST_F(DesktopBusTest, XfconfWriteLeftUnansweredCannotTell) {
+    QStringList options{QStringLiteral("--xfconf"), QStringLiteral("silent-writes")};
+    options << XfceBackdrops();
+    const auto services = Start(options);
+    XfceWallpaper desktop(kShortTimeOutMs);
+    ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
+    QElapsedTimer timer;
+    timer.start();
+    const WallpaperStatus status = desktop.ApplyChanges();
+    EXPECT_LT(timer.elapsed(), kStepBoundMs);
+    EXPECT_TRUE(status.Uncertain()) << status.reason.toStdString();
+    EXPECT_TRUE(status.reason.contains(QStringLiteral("did not answer SetProperty within 1 s")))
+        << status.reason.toStdString();
 }
 
 // Each step opens its own connection on the bus that is there then: a bus that was missing or

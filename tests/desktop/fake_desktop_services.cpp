@@ -13,7 +13,8 @@
 //   no-scripting  has no evaluateScript: org.freedesktop.DBus.Error.UnknownMethod
 //   silent        never answers
 // xfconf, org.xfce.Xfconf /org/xfce/Xfconf org.xfce.Xfconf, channel xfce4-desktop holding the
-// --property values (T is s, i or b); MODE answer or silent. GetAllProperties(s channel,
+// --property values (T is s, i or b); MODE answer, silent, or silent-writes (answers what it
+// holds, never a SetProperty or ResetProperty). GetAllProperties(s channel,
 // s base) -> a{sv}, GetProperty, PropertyExists, SetProperty(s, s, v), ResetProperty(s, s, b);
 // a --locked property refuses SetProperty with org.xfce.Xfconf.Error.PermissionDenied.
 // Prints "ready" once its names are on the bus.
@@ -120,6 +121,9 @@ public:
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override {
         m_recorder.Record(message);
         if (m_mode == u"silent")
+            return true;
+        if (m_mode == u"silent-writes" &&
+            (message.member() == u"SetProperty" || message.member() == u"ResetProperty"))
             return true;
         bus.send(Answer(message));
         return true;

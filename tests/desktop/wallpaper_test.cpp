@@ -103,6 +103,9 @@ TEST(DesktopDetection, FactoryGivesTheNamedFacilityOrNothing) {
         {"MATE", "GSettings org.mate.background"},
         {"KDE", "org.kde.PlasmaShell"},
         {"XFCE", "xfconf xfce4-desktop"},
+        {"LXQt", "pcmanfm-qt"},
+        {"LXDE", "pcmanfm"},
+        {"LXDE-pi", "pcmanfm"},
         {"sway", "sway IPC"},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "desktop/desktop_command.h"
+#include "desktop/desktop_session.h"
+#include "desktop/desktop_wallpaper.h"
+#include "desktop/desktop_way.h"
+
+namespace desktop {
+
+// LXDE: its desktop, pcmanfm, takes the picture from its own command line
+// (pcmanfm --set-wallpaper=FILE --wallpaper-mode=stretch), which hands it to the running
+// desktop and ends.
+class LxdeWallpaper : public DesktopWallpaper {
+public:
+    explicit LxdeWallpaper(DesktopSession session, int timeoutMs = kDesktopCommandTimeoutMs)
+        : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
+    QString Name() const override { return QStringLiteral("pcmanfm"); }
+    WallpaperStatus ApplyChanges() override;
+    // wallpaper and wallpaper_mode of each pcmanfm profile's first desktop
+    // (~/.config/pcmanfm/<profile>/desktop-items-0.conf).
+    QStringList DumpState() const override;
+
+private:
+    DesktopSession m_session;
+    int m_timeoutMs;
+};
+
+// The wallpaper and wallpaper_mode lines of a desktop-items file's text, as dump lines.
+QStringList PcmanfmDesktopEntries(const QString& profile, const QString& text);
+
+// LXDE, by the names its sessions give (Raspberry Pi OS's "LXDE-pi" among them).
+DesktopWay LxdeWay();
+
+} // namespace desktop

@@ -1,0 +1,234 @@
+// LXQt's and LXDE's wallpaper against their real desktops on Xvfb: pcmanfm-qt --desktop and
+// pcmanfm --desktop on a private session bus, read back from their settings files and from
+// the screen; and what the ways say when the desktop is not there or does not answer.
+#include "desktop/desktop_session.h"
+#include "desktop/wallpaper_lxde.h"
+#include "desktop/wallpaper_lxqt.h"
+#include "desktop/wallpaper_x11.h"
+#include "desktop/x11_desktop_programs.h"
+#include "support/qt_printers.h"
+#include "support/scoped_env.h"
+#include "support/session_bus.h"
+#include "support/temp_home.h"
+#include "support/x_server.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace desktop;
+using testsupport::DesktopProgram;
+using testsupport::WaitUntil;
+
+namespace {
+
+constexpr int kStartMs = 60000; // upper bounds, for a machine with both cores busy
+constexpr int kShowMs = 60000;
+const QSize kPictureSize(640, 360); // not the screen's shape: stretched, not cropped
+
+// One pcmanfm: how its desktop starts, our way to it, and where it keeps the picture.
+struct Pcmanfm {
+    const char* name;
+    QString program;
+    QStringList desktopArguments;
+    std::function<std::unique_ptr<DesktopWallpaper>(const DesktopSession&, int timeoutMs)> way;
+    // The picture and mode as its settings file holds them.
+    std::function<std::pair<QString, QString>()> readBack;
+};
+
+std::vector<Pcmanfm> Pcmanfms() {
+    return {
+        {"pcmanfm-qt",
+         QStringLiteral("pcmanfm-qt"),
+         {QStringLiteral("--desktop"), QStringLiteral("--profile=lxqt")},
+         [](const DesktopSession& s, int t) { return std::make_unique<LxqtWallpaper>(s, t); },
+         [] {
+             const QSettings settings(QDir::homePath() +
+                                          QStringLiteral("/.config/pcmanfm-qt/lxqt/settings.conf"),
+                                      QSettings::IniFormat);
+             return std::make_pair(
+                 settings.value(QStringLiteral("Desktop/Wallpaper")).toString(),
+                 settings.value(QStringLiteral("Desktop/WallpaperMode")).toString());
+         }},
+        {"pcmanfm",
+         QStringLiteral("pcmanfm"),
+         {QStringLiteral("--desktop"), QStringLiteral("--profile"), QStringLiteral("LXDE")},
+         [](const DesktopSession& s, int t) { return std::make_unique<LxdeWallpaper>(s, t); },
+         [] {
+             QString picture, mode;
+             const QString text = QString::fromUtf8(testsupport::ReadFile(
+                 QDir::homePath() + QStringLiteral("/.config/pcmanfm/LXDE/desktop-items-0.conf")));
+             for (const QString& line : text.split(u'\n')) {
+                 if (line.startsWith(QStringLiteral("wallpaper=")))
+                     picture = line.section(u'=', 1);
+                 if (line.startsWith(QStringLiteral("wallpaper_mode=")))
+                     mode = line.section(u'=', 1);
+             }
+             return std::make_pair(picture, mode);
+         }},
+    };
+}
+
+DesktopSession X11Session(const QString& display) {
+    DesktopSession session;
+    session.xDisplay = display;
+    return session;
+}
+
+class PcmanfmDesktops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"pcmanfm-qt", "pcmanfm"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        }
+        m_xvfb = std::make_unique<testsupport::Xvfb>();
+        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
+        m_display =
+            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xvfb->display().toLatin1());
+        m_bus = std::make_unique<testsupport::SessionBus>();
+        ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
+    }
+    void TearDown() override {
+        m_desktop.reset();
+        m_bus.reset();
+        m_display.reset();
+        m_xvfb.reset();
+    }
+
+    QString display() const { return m_xvfb->display(); }
+    void StartDesktop(const Pcmanfm& pcmanfm) {
+        m_desktop =
+            std::make_unique<DesktopProgram>(pcmanfm.program, pcmanfm.desktopArguments, display());
+        ASSERT_TRUE(WaitUntil(
+            [&] { return testsupport::HasViewableWindowOf(display(), pcmanfm.program); }, kStartMs))
+            << m_desktop->output().toStdString();
+    }
+    QString Picture(const QString& name, const QImage& image) {
+        const QString folder = QDir::homePath() + QStringLiteral("/Ærø pictures");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(image.save(folder + u'/' + name));
+        return folder + u'/' + name;
+    }
+    ::testing::AssertionResult ScreenShows(const QImage& picture) {
+        QString why;
+        if (WaitUntil(
+                [&] {
+                    return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
+                                                       &why);
+                },
+                kShowMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why.toStdString();
+    }
+
+    std::unique_ptr<testsupport::Xvfb> m_xvfb;
+    std::unique_ptr<testsupport::ScopedEnv> m_display;
+    std::unique_ptr<testsupport::SessionBus> m_bus;
+    std::unique_ptr<DesktopProgram> m_desktop;
+};
+
+TEST_F(PcmanfmDesktops, RunningDesktopShowsThePictureStretchedAndTheRootWindowCannotTell) {
+    for (const Pcmanfm& pcmanfm : Pcmanfms()) {
+        SCOPED_TRACE(pcmanfm.name);
+        StartDesktop(pcmanfm);
+        const QImage picture = testsupport::BlockPicture(kPictureSize);
+        const QString path = Picture(QStringLiteral("%1 wallpaper.png").arg(pcmanfm.name), picture);
+        const auto way = pcmanfm.way(X11Session(display()), 10000);
+        ASSERT_TRUE(way->SetWallpaper(path).Ok());
+        const WallpaperStatus status = way->ApplyChanges();
+        ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
+        EXPECT_TRUE(ScreenShows(picture));
+        // It keeps the picture, whole, for its next start. (pcmanfm-qt 1.2 shows the mode it is
+        // given but keeps the mode its file had, "none" on a fresh account; the screen above is
+        // what tells the mode.)
+        EXPECT_EQ(pcmanfm.readBack().first, path);
+        if (pcmanfm.program == QStringLiteral("pcmanfm"))
+            EXPECT_EQ(pcmanfm.readBack().second, QStringLiteral("stretch"));
+        EXPECT_TRUE(way->DumpState().join(u'\n').contains(path + u'.'))
+            << way->DumpState().join(u'\n').toStdString();
+
+        RootWindowWallpaper root;
+        ASSERT_TRUE(root.SetWallpaper(Picture(QStringLiteral("root.png"),
+                                              testsupport::BlockPicture(kPictureSize).mirrored()))
+                        .Ok());
+        const WallpaperStatus rootStatus = root.ApplyChanges();
+        EXPECT_TRUE(rootStatus.Uncertain()) << rootStatus.reason.toStdString();
+        EXPECT_TRUE(rootStatus.reason.contains(QStringLiteral("WM_CLASS %1/").arg(pcmanfm.program)))
+            << rootStatus.reason.toStdString();
+        EXPECT_TRUE(ScreenShows(picture));
+        m_desktop.reset();
+    }
+}
+
+TEST_F(PcmanfmDesktops, WithoutTheDesktopOrTheProgramTheStepSaysWhy) {
+    const QString path = Picture(QStringLiteral("p.png"), testsupport::BlockPicture(kPictureSize));
+    DesktopSession wayland;
+    wayland.waylandDisplay = QStringLiteral("wayland-none");
+    struct Case {
+        const char* name;
+        DesktopSession session;
+        std::optional<QByteArray> path; // PATH, when not the test's own
+        bool uncertain;
+        QString reason;
+    } const cases[] = {
+        // Nothing to hand the picture to: the root window is what shows.
+        {"no desktop window", X11Session(display()), {}, false, "shows no desktop window"},
+        {"not installed", wayland, QByteArray("/nonexistent"), false, "is not installed"},
+    };
+    for (const Pcmanfm& pcmanfm : Pcmanfms()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pcmanfm.name) + ": " + c.name);
+            std::optional<testsupport::ScopedEnv> pathVariable;
+            if (c.path)
+                pathVariable.emplace("PATH", c.path);
+            const auto way = pcmanfm.way(c.session, 10000);
+            ASSERT_TRUE(way->SetWallpaper(path).Ok());
+            const WallpaperStatus status = way->ApplyChanges();
+            EXPECT_FALSE(status.Ok());
+            EXPECT_EQ(status.Uncertain(), c.uncertain);
+            EXPECT_TRUE(status.reason.startsWith(pcmanfm.program + u' ') &&
+                        status.reason.contains(c.reason))
+                << status.reason.toStdString();
+            EXPECT_TRUE(pcmanfm.readBack().first.isEmpty());
+        }
+    }
+}
+
+TEST_F(PcmanfmDesktops, UnderWaylandATakenPictureIsUncertainAndAHangingProgramIsStopped) {
+    DesktopSession wayland;
+    wayland.waylandDisplay = QStringLiteral("wayland-none");
+    const QString path = Picture(QStringLiteral("p.png"), testsupport::BlockPicture(kPictureSize));
+
+    // pcmanfm-qt hands the picture to its running desktop, but nothing on Wayland could tell
+    // whether that desktop shows.
+    const Pcmanfm qt = Pcmanfms()[0];
+    StartDesktop(qt);
+    const auto lxqt = qt.way(wayland, 10000);
+    ASSERT_TRUE(lxqt->SetWallpaper(path).Ok());
+    const WallpaperStatus taken = lxqt->ApplyChanges();
+    EXPECT_TRUE(taken.Uncertain()) << taken.reason.toStdString();
+    EXPECT_EQ(qt.readBack().first, path);
+    m_desktop.reset();
+
+    // pcmanfm with no desktop of its own to hand the picture to waits for ever: it is stopped
+    // at the time-out, and the step cannot tell.
+    constexpr int kTimeOutMs = 2000;
+    const auto lxde = Pcmanfms()[1].way(wayland, kTimeOutMs);
+    ASSERT_TRUE(lxde->SetWallpaper(path).Ok());
+    QElapsedTimer timer;
+    timer.start();
+    const WallpaperStatus hung = lxde->ApplyChanges();
+    EXPECT_LT(timer.elapsed(), 3 * kTimeOutMs + 5000);
+    EXPECT_TRUE(hung.Uncertain()) << hung.reason.toStdString();
+    EXPECT_TRUE(hung.reason.startsWith(QStringLiteral("pcmanfm did not finish within 2 s")))
+        << hung.reason.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace testsupport {
+
+// A desktop's own program (xfconfd, xfwm4, xfdesktop, pcmanfm-qt ...) run by a test on its X
+// server and session bus, with the test's home. Its output goes to a file in the home, shown
+// when a test fails; it is killed with the object.
+class DesktopProgram {
+public:
+    DesktopProgram(const QString& program, const QStringList& arguments, const QString& display);
+    ~DesktopProgram();
+    DesktopProgram(const DesktopProgram&) = delete;
+    DesktopProgram& operator=(const DesktopProgram&) = delete;
+
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // What it wrote so far, for failure messages.
+    QString output() const;
+
+private:
+    QProcess m_process;
+    QString m_log;
+};
+
+// Polls `condition` until it holds or `timeoutMs` (an upper bound) passes; whether it held.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// Whether a viewable window whose WM_CLASS starts with `instance` is on the display.
+bool HasViewableWindowOf(const QString& display, const QString& instance);
+
+// Whether the display's root carries the property `name`, as a window manager sets its own.
+bool RootHasProperty(const QString& display, const char* name);
+
+// A picture of 8 × 8 blocks, each of its own colour, of the given size.
+QImage BlockPicture(QSize size);
+
+// Whether `screen` shows `picture` stretched over all of it: each block's middle has the
+// block's colour (give or take a desktop's smoothing). Says where it does not in *why.
+bool ShowsStretched(const QImage& screen, const QImage& picture, QString* why);
+
+// The display's screen as the user sees it (the root window with everything on it).
+QImage Screen(const QString& display);
+
+// The first installed one of `candidates` (absolute paths), or empty.
+QString FirstExisting(const QStringList& candidates);
+
+} // namespace testsupport

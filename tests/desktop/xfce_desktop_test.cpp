@@ -1,0 +1,218 @@
+// XFCE's wallpaper against the real desktop on Xvfb: xfconfd on a private session bus, xfwm4
+// (which gives the workspaces) and xfdesktop, read back with xfconf-query and from the screen.
+#include "desktop/wallpaper_x11.h"
+#include "desktop/wallpaper_xfce.h"
+#include "desktop/x11_desktop_programs.h"
+#include "support/qt_printers.h"
+#include "support/scoped_env.h"
+#include "support/session_bus.h"
+#include "support/x_server.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace desktop;
+using testsupport::DesktopProgram;
+using testsupport::WaitUntil;
+
+namespace {
+
+constexpr int kStartMs = 60000; // upper bounds, for a machine with both cores busy
+constexpr int kShowMs = 60000;
+const QSize kPictureSize(640, 360); // not the screen's shape: stretched, not cropped
+
+// The channel's properties, as xfconf-query lists them.
+std::map<QString, QString> Backdrops() {
+    QProcess query;
+    query.start(QStringLiteral("xfconf-query"),
+                {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-l"),
+                 QStringLiteral("-v")});
+    query.waitForFinished(kStartMs);
+    std::map<QString, QString> properties;
+    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split(u'\n')) {
+        if (!line.startsWith(QStringLiteral("/backdrop/")))
+            continue;
+        const qsizetype space = line.indexOf(u' ');
+        properties[line.left(space)] = line.mid(space).trimmed();
+    }
+    return properties;
+}
+
+std::map<QString, QString> Ending(const std::map<QString, QString>& all, const QString& suffix) {
+    std::map<QString, QString> some;
+    for (const auto& [name, value] : all) {
+        if (name.endsWith(suffix))
+            some[name] = value;
+    }
+    return some;
+}
+
+class XfceDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_xfconfd = testsupport::FirstExisting(
+            {QStringLiteral("/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"),
+             QStringLiteral("/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd"),
+             QStringLiteral("/usr/lib/xfce4/xfconf/xfconfd"),
+             QStringLiteral("/usr/libexec/xfconfd")});
+        for (const char* tool : {"xfdesktop", "xfwm4", "xfconf-query"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        }
+        if (m_xfconfd.isEmpty())
+            GTEST_SKIP() << "xfconfd is not installed (scripts/install-deps.sh installs it)";
+        m_xvfb = std::make_unique<testsupport::Xvfb>();
+        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
+        m_display =
+            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xvfb->display().toLatin1());
+        m_bus = std::make_unique<testsupport::SessionBus>();
+        ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
+        m_programs.push_back(std::make_unique<DesktopProgram>(m_xfconfd, QStringList{}, display()));
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                return QDBusConnection::connectToBus(
+                           qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("xfce-test"))
+                    .interface()
+                    ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
+            },
+            kStartMs))
+            << m_programs.back()->output().toStdString();
+        QDBusConnection::disconnectFromBus(QStringLiteral("xfce-test"));
+        // No icons over the picture.
+        ASSERT_EQ(
+            QProcess::execute(QStringLiteral("xfconf-query"),
+                              {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"),
+                               QStringLiteral("-p"), QStringLiteral("/desktop-icons/style"),
+                               QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("int"),
+                               QStringLiteral("-s"), QStringLiteral("0")}),
+            0);
+        // The window manager, whose workspaces the backdrops follow.
+        Start(QStringLiteral("xfwm4"), {});
+        ASSERT_TRUE(WaitUntil(
+            [this] { return testsupport::RootHasProperty(display(), "_NET_NUMBER_OF_DESKTOPS"); },
+            kStartMs))
+            << m_programs.back()->output().toStdString();
+    }
+    void TearDown() override {
+        m_programs.clear();
+        m_bus.reset();
+        m_display.reset();
+        m_xvfb.reset();
+    }
+
+    QString display() const { return m_xvfb->display(); }
+    DesktopProgram& Start(const QString& program, const QStringList& arguments) {
+        m_programs.push_back(std::make_unique<DesktopProgram>(program, arguments, display()));
+        return *m_programs.back();
+    }
+    void StartXfdesktop() {
+        DesktopProgram& xfdesktop = Start(QStringLiteral("xfdesktop"), {});
+        ASSERT_TRUE(WaitUntil(
+            [this] {
+                return testsupport::HasViewableWindowOf(display(), QStringLiteral("xfdesktop"));
+            },
+            kStartMs))
+            << xfdesktop.output().toStdString();
+    }
+    QString Picture(const QString& name, const QImage& image) {
+        const QString path = QDir::homePath() + QStringLiteral("/Ærø pictures/") + name;
+        QDir().mkpath(QDir::homePath() + QStringLiteral("/Ærø pictures"));
+        EXPECT_TRUE(image.save(path));
+        return path;
+    }
+    // Waits until the screen shows `picture` stretched; says why not when it never does.
+    ::testing::AssertionResult ScreenShows(const QImage& picture) {
+        QString why;
+        if (WaitUntil(
+                [&] {
+                    return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
+                                                       &why);
+                },
+                kShowMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why.toStdString();
+    }
+
+    QString m_xfconfd;
+    std::unique_ptr<testsupport::Xvfb> m_xvfb;
+    std::unique_ptr<testsupport::ScopedEnv> m_display;
+    std::unique_ptr<testsupport::SessionBus> m_bus;
+    std::vector<std::unique_ptr<DesktopProgram>> m_programs;
+};
+
+TEST_F(XfceDesktop, FreshAccountGetsBackdropsThatXfdesktopShowsOnceItStarts) {
+    ASSERT_TRUE(Ending(Backdrops(), QStringLiteral("/last-image")).empty());
+    const QImage first = testsupport::BlockPicture(kPictureSize);
+    const QString firstPath = Picture(QStringLiteral("first.png"), first);
+    XfceWallpaper xfce;
+    ASSERT_TRUE(xfce.SetWallpaper(firstPath).Ok());
+    const WallpaperStatus made = xfce.ApplyChanges();
+    EXPECT_TRUE(made.Uncertain()) << made.reason.toStdString();
+    EXPECT_TRUE(made.reason.contains(QStringLiteral("no xfdesktop window")))
+        << made.reason.toStdString();
+
+    // One backdrop per workspace of xfwm4's four on Xvfb's one monitor, stretched.
+    const auto ours = Backdrops();
+    const auto images = Ending(ours, QStringLiteral("/last-image"));
+    EXPECT_EQ(images.size(), 4u);
+    for (const auto& [name, value] : images) {
+        EXPECT_EQ(value, firstPath) << name.toStdString();
+        EXPECT_EQ(ours.at(name.chopped(11) + QStringLiteral("/image-style")), QStringLiteral("3"))
+            << name.toStdString();
+    }
+
+    // xfdesktop reads them under its own names: it shows the picture and adds no backdrop.
+    StartXfdesktop();
+    EXPECT_TRUE(ScreenShows(first));
+    EXPECT_EQ(Ending(Backdrops(), QStringLiteral("/last-image")), images);
+
+    // Now the properties exist and xfdesktop shows them: a new picture shows at once.
+    const QImage second = testsupport::BlockPicture(kPictureSize).mirrored(true, false);
+    const QString secondPath = Picture(QStringLiteral("second.png"), second);
+    ASSERT_TRUE(xfce.SetWallpaper(secondPath).Ok());
+    const WallpaperStatus shown = xfce.ApplyChanges();
+    EXPECT_TRUE(shown.Ok()) << shown.reason.toStdString();
+    EXPECT_TRUE(ScreenShows(second));
+}
+
+TEST_F(XfceDesktop, XfdesktopsOwnBackdropsAllTakeThePictureAndTheRootWindowCannotTell) {
+    StartXfdesktop();
+    ASSERT_TRUE(WaitUntil(
+        [] { return !Ending(Backdrops(), QStringLiteral("/last-image")).empty(); }, kStartMs));
+    const auto before = Ending(Backdrops(), QStringLiteral("/last-image"));
+
+    const QImage picture = testsupport::BlockPicture(kPictureSize);
+    const QString path = Picture(QStringLiteral("wallpaper.png"), picture);
+    XfceWallpaper xfce;
+    ASSERT_TRUE(xfce.SetWallpaper(path).Ok());
+    const WallpaperStatus status = xfce.ApplyChanges();
+    ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
+    const auto after = Backdrops();
+    EXPECT_EQ(Ending(after, QStringLiteral("/last-image")).size(), before.size());
+    for (const auto& [name, value] : Ending(after, QStringLiteral("/last-image")))
+        EXPECT_EQ(value, path) << name.toStdString();
+    for (const auto& [name, value] : Ending(after, QStringLiteral("/image-style")))
+        EXPECT_EQ(value, QStringLiteral("3")) << name.toStdString();
+    EXPECT_TRUE(ScreenShows(picture));
+
+    // The root window gets a picture too, but xfdesktop's window lies over it.
+    RootWindowWallpaper root;
+    const QImage other = testsupport::BlockPicture(kPictureSize).mirrored(false, true);
+    ASSERT_TRUE(root.SetWallpaper(Picture(QStringLiteral("root.png"), other)).Ok());
+    const WallpaperStatus rootStatus = root.ApplyChanges();
+    EXPECT_TRUE(rootStatus.Uncertain()) << rootStatus.reason.toStdString();
+    EXPECT_TRUE(rootStatus.reason.contains(QStringLiteral("WM_CLASS xfdesktop/Xfdesktop")))
+        << rootStatus.reason.toStdString();
+    EXPECT_TRUE(ScreenShows(picture));
+}
+
+} // namespace
