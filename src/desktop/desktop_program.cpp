@@ -20,8 +20,8 @@ WallpaperStatus SetThroughDesktopProgram(const DesktopSession& session,
                                        "WM_CLASS %2), so its wallpaper would not show.")
                             .arg(desktop.program, desktop.windowInstance));
     }
-    const WallpaperStatus status = DesktopCommandStatus(
-        desktop.program, RunDesktopCommand(desktop.program, arguments, timeoutMs), timeoutMs);
+    const WallpaperStatus status =
+        ToolStatus(desktop.program, RunTool(desktop.program, arguments, timeoutMs), timeoutMs);
     if (status.Ok() && session.IsWayland())
         return WallpaperStatus::CannotTell(
             -ENOTSUP, QStringLiteral("%1 took the picture, but under Wayland nothing tells "

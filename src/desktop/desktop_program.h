@@ -1,8 +1,8 @@
 #pragma once
 
-#include "desktop/desktop_command.h"
 #include "desktop/desktop_session.h"
 #include "desktop/desktop_wallpaper.h"
+#include "desktop/tool_command.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +23,6 @@ struct DesktopProgram {
 WallpaperStatus SetThroughDesktopProgram(const DesktopSession& session,
                                          const DesktopProgram& desktop,
                                          const QStringList& arguments,
-                                         int timeoutMs = kDesktopCommandTimeoutMs);
+                                         int timeoutMs = kToolTimeoutMs);
 
 } // namespace desktop

@@ -2,7 +2,15 @@
 
 #include <QProcess>
 
+#include <cerrno>
+
 namespace desktop {
+namespace {
+
+// Enough of a tool's output to hold its answer or the line that says why; the rest is dropped.
+constexpr qsizetype kKeptOutputBytes = 1024 * 1024;
+
+} // namespace
 
 QString ToolRun::Failure(const QString& program) const {
     if (!started)
@@ -21,6 +29,38 @@ QString ToolRun::Failure(const QString& program) const {
                                 .arg(said);
 }
 
+QString ToolRun::LastErrorLine() const {
+    const QList<QByteArray> lines = err.split('\n');
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (const QByteArray line = it->trimmed(); !line.isEmpty())
+            return QString::fromLocal8Bit(line);
+    }
+    return {};
+}
+
+WallpaperStatus ToolStatus(const QString& program, const ToolRun& run, int timeoutMs) {
+    const QString lastLine = run.LastErrorLine();
+    const QString said =
+        lastLine.isEmpty() ? QString() : QStringLiteral(" It said: %1").arg(lastLine);
+    if (!run.started)
+        return WallpaperStatus::Failure(
+            -ENOENT, QStringLiteral("%1 is not installed or cannot be run.").arg(program));
+    if (run.timedOut)
+        return WallpaperStatus::CannotTell(
+            -ETIMEDOUT, QStringLiteral("%1 did not finish within %2 s and was stopped.%3")
+                            .arg(program)
+                            .arg(timeoutMs / 1000.0)
+                            .arg(said));
+    if (!run.finished)
+        return WallpaperStatus::Failure(
+            -EIO, QStringLiteral("%1 ended abnormally.%2").arg(program, said));
+    if (run.exitCode == 0)
+        return {};
+    return WallpaperStatus::Failure(
+        -EIO,
+        QStringLiteral("%1 ended with exit code %2.%3").arg(program).arg(run.exitCode).arg(said));
+}
+
 ToolRun RunTool(const QString& program, const QStringList& arguments, int timeoutMs) {
     ToolRun run;
     QProcess process;
@@ -29,16 +69,19 @@ ToolRun RunTool(const QString& program, const QStringList& arguments, int timeou
     if (!process.waitForStarted(timeoutMs))
         return run;
     run.started = true;
+    process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
+        // Some tools ignore a polite request to end while they wait for their desktop.
         process.kill();
-        process.waitForFinished(1000);
+        process.waitForFinished(timeoutMs);
         run.timedOut = true;
+        run.err = process.readAllStandardError().left(kKeptOutputBytes);
         return run;
     }
     run.finished = process.exitStatus() == QProcess::NormalExit;
     run.exitCode = run.finished ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.out = process.readAllStandardOutput().left(kKeptOutputBytes);
+    run.err = process.readAllStandardError().right(kKeptOutputBytes);
     return run;
 }
 

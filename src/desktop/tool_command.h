@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/desktop_wallpaper.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,11 +22,19 @@ struct ToolRun {
     bool Ok() const { return finished && exitCode == 0; }
     // Why the run did not succeed, as a sentence naming the program; empty when it did.
     QString Failure(const QString& program) const;
+    // The last line it wrote on stderr that is not empty.
+    QString LastErrorLine() const;
 };
 
 // Runs `program` with `arguments`, without a shell, and waits at most `timeoutMs` for it; a
 // program that takes longer is killed.
 ToolRun RunTool(const QString& program, const QStringList& arguments,
                 int timeoutMs = kToolTimeoutMs);
+
+// The wallpaper step's outcome when a tool's exit is its only answer: a tool that ended with 0
+// took the picture; one that did not end in time may still do so later (uncertain); any other
+// end is a failure, with a sentence naming the tool and what it said last.
+WallpaperStatus ToolStatus(const QString& program, const ToolRun& run,
+                           int timeoutMs = kToolTimeoutMs);
 
 } // namespace desktop

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/desktop_command.h"
+#include "desktop/tool_command.h"
 #include "desktop/desktop_session.h"
 #include "desktop/desktop_wallpaper.h"
 #include "desktop/desktop_way.h"
@@ -12,7 +12,7 @@ namespace desktop {
 // desktop and ends.
 class LxdeWallpaper : public DesktopWallpaper {
 public:
-    explicit LxdeWallpaper(DesktopSession session, int timeoutMs = kDesktopCommandTimeoutMs)
+    explicit LxdeWallpaper(DesktopSession session, int timeoutMs = kToolTimeoutMs)
         : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
     QString Name() const override { return QStringLiteral("pcmanfm"); }
     WallpaperStatus ApplyChanges() override;
