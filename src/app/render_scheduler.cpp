@@ -65,8 +65,8 @@ void CRenderScheduler::StartRenderThread() {
     snapshot->CopyFrom(m_settings);
     m_renderFinished = false;
     m_wallpaper.reset();
-    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot),
-                                 render::MeasurePrimaryScreen(), &m_wallpaper, &m_renderFinished);
+    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_measure(), &m_wallpaper,
+                                 &m_renderFinished);
 }
 
 void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,

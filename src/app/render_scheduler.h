@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -33,6 +34,11 @@ public:
     // of a full-screen application and waking from suspend all come here.
     void UpdateTick();
     void OnFullScreenApp(bool open);
+    // Where each render learns the screen it is made for, on the GUI thread: Qt's primary
+    // screen (render::MeasurePrimaryScreen) unless told otherwise.
+    void SetScreenMeasure(std::function<render::ScreenFacts()> measure) {
+        m_measure = std::move(measure);
+    }
     // From now on a change of the primary screen's size, or another screen becoming the
     // primary one, comes to UpdateTick. Needs the GUI application.
     void FollowPrimaryScreen();
@@ -60,6 +66,7 @@ private:
                                  std::atomic<bool>* finished);
 
     CVOSettings& m_settings;
+    std::function<render::ScreenFacts()> m_measure = render::MeasurePrimaryScreen;
     bool m_bFirstUpdateDone = false;
     bool m_bFullScreenApp = false;
     bool m_shutDown = false;

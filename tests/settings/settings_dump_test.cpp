@@ -57,7 +57,8 @@ TEST(SettingsDump, ListsTheFortyFiveFieldsInOrderWithTheirFormats) {
                              "m_bFontItalicZones = 0\n"
                              "m_bAutoBM2 = 1\n"
                              "m_csGeoLatitude = 51.5\n"
-                             "m_csGeoLongitude = \n";
+                             "m_csGeoLongitude = \n"
+                             "m_csOldLock = \n";
     EXPECT_EQ(s.Dump(), expected);
     EXPECT_EQ(s.Dump().count(u'\n'), 47);
 }

@@ -86,6 +86,7 @@ TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOr
         "\"MinorVer\"=dword:00000016",
         "\"GeoLatitude\"=\"\"",
         "\"GeoLongitude\"=\"\"",
+        "\"OldLock\"=\"\"",
         "",
     };
     EXPECT_EQ(HiveLines(), expected);
