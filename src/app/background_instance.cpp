@@ -53,7 +53,8 @@ int RunBackgroundInstance(int argc, char** argv) {
     const platform::PlatformChoice platform =
         platform::ChoosePlatform(platform::DisplayFacts::FromProcess(), true);
     if (!platform.Usable()) {
-        std::fprintf(stderr, "vantrel-orbilune: cannot start: %s.\n", qUtf8Printable(platform.note));
+        std::fprintf(stderr, "vantrel-orbilune: cannot start: %s.\n",
+                     qUtf8Printable(platform.note));
         return 1;
     }
     if (!platform.note.isEmpty())

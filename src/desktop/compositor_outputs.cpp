@@ -71,9 +71,10 @@ std::vector<CompositorOutput> SwayOutputsFromJson(const QByteArray& json) {
         if (!output.value(u"active").toBool(true) || width <= 0 || height <= 0)
             continue;
         const qreal scale = output.value(u"scale").toDouble(1.0);
-        outputs.push_back({output.value(u"name").toString(),
-                           Shown(width, height, TurnsAQuarter(output.value(u"transform").toString())),
-                           scale > 0 ? scale : 1.0, output.value(u"focused").toBool()});
+        outputs.push_back(
+            {output.value(u"name").toString(),
+             Shown(width, height, TurnsAQuarter(output.value(u"transform").toString())),
+             scale > 0 ? scale : 1.0, output.value(u"focused").toBool()});
     }
     return outputs;
 }
@@ -82,7 +83,8 @@ std::vector<CompositorOutput> HyprlandOutputsFromJson(const QByteArray& json) {
     std::vector<CompositorOutput> outputs;
     for (const QJsonValue& value : JsonArray(json)) {
         const QJsonObject monitor = value.toObject();
-        const int width = monitor.value(u"width").toInt(), height = monitor.value(u"height").toInt();
+        const int width = monitor.value(u"width").toInt(),
+                  height = monitor.value(u"height").toInt();
         if (monitor.value(u"disabled").toBool() || width <= 0 || height <= 0)
             continue;
         // Hyprland's transforms 1, 3, 5 and 7 turn the monitor a quarter.
@@ -166,8 +168,8 @@ std::vector<CompositorOutput> CompositorOutputs(const DesktopSession& session, Q
             outputs = SwayOutputsFromJson(*reply);
     } else if (!session.hyprlandSignature.isEmpty()) {
         if (const std::optional<QByteArray> reply =
-                RunTool(QStringLiteral("hyprctl"), {QStringLiteral("monitors"), QStringLiteral("-j")},
-                        &why))
+                RunTool(QStringLiteral("hyprctl"),
+                        {QStringLiteral("monitors"), QStringLiteral("-j")}, &why))
             outputs = HyprlandOutputsFromJson(*reply);
     } else if (session.IsWayland()) {
         // wlr-randr before 0.3 has no --json: then its plain listing serves.

@@ -47,8 +47,8 @@ public:
             return WallpaperStatus::Failure(
                 -ENOENT, QStringLiteral("The schema %1 is not installed.").arg(kSchema));
         GSettingsBackend* backend = g_settings_backend_get_default();
-        const bool memoryOnly = backend != nullptr &&
-                                g_strcmp0(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0;
+        const bool memoryOnly = backend != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(backend),
+                                                                "GMemorySettingsBackend") == 0;
         if (backend != nullptr)
             g_object_unref(backend);
         if (memoryOnly)
@@ -85,7 +85,8 @@ public:
     }
 
     // Writes every change in one go (a value of nothing resets the key), or none of them.
-    WallpaperStatus Write(const std::vector<std::pair<const char*, std::optional<QString>>>& changes) {
+    WallpaperStatus
+    Write(const std::vector<std::pair<const char*, std::optional<QString>>>& changes) {
         if (const std::optional<WallpaperStatus> unusable = Unusable())
             return *unusable;
         g_settings_delay(m_settings);
@@ -147,8 +148,7 @@ WallpaperStatus GnomeLockScreen::Show(const QString& imagePath) {
     if (imagePath.isEmpty() || uri.isEmpty())
         return WallpaperStatus::Failure(-EINVAL,
                                         QStringLiteral("The picture's path cannot be a file URI."));
-    return Store().Write(
-        {{kPictureKey, uri}, {kOptionsKey, QString::fromUtf8(kStretched)}});
+    return Store().Write({{kPictureKey, uri}, {kOptionsKey, QString::fromUtf8(kStretched)}});
 }
 
 WallpaperStatus GnomeLockScreen::Restore(const QString& saved) {
@@ -157,8 +157,8 @@ WallpaperStatus GnomeLockScreen::Restore(const QString& saved) {
         const QJsonDocument document = QJsonDocument::fromJson(saved.toUtf8());
         if (!document.isObject())
             return WallpaperStatus::Failure(
-                -EINVAL, QStringLiteral("The saved lock screen settings are not understood: %1")
-                             .arg(saved));
+                -EINVAL,
+                QStringLiteral("The saved lock screen settings are not understood: %1").arg(saved));
         values = document.object();
     }
     // A key not saved (or nothing saved at all) goes back to its default.

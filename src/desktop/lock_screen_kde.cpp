@@ -3,6 +3,7 @@
 #include "platform/atomic_file.h"
 #include "platform/user_folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -49,6 +50,22 @@ QByteArray KeyOf(const QByteArray& line) {
     return trimmed.left(equals).trimmed();
 }
 
+// Removes the entry at `line`; a group left without entries goes as well, with the blank line
+// that set it apart from the group before when it was the last.
+void RemoveEntry(QList<QByteArray>& lines, qsizetype line, qsizetype header) {
+    lines.removeAt(line);
+    qsizetype end = header + 1;
+    while (end < lines.size() && !GroupOf(lines[end])) {
+        if (!lines[end].trimmed().isEmpty())
+            return;
+        ++end;
+    }
+    const bool last = end == lines.size();
+    lines.erase(lines.begin() + header, lines.begin() + end);
+    if (last && header > 0 && lines[header - 1].trimmed().isEmpty())
+        lines.removeAt(header - 1);
+}
+
 QByteArray ImageUrl(const QString& imagePath) {
     return QUrl::fromLocalFile(imagePath).toEncoded();
 }
@@ -77,12 +94,13 @@ QByteArray WithKdeConfigValue(const QByteArray& text, const QByteArray& group,
     if (endsWithBreak)
         lines.removeLast();
     QByteArray current;
-    qsizetype groupEnd = -1; // after the group's last entry line, once the group was seen
+    qsizetype groupEnd = -1;    // after the group's last entry line, once the group was seen
+    qsizetype groupHeader = -1; // the line of the group's header
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (const std::optional<QByteArray> header = GroupOf(lines[i])) {
             current = *header;
             if (current == group)
-                groupEnd = i + 1;
+                groupEnd = groupHeader = i + 1;
             continue;
         }
         if (current != group)
@@ -91,8 +109,8 @@ QByteArray WithKdeConfigValue(const QByteArray& text, const QByteArray& group,
             if (value)
                 lines[i] = key + '=' + *value;
             else
-                lines.removeAt(i);
-            return lines.join('\n') + (endsWithBreak ? "\n" : "");
+                RemoveEntry(lines, i, groupHeader - 1);
+            return lines.join('\n') + (endsWithBreak && !lines.isEmpty() ? "\n" : "");
         }
         if (!lines[i].trimmed().isEmpty())
             groupEnd = i + 1;
@@ -138,8 +156,10 @@ bool KdeLockScreen::Shows(const QString& imagePath) const {
         return false;
     const QByteArray text = file.readAll();
     // Without a plugin named, the greeter takes org.kde.image.
-    const QByteArray plugin = KdeConfigValue(text, kGreeter, "WallpaperPlugin").value_or(kImagePlugin);
-    return plugin == kImagePlugin && KdeConfigValue(text, kImageGroup, "Image") == ImageUrl(imagePath);
+    const QByteArray plugin =
+        KdeConfigValue(text, kGreeter, "WallpaperPlugin").value_or(kImagePlugin);
+    return plugin == kImagePlugin &&
+           KdeConfigValue(text, kImageGroup, "Image") == ImageUrl(imagePath);
 }
 
 WallpaperStatus KdeLockScreen::Show(const QString& imagePath) {
@@ -156,8 +176,8 @@ WallpaperStatus KdeLockScreen::Restore(const QString& saved) {
         const QJsonDocument document = QJsonDocument::fromJson(saved.toUtf8());
         if (!document.isObject())
             return WallpaperStatus::Failure(
-                -EINVAL, QStringLiteral("The saved lock screen settings are not understood: %1")
-                             .arg(saved));
+                -EINVAL,
+                QStringLiteral("The saved lock screen settings are not understood: %1").arg(saved));
         values = document.object();
     }
     // A key not saved (or nothing saved at all) is removed: the greeter's default applies.
@@ -176,6 +196,7 @@ WallpaperStatus KdeLockScreen::Write(
     QString path = FilePath();
     if (path.isEmpty())
         return WallpaperStatus::Failure(-ENOENT, QStringLiteral("There is no config folder."));
+    QDir().mkpath(m_configFolder);
     // A linked file is edited where it lies.
     const QFileInfo info(path);
     if (info.isSymLink() && info.exists())

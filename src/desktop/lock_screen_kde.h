@@ -30,8 +30,8 @@ public:
     QString FilePath() const;
 
 private:
-    WallpaperStatus Write(
-        const std::vector<std::pair<const char*, std::optional<QByteArray>>>& changes) const;
+    WallpaperStatus
+    Write(const std::vector<std::pair<const char*, std::optional<QByteArray>>>& changes) const;
 
     QString m_configFolder;
 };

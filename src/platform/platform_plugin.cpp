@@ -10,10 +10,10 @@
 #include <xcb/xcb.h>
 
 #include <cstring>
-#include <vector>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -52,7 +52,8 @@ QStringList InstalledPlatformPlugins() {
             const QJsonObject meta = QPluginLoader(dir.filePath(file)).metaData();
             if (!meta.value(u"IID").toString().startsWith(QLatin1String(kPlatformInterface)))
                 continue;
-            for (const QJsonValue& key : meta.value(u"MetaData").toObject().value(u"Keys").toArray())
+            for (const QJsonValue& key :
+                 meta.value(u"MetaData").toObject().value(u"Keys").toArray())
                 if (!names.contains(key.toString().toLower()))
                     names << key.toString().toLower();
         }
@@ -146,16 +147,17 @@ PlatformChoice ChoosePlatform(const DisplayFacts& facts, bool offscreenLast) {
         const QString why = PlatformUnusableReason(facts, entry);
         if (why.isEmpty())
             return {entry.trimmed(), passedOver.join(QStringLiteral("; "))};
-        passedOver << QStringLiteral("QT_QPA_PLATFORM=%1 cannot be used: %2")
-                          .arg(entry.trimmed(), why);
+        passedOver
+            << QStringLiteral("QT_QPA_PLATFORM=%1 cannot be used: %2").arg(entry.trimmed(), why);
     }
 
     struct Candidate {
         QString plugin;
         bool named; // the session names this display
     };
-    std::vector<Candidate> candidates = {{QStringLiteral("wayland"), !facts.waylandDisplay.isEmpty()},
-                                         {QStringLiteral("xcb"), !facts.xDisplay.isEmpty()}};
+    std::vector<Candidate> candidates = {
+        {QStringLiteral("wayland"), !facts.waylandDisplay.isEmpty()},
+        {QStringLiteral("xcb"), !facts.xDisplay.isEmpty()}};
     if (offscreenLast)
         candidates.push_back({QStringLiteral("offscreen"), true});
     for (const Candidate& candidate : candidates) {

@@ -22,10 +22,10 @@ bool XDisplayReachable(const QString& display);
 
 // What a program may run on, from its variables.
 struct DisplayFacts {
-    QString requested;       // QT_QPA_PLATFORM, as given
-    QString waylandDisplay;  // WAYLAND_DISPLAY
-    QString xDisplay;        // DISPLAY
-    QStringList installed;   // InstalledPlatformPlugins()
+    QString requested;      // QT_QPA_PLATFORM, as given
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    QString xDisplay;       // DISPLAY
+    QStringList installed;  // InstalledPlatformPlugins()
     bool waylandReachable = false;
     bool xReachable = false;
 

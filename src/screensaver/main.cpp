@@ -26,7 +26,8 @@ std::optional<QString> ChooseDisplay(SaverCommand::Mode mode) {
     if (mode == SaverCommand::Mode::FullScreen || mode == SaverCommand::Mode::Configure) {
         const platform::PlatformChoice choice = platform::ChoosePlatform(facts, false);
         if (choice.Usable() && !choice.note.isEmpty())
-            std::fprintf(stderr, "vantrel-orbilune-screensaver: %s; showing on Qt's \"%s\" platform.\n",
+            std::fprintf(stderr,
+                         "vantrel-orbilune-screensaver: %s; showing on Qt's \"%s\" platform.\n",
                          qUtf8Printable(choice.note), qUtf8Printable(choice.plugin));
         if (choice.Usable())
             return choice.plugin;
@@ -37,8 +38,7 @@ std::optional<QString> ChooseDisplay(SaverCommand::Mode mode) {
     const QString why = platform::PlatformUnusableReason(facts, QStringLiteral("xcb"));
     if (why.isEmpty())
         return QStringLiteral("xcb");
-    std::fprintf(stderr,
-                 "vantrel-orbilune-screensaver: there is no X window to draw in: %s.\n",
+    std::fprintf(stderr, "vantrel-orbilune-screensaver: there is no X window to draw in: %s.\n",
                  qUtf8Printable(why));
     return std::nullopt;
 }

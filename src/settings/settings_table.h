@@ -58,5 +58,5 @@
     X(b, FontItalicZones, "FontItalicZones", 31, 0, ACC, DUMP)                                     \
     X(b, AutoBM2, "AutoBM2", 27, 1, ACC, DUMP)                                                     \
     X(cs, GeoLatitude, "GeoLatitude", 43, Text{""}, ACC, DUMP)                                     \
-    X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)                                     \
+    X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)                                   \
     X(cs, OldLock, "OldLock", 45, Text{""}, ACC, DUMP)

@@ -319,7 +319,7 @@ TEST(BackgroundInstance, FallsBackToOffscreenWhereQtCannotStartAndSaysWhy) {
             continue;
         }
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^vantrel-orbilune: ") + c.why +
-                                       ".*; running on Qt's \"offscreen\" platform instead\\.$",
+                                           ".*; running on Qt's \"offscreen\" platform instead\\.$",
                                        QRegularExpression::MultilineOption)
                         .match(said)
                         .hasMatch())

@@ -44,7 +44,7 @@ constexpr char kWlrRandrJson[] = R"([
   {"name": "HEADLESS-2", "enabled": false, "modes": [{"width": 640, "height": 480, "current": true}]}
 ])";
 
-constexpr char kWlrRandrText[] = R"(HEADLESS-1 "Headless output 1 (HEADLESS-1)"
+constexpr char kWlrRandrText[] = R"text(HEADLESS-1 "Headless output 1 (HEADLESS-1)"
   Enabled: yes
   Modes:
     1280x720 px, 60.000000 Hz (preferred)
@@ -56,7 +56,7 @@ HEADLESS-2 "Headless output 2 (HEADLESS-2)"
   Enabled: no
   Modes:
     640x480 px, 60.000000 Hz (preferred, current)
-)";
+)text";
 
 struct Expected {
     const char* name;

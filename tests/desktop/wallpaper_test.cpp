@@ -274,7 +274,8 @@ TEST(SwayIpc, SendsTheBackgroundCommandAndReadsTheResult) {
 TEST(SwayIpc, RefusalsAndMissingSocketsFailWithTheReason) {
     const QString picture = WriteSmallPicture(QDir::homePath() + QStringLiteral("/p.bmp"));
     {
-        testsupport::FakeSway sway(R"([{"success": false, "parse_error": true, "error": "Invalid syntax"}])");
+        testsupport::FakeSway sway(
+            R"([{"success": false, "parse_error": true, "error": "Invalid syntax"}])");
         SwayWallpaper desktop(sway.path());
         ASSERT_TRUE(desktop.SetWallpaper(picture).Ok());
         const WallpaperStatus status = desktop.ApplyChanges();

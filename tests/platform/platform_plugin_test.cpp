@@ -37,7 +37,11 @@ TEST(PlatformChoice, TakesTheFirstThatStartsAndSaysWhatItPassedOver) {
          true,
          "xcb",
          "no Wayland compositor listens at WAYLAND_DISPLAY=\"wayland-1\""},
-        {"no display: offscreen for the updater", {"", "", "", all, false, false}, true, "offscreen", ""},
+        {"no display: offscreen for the updater",
+         {"", "", "", all, false, false},
+         true,
+         "offscreen",
+         ""},
         {"no display: nothing for a window",
          {"", "", "", all, false, false},
          false,
@@ -72,7 +76,8 @@ TEST(PlatformChoice, TakesTheFirstThatStartsAndSaysWhatItPassedOver) {
         if (*c.note == '\0')
             EXPECT_TRUE(choice.note.isEmpty()) << choice.note.toStdString();
         else
-            EXPECT_TRUE(choice.note.contains(QString::fromUtf8(c.note))) << choice.note.toStdString();
+            EXPECT_TRUE(choice.note.contains(QString::fromUtf8(c.note)))
+                << choice.note.toStdString();
     }
 }
 
@@ -84,9 +89,9 @@ TEST(PlatformChoice, FindsTheInstalledPluginsByTheirMetadata) {
     // metadata), a file that is no plugin, and a folder that is not there.
     const QString own = QDir::homePath() + "/plugins";
     QDir().mkpath(own + "/platforms");
-    ASSERT_TRUE(QFile::copy(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                                "/platforms/libqoffscreen.so",
-                            own + "/platforms/libqrenamed.so"));
+    ASSERT_TRUE(
+        QFile::copy(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so",
+                    own + "/platforms/libqrenamed.so"));
     testsupport::WriteFile(own + "/platforms/libqbroken.so", "not a plugin");
     const testsupport::ScopedEnv path("QT_PLUGIN_PATH", (own + ":/no/such/folder").toUtf8());
     QStringList withOwn = platform::InstalledPlatformPlugins();

@@ -342,8 +342,8 @@ TEST(ScreenSaverCommandLine, WithoutAUsableDisplayEveryModeSaysWhyAndExits1) {
         for (const QStringList& arguments : modes) {
             SCOPED_TRACE((arguments.join(' ') + " / " + e.why).toStdString());
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
-                                     "XSCREENSAVER_WINDOW"})
+            for (const char* name :
+                 {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW"})
                 env.remove(name);
             for (const auto& [name, value] : e.variables)
                 env.insert(name, value);
