@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(SettingsDump, ListsTheFortyFiveFieldsInOrderWithTheirFormats) {
+TEST(SettingsDump, ListsTheFortySixFieldsInOrderWithTheirFormats) {
     testsupport::ScopedProgramFolder folder("/opt/app");
     CVOSettings s;
     s.SetCenterLatitude(-12.5f);
@@ -60,7 +60,7 @@ TEST(SettingsDump, ListsTheFortyFiveFieldsInOrderWithTheirFormats) {
                              "m_csGeoLongitude = \n"
                              "m_csOldLock = \n";
     EXPECT_EQ(s.Dump(), expected);
-    EXPECT_EQ(s.Dump().count(u'\n'), 47);
+    EXPECT_EQ(s.Dump().count(u'\n'), 48);
 }
 
 TEST(SettingsDump, PrintsSignedAndOutOfRangeValuesAsUnsigned) {
