@@ -38,6 +38,8 @@ packages=(
   xfconf xfdesktop4 xfwm4 pcmanfm-qt pcmanfm
   # run time: the fallback font and the X11 platform plugin's needs
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
+  # run time: Qt's Wayland platform plugin, for the programs on a Wayland session
+  qt6-wayland
   # run time: the certificates that HTTPS downloads are checked against
   ca-certificates
   # run time: the time zones' reference points, where the "You are here" marker falls back to

@@ -1,9 +1,11 @@
 #include "app/background_instance.h"
 
+#include "app/compositor_screen.h"
 #include "app/render_scheduler.h"
 #include "app/wallpaper_report.h"
 #include "platform/freed_memory.h"
 #include "platform/fullscreen_watcher.h"
+#include "platform/platform_plugin.h"
 #include "platform/sleep_watcher.h"
 #include "platform/termination_signals.h"
 #include "settings/file_locations.h"
@@ -45,9 +47,20 @@ int RunBackgroundInstance(int argc, char** argv) {
     // Between renders the updater holds only what it uses: each render's pictures go back to
     // the system when freed.
     platform::GiveLargeBlocksBackWhenFreed();
-    // Without a display the updater still renders its image, on Qt's offscreen platform.
-    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt ends the process when its platform plugin is missing or finds no display, so the
+    // updater picks one that starts: Wayland, X11, or (without a display, where it still
+    // renders its image) Qt's offscreen platform.
+    const platform::PlatformChoice platform =
+        platform::ChoosePlatform(platform::DisplayFacts::FromProcess(), true);
+    if (!platform.Usable()) {
+        std::fprintf(stderr, "vantrel-orbilune: cannot start: %s.\n",
+                     qUtf8Printable(platform.note));
+        return 1;
+    }
+    if (!platform.note.isEmpty())
+        std::fprintf(stderr, "vantrel-orbilune: %s; running on Qt's \"%s\" platform instead.\n",
+                     qUtf8Printable(platform.note), qUtf8Printable(platform.plugin));
+    qputenv("QT_QPA_PLATFORM", platform.plugin.toLocal8Bit());
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
@@ -59,6 +72,10 @@ int RunBackgroundInstance(int argc, char** argv) {
     settings.LoadFromRegistry();
 
     CRenderScheduler scheduler(settings);
+    // Qt's offscreen screen is a made-up one: the compositor tells the real size.
+    if (platform.plugin == u"offscreen")
+        scheduler.SetScreenMeasure(
+            [] { return MeasureCompositorScreens(desktop::DesktopSession::FromProcess()); });
     // A full-screen application that is open already counts from the first attempt on.
     platform::FullScreenWatcher fullScreen;
     if (fullScreen.isFullScreen())

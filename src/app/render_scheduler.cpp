@@ -80,7 +80,7 @@ void CRenderScheduler::StartRenderThread() {
     snapshot->CopyFrom(m_settings);
     m_renderFinished = false;
     m_wallpaper.reset();
-    m_renderedLayout = render::MeasureScreenLayout();
+    m_renderedLayout = m_measure();
     m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_renderedLayout,
                                  &m_wallpaper, &m_renderFinished);
 }
@@ -169,6 +169,6 @@ void CRenderScheduler::FollowScreen(QScreen* screen) {
 }
 
 void CRenderScheduler::OnScreensChanged() {
-    if (!SameLayout(render::MeasureScreenLayout(), m_renderedLayout))
+    if (!SameLayout(m_measure(), m_renderedLayout))
         UpdateTick();
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -35,6 +36,11 @@ public:
     // a render runs is kept, and tried once that render has ended.
     void UpdateTick();
     void OnFullScreenApp(bool open);
+    // Where each render learns the monitors it is made for, on the GUI thread: Qt's screens
+    // (render::MeasureScreenLayout) unless told otherwise.
+    void SetScreenMeasure(std::function<render::ScreenLayout()> measure) {
+        m_measure = std::move(measure);
+    }
     // From now on a change of the monitors (one added, removed, moved or resized, or another
     // becoming the primary one) comes to UpdateTick, once the burst of changes a hot-plug makes
     // has settled. Needs the GUI application.
@@ -66,6 +72,7 @@ private:
                                  std::atomic<bool>* finished);
 
     CVOSettings& m_settings;
+    std::function<render::ScreenLayout()> m_measure = render::MeasureScreenLayout;
     bool m_bFirstUpdateDone = false;
     bool m_bFullScreenApp = false;
     bool m_shutDown = false;

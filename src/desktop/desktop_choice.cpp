@@ -49,6 +49,11 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(const DesktopSession& s
     return way ? way->create(session) : nullptr;
 }
 
+std::unique_ptr<LockScreenPicture> CreateLockScreenPicture(const DesktopSession& session) {
+    const DesktopWay* way = ChooseDesktopWay(session);
+    return way && way->lockScreen ? way->lockScreen() : nullptr;
+}
+
 std::unique_ptr<DesktopWallpaper> CreateRootWindowWallpaper(const DesktopSession& session) {
     return std::make_unique<RootWindowWallpaper>(session);
 }

@@ -19,6 +19,10 @@ const DesktopWay* ChooseDesktopWay(const DesktopSession& session);
 // The wallpaper object of the desktop that runs; nothing when no known desktop runs.
 std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(const DesktopSession& session);
 
+// The lock screen picture of the desktop that runs; nothing when no known desktop runs or its
+// lock screen has no picture of its own.
+std::unique_ptr<LockScreenPicture> CreateLockScreenPicture(const DesktopSession& session);
+
 // The fallback: the X11 root window's background pixmap on $DISPLAY.
 std::unique_ptr<DesktopWallpaper> CreateRootWindowWallpaper(const DesktopSession& session);
 

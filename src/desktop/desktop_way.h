@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_session.h"
 #include "desktop/desktop_wallpaper.h"
+#include "desktop/lock_screen.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ struct DesktopWay {
     // variable, such as SWAYSOCK); empty when only its names tell.
     std::function<bool(const DesktopSession&)> runs;
     std::function<std::unique_ptr<DesktopWallpaper>(const DesktopSession&)> create;
+    // The lock screen's own picture, for a desktop whose lock screen shows a picture instead of
+    // running screen-saver programs; empty for the others.
+    std::function<std::unique_ptr<LockScreenPicture>()> lockScreen = {};
 };
 
 } // namespace desktop

@@ -5,6 +5,8 @@
 
 #include "desktop/wallpaper_gsettings.h"
 
+#include "desktop/lock_screen_gnome.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -191,7 +193,8 @@ DesktopWay GnomeWay() {
             {},
             [](const DesktopSession&) {
                 return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::Gnome());
-            }};
+            },
+            CreateGnomeLockScreen};
 }
 
 DesktopWay CinnamonWay() {

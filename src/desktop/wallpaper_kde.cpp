@@ -1,5 +1,6 @@
 #include "desktop/wallpaper_kde.h"
 
+#include "desktop/lock_screen_kde.h"
 #include "platform/user_folders.h"
 
 #include <QDBusMessage>
@@ -95,7 +96,8 @@ DesktopWay KdeWay() {
             {QStringLiteral("kde"), QStringLiteral("plasma"), QStringLiteral("plasmawayland"),
              QStringLiteral("plasmax11")},
             {},
-            [](const DesktopSession&) { return std::make_unique<KdeWallpaper>(); }};
+            [](const DesktopSession&) { return std::make_unique<KdeWallpaper>(); },
+            CreateKdeLockScreen};
 }
 
 } // namespace desktop

@@ -3,6 +3,7 @@
 // "/c" shows where its settings are.
 
 #include "platform/named_lock.h"
+#include "platform/platform_plugin.h"
 #include "platform/termination_signals.h"
 #include "screensaver/saver_command_line.h"
 #include "screensaver/saver_config_dlg.h"
@@ -13,8 +14,34 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// The platform plugin to start Qt with, or nothing (and a line on stderr saying why): Qt ends
+// the process when its plugin is missing or finds no display. A window to draw in, given or
+// the root window, is an X window; full screen and the settings go on any display.
+std::optional<QString> ChooseDisplay(SaverCommand::Mode mode) {
+    const platform::DisplayFacts facts = platform::DisplayFacts::FromProcess();
+    if (mode == SaverCommand::Mode::FullScreen || mode == SaverCommand::Mode::Configure) {
+        const platform::PlatformChoice choice = platform::ChoosePlatform(facts, false);
+        if (choice.Usable() && !choice.note.isEmpty())
+            std::fprintf(stderr,
+                         "vantrel-orbilune-screensaver: %s; showing on Qt's \"%s\" platform.\n",
+                         qUtf8Printable(choice.note), qUtf8Printable(choice.plugin));
+        if (choice.Usable())
+            return choice.plugin;
+        std::fprintf(stderr, "vantrel-orbilune-screensaver: there is no display to show on: %s.\n",
+                     qUtf8Printable(choice.note));
+        return std::nullopt;
+    }
+    const QString why = platform::PlatformUnusableReason(facts, QStringLiteral("xcb"));
+    if (why.isEmpty())
+        return QStringLiteral("xcb");
+    std::fprintf(stderr, "vantrel-orbilune-screensaver: there is no X window to draw in: %s.\n",
+                 qUtf8Printable(why));
+    return std::nullopt;
+}
 
 int RunConfiguration(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,9 +51,6 @@ int RunConfiguration(int argc, char** argv) {
 }
 
 int RunScreenSaver(const SaverCommand& command, int argc, char** argv) {
-    // A window to draw in is an X window.
-    if (command.mode != SaverCommand::Mode::FullScreen)
-        qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     // Tells the updater that the full-screen window in front is ours; any number of screen
     // savers (a preview and the real one) hold it at once.
@@ -54,6 +78,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(SaverUsage()));
         return 2;
     }
+    const std::optional<QString> display = ChooseDisplay(command->mode);
+    if (!display)
+        return 1;
+    qputenv("QT_QPA_PLATFORM", display->toLocal8Bit());
     if (command->mode == SaverCommand::Mode::Configure)
         return RunConfiguration(argc, argv);
     return RunScreenSaver(*command, argc, argv);

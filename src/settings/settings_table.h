@@ -15,6 +15,8 @@
 //
 // GeoLatitude and GeoLongitude hold the own position as typed, decimal degrees as text; the
 // render judges them (render/own_position.h), so a value that is not a number is kept as it is.
+// OldSS and OldLock remember what xscreensaver ran and what the desktop's lock screen showed
+// before this system's screen saver took their place, to give it back.
 #define VO_PERSISTENT_SETTINGS(X)                                                                  \
     X(cs, Img, "SrcImgPath", 9, DataFile{"Earth by day - ocean ice.jpg"}, REF, DUMP)               \
     X(cs, Img2, "Src2ImgPath", 10, DataFile{"Earth by night - city lights.jpg"}, REF, DUMP)        \
@@ -60,4 +62,5 @@
     X(b, AutoBM2, "AutoBM2", 27, 1, ACC, DUMP)                                                     \
     X(cs, GeoLatitude, "GeoLatitude", 43, Text{""}, ACC, DUMP)                                     \
     X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)                                   \
+    X(cs, OldLock, "OldLock", 45, Text{""}, ACC, DUMP)                                             \
     X(dw, Monitors, "Monitors", 46, 1u, ACC, DUMP)

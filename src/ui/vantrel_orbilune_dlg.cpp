@@ -1,5 +1,6 @@
 #include "ui/vantrel_orbilune_dlg.h"
 
+#include "app/lock_screen_install.h"
 #include "app/screen_saver_install.h"
 #include "app/updater_autostart.h"
 #include "platform/registry.h"
@@ -260,8 +261,10 @@ void CVantrelOrbiluneDlg::OnUpdateNow() {
 void CVantrelOrbiluneDlg::accept() {
     StoreAllPages();
     const uint32_t mode = m_settings.GetNewMode();
-    if (mode != m_settingsBackup.GetNewMode())
+    if (mode != m_settingsBackup.GetNewMode()) {
         InstallScreenSaver(m_settings, mode == 2 || mode == 3);
+        InstallLockScreenPicture(m_settings, mode == 2 || mode == 3);
+    }
     QString error;
     if (!m_settings.SaveToRegistry(&error)) {
         QMessageBox::critical(this, QStringLiteral("Vantrel Orbilune"),

@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -155,6 +156,8 @@ public:
         EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
     }
 
+    QString StderrText() const { return QString::fromUtf8(testsupport::ReadFile(m_stderrPath)); }
+
 private:
     std::string Stderr() const {
         return "its stderr:\n" + testsupport::ReadFile(m_stderrPath).toStdString();
@@ -232,6 +235,27 @@ TEST(BackgroundInstance, SaysWhatItDoesAndRendersAtStartOnlyWhenAllowed) {
     }
 }
 
+// Without a Wayland connection of its own the updater renders at the compositor's primary
+// output's size, not at the 800 x 800 of Qt's made-up offscreen screen. Hyprland is not
+// packaged for Debian 12: a stand-in hyprctl answers as Hyprland's does.
+TEST(BackgroundInstance, OffscreenRendersAtTheCompositorsOutputSize) {
+    const QString tools = QDir::homePath() + "/stand-ins";
+    testsupport::WriteFile(tools + "/hyprctl", R"(#!/bin/sh
+[ "$*" = "monitors -j" ] || exit 3
+echo '[{"name": "DP-1", "width": 1920, "height": 1080, "focused": false, "scale": 1.0},
+       {"name": "HDMI-A-1", "width": 300, "height": 200, "focused": true, "scale": 1.0}]'
+)");
+    QFile::setPermissions(tools + "/hyprctl", QFile::ReadOwner | QFile::ExeOwner);
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater({{"HYPRLAND_INSTANCE_SIGNATURE", "stand-in"},
+                     {"WAYLAND_DISPLAY", "wayland-nowhere"},
+                     {"PATH", tools + ":" + qEnvironmentVariable("PATH")}});
+    ASSERT_TRUE(
+        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
+    updater.Terminate();
+    EXPECT_EQ(QImage(CurrentImagePath()).size(), QSize(300, 200));
+}
+
 TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater first, second;
@@ -245,18 +269,77 @@ TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
+// Displays that Qt's platform plugins cannot start on: no display named, a Wayland display
+// where no compositor listens, a plugin asked for that Qt does not have, and Wayland asked for
+// where none runs (its plugin looked for in a plugin folder of the test's own as well).
+struct NoDisplayCase {
+    std::map<QString, QString> environment;
+    const char* why; // the reason the programs give, as a regular expression
+};
+
+std::vector<NoDisplayCase> NoDisplayCases() {
+    const QString emptyPlugins = QDir::homePath() + QStringLiteral("/no-plugins");
+    QDir().mkpath(emptyPlugins + QStringLiteral("/platforms"));
+    return {
+        {{}, "neither WAYLAND_DISPLAY nor DISPLAY names a display"},
+        {{{"WAYLAND_DISPLAY", "wayland-nowhere"}},
+         "no Wayland compositor listens at WAYLAND_DISPLAY=\"wayland-nowhere\""},
+        {{{"QT_QPA_PLATFORM", "no-such-plugin"}},
+         "QT_QPA_PLATFORM=no-such-plugin cannot be used: Qt has no \"no-such-plugin\" platform "
+         "plugin"},
+        {{{"QT_QPA_PLATFORM", "wayland"}, {"QT_PLUGIN_PATH", emptyPlugins}},
+         "QT_QPA_PLATFORM=wayland cannot be used: (Qt has no \"wayland\" platform plugin|no "
+         "Wayland compositor is named)"},
+    };
+}
+
 TEST(BackgroundInstance, WithoutSlashSAndWithoutADisplayTheSettingsWindowSaysSo) {
-    for (const QStringList& args : {QStringList{}, QStringList{"/S"}, QStringList{"/s", "x"}}) {
-        QProcess window;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(name);
-        window.setProcessEnvironment(env);
-        window.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
-        ASSERT_TRUE(window.waitForFinished(kStartMs));
-        EXPECT_EQ(window.exitCode(), 1);
-        EXPECT_TRUE(window.readAllStandardError().contains(
-            "there is no display to show the settings window on"));
+    const QStringList argumentCases[] = {{}, {"/S"}, {"/s", "x"}};
+    for (const NoDisplayCase& c : NoDisplayCases()) {
+        for (const QStringList& args : argumentCases) {
+            SCOPED_TRACE(c.why);
+            QProcess window;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                env.remove(name);
+            for (const auto& [name, value] : c.environment)
+                env.insert(name, value);
+            window.setProcessEnvironment(env);
+            window.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
+            ASSERT_TRUE(window.waitForFinished(kStartMs));
+            EXPECT_EQ(window.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(window.exitCode(), 1);
+            const QString said = QString::fromUtf8(window.readAllStandardError());
+            EXPECT_TRUE(said.contains("there is no display to show the settings window on"));
+            EXPECT_TRUE(QRegularExpression(c.why).match(said).hasMatch()) << said.toStdString();
+        }
+    }
+}
+
+// Where Qt could not start, the updater runs on its offscreen platform, renders, and says why.
+TEST(BackgroundInstance, FallsBackToOffscreenWhereQtCannotStartAndSaysWhy) {
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    for (const NoDisplayCase& c : NoDisplayCases()) {
+        SCOPED_TRACE(c.why);
+        QFile::remove(GetLogFilePath());
+        Updater updater(c.environment);
+        ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                              kStartMs))
+            << updater.StderrText().toStdString();
+        updater.Terminate();
+        const QString said = updater.StderrText();
+        if (c.environment.empty()) {
+            EXPECT_FALSE(said.contains("instead")) << "offscreen is the first choice without a "
+                                                      "display: "
+                                                   << said.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^vantrel-orbilune: ") + c.why +
+                                           ".*; running on Qt's \"offscreen\" platform instead\\.$",
+                                       QRegularExpression::MultilineOption)
+                        .match(said)
+                        .hasMatch())
+            << said.toStdString();
     }
 }
 
@@ -367,43 +450,62 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
         kStartMs))
         << "the root window does not show each monitor's picture at its place";
     updater.Terminate();
-}
 
-// A full-screen application that is open already when the updater starts holds its renders
-// back from the first attempt on, unless it is our own screen saver (its lock is held); when
-// it leaves full screen, the updater renders at once.
-TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-    testsupport::FullScreenWindow application(xvfb.display());
-    ASSERT_TRUE(application.isShown());
-    const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}};
-    WriteHive("\"EnableLog\"=dword:00000001\n");
-
-    for (const bool screenSaver : {false, true}) {
-        SCOPED_TRACE(screenSaver ? "our screen saver" : "another application");
-        QFile::remove(GetLogFilePath());
-        std::optional<platform::NamedLock> saverLock;
-        if (screenSaver)
-            saverLock.emplace(QString::fromLatin1("Vantrel Orbilune Screensaver Mutex"));
-        Updater updater(onX);
-        updater.WaitUntilRunning();
-        // The first attempt is made; a render it started is waited for by the close.
+    // On a Wayland display where no compositor listens, the updater takes the X display beside it.
+    TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        testsupport::Xvfb xvfb(kXScreen);
+        ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+        WriteHive("\"EnableLog\"=dword:00000001\n");
+        Updater updater({{"DISPLAY", xvfb.display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
+        ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                              kStartMs));
         updater.Terminate();
-        EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Entered."), screenSaver);
+        EXPECT_TRUE(updater.StderrText().contains("vantrel-orbilune: no Wayland compositor listens "
+                                                  "at WAYLAND_DISPLAY=\"wayland-nowhere\"; "
+                                                  "running on Qt's \"xcb\" platform instead.\n"))
+            << updater.StderrText().toStdString();
+        // Rendered at the X screen's size, not offscreen's.
+        EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
     }
 
-    QFile::remove(GetLogFilePath());
-    Updater updater(onX);
-    updater.WaitUntilRunning();
-    application.LeaveFullScreen();
-    EXPECT_TRUE(
-        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs))
-        << "no render once the application left full screen";
-    updater.Terminate();
-    EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
-}
+    // A full-screen application that is open already when the updater starts holds its renders
+    // back from the first attempt on, unless it is our own screen saver (its lock is held); when
+    // it leaves full screen, the updater renders at once.
+    TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        testsupport::Xvfb xvfb(kXScreen);
+        ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+        testsupport::FullScreenWindow application(xvfb.display());
+        ASSERT_TRUE(application.isShown());
+        const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()},
+                                             {"QT_QPA_PLATFORM", "xcb"}};
+        WriteHive("\"EnableLog\"=dword:00000001\n");
+
+        for (const bool screenSaver : {false, true}) {
+            SCOPED_TRACE(screenSaver ? "our screen saver" : "another application");
+            QFile::remove(GetLogFilePath());
+            std::optional<platform::NamedLock> saverLock;
+            if (screenSaver)
+                saverLock.emplace(QString::fromLatin1("Vantrel Orbilune Screensaver Mutex"));
+            Updater updater(onX);
+            updater.WaitUntilRunning();
+            // The first attempt is made; a render it started is waited for by the close.
+            updater.Terminate();
+            EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Entered."), screenSaver);
+        }
+
+        QFile::remove(GetLogFilePath());
+        Updater updater(onX);
+        updater.WaitUntilRunning();
+        application.LeaveFullScreen();
+        EXPECT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                              kStartMs))
+            << "no render once the application left full screen";
+        updater.Terminate();
+        EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
+    }
 
 } // namespace

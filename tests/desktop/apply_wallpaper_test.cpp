@@ -453,6 +453,16 @@ protected:
                              home + QStringLiteral("/.local/share"));
     }
 
+    // GSettings finds only the schemas compiled in `folder` (none when it holds none), never
+    // those the machine has installed.
+    void UseOnlySchemas(const QString& folder) {
+        QDir().mkpath(folder);
+        m_environment.insert(QStringLiteral("GSETTINGS_SCHEMA_DIR"), folder);
+        const QString noData = QDir::homePath() + QStringLiteral("/no-system-data");
+        QDir().mkpath(noData);
+        m_environment.insert(QStringLiteral("XDG_DATA_DIRS"), noData);
+    }
+
     // ApplyWallpaper in a process of its own as the given desktop.
     void Apply(const QString& desktop, const QString& picture) {
         QProcessEnvironment environment = m_environment;
@@ -556,6 +566,7 @@ TEST_F(GnomeFamily, GnomeGetsBothUrisStretchedAndThePreviousFileGoes) {
 }
 
 TEST_F(GnomeFamily, MissingMateSchemaFallsBackWithoutEndingTheProcess) {
+    UseOnlySchemas(QDir::homePath() + QStringLiteral("/no-schemas"));
     const QString picture =
         WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));
     Apply(QStringLiteral("MATE"), picture);
@@ -584,7 +595,7 @@ TEST_F(GnomeFamily, MateAndCinnamonWithTheirSchemasInstalled) {
   </schema>
 </schemalist>)");
     ASSERT_EQ(QProcess::execute(QStringLiteral("glib-compile-schemas"), {schemas}), 0);
-    m_environment.insert(QStringLiteral("GSETTINGS_SCHEMA_DIR"), schemas);
+    UseOnlySchemas(schemas);
     UseHome(QDir::homePath() + QStringLiteral("/it's Ærø"));
     const QString picture =
         WritePicture(QDir::homePath() + QStringLiteral("/p.bmp"), {4, 4}, qRgb(1, 1, 1));

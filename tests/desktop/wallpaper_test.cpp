@@ -7,6 +7,7 @@
 #include "desktop/wallpaper_sway.h"
 #include "desktop/wallpaper_x11.h"
 #include "desktop/wallpaper_xfce.h"
+#include "fake_sway.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -253,74 +254,6 @@ TEST(SwayCommand, MessageIsMagicLengthTypeAndPayload) {
     EXPECT_EQ(message.mid(14), QByteArray("abc"));
 }
 
-// A sway stand-in: answers one IPC message on a socket with `reply` and keeps what it got.
-class FakeSway {
-public:
-    explicit FakeSway(QByteArray reply) : m_reply(std::move(reply)) {
-        m_path = m_dir.path() + QStringLiteral("/sway-ipc.sock");
-        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(m_path);
-        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(m_listener, 1) != 0)
-            throw std::runtime_error("cannot listen");
-        m_thread = std::thread([this] { Serve(); });
-    }
-    ~FakeSway() {
-        m_thread.join();
-        ::close(m_listener);
-    }
-    QString path() const { return m_path; }
-    uint32_t receivedType() const { return m_type; }
-    QByteArray receivedPayload() const { return m_payload; }
-
-    void Join() {
-        if (m_thread.joinable())
-            m_thread.join();
-        m_thread = std::thread([] {});
-    }
-
-private:
-    static bool ReadAll(int fd, char* data, size_t size) {
-        while (size > 0) {
-            const ssize_t n = ::read(fd, data, size);
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= static_cast<size_t>(n);
-        }
-        return true;
-    }
-    void Serve() {
-        const int fd = ::accept(m_listener, nullptr, nullptr);
-        if (fd < 0)
-            return;
-        char header[14];
-        uint32_t length = 0;
-        if (ReadAll(fd, header, sizeof header)) {
-            std::memcpy(&length, header + 6, 4);
-            std::memcpy(&m_type, header + 10, 4);
-            m_payload.resize(length);
-            if (ReadAll(fd, m_payload.data(), length)) {
-                const QByteArray answer = SwayIpcMessage(m_type, m_reply);
-                [[maybe_unused]] ssize_t n =
-                    ::write(fd, answer.constData(), static_cast<size_t>(answer.size()));
-            }
-        }
-        ::close(fd);
-    }
-
-    QTemporaryDir m_dir;
-    QString m_path;
-    QByteArray m_reply;
-    int m_listener = -1;
-    std::thread m_thread;
-    uint32_t m_type = 99;
-    QByteArray m_payload;
-};
-
 QString WriteSmallPicture(const QString& path) {
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
@@ -331,7 +264,7 @@ QString WriteSmallPicture(const QString& path) {
 
 TEST(SwayIpc, SendsTheBackgroundCommandAndReadsTheResult) {
     const QString picture = WriteSmallPicture(QDir::homePath() + QStringLiteral("/a b/Ærø.bmp"));
-    FakeSway sway(R"([{"success": true}])");
+    testsupport::FakeSway sway(R"([{"success": true}])");
     SwayWallpaper desktop(sway.path());
     ASSERT_TRUE(desktop.SetWallpaper(picture).Ok());
     const WallpaperStatus status = desktop.ApplyChanges();
@@ -344,7 +277,8 @@ TEST(SwayIpc, SendsTheBackgroundCommandAndReadsTheResult) {
 TEST(SwayIpc, RefusalsAndMissingSocketsFailWithTheReason) {
     const QString picture = WriteSmallPicture(QDir::homePath() + QStringLiteral("/p.bmp"));
     {
-        FakeSway sway(R"([{"success": false, "parse_error": true, "error": "Invalid syntax"}])");
+        testsupport::FakeSway sway(
+            R"([{"success": false, "parse_error": true, "error": "Invalid syntax"}])");
         SwayWallpaper desktop(sway.path());
         ASSERT_TRUE(desktop.SetWallpaper(picture).Ok());
         const WallpaperStatus status = desktop.ApplyChanges();

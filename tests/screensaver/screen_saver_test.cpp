@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -24,6 +25,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -346,6 +349,50 @@ TEST_F(ScreenSaverOnX, FullScreenShowsEachMonitorItsOwnPicture) {
         << saver.Stderr().toStdString();
     saver.Terminate();
     EXPECT_EQ(saver.WaitForEnd(), 0);
+}
+
+// Without a display Qt would end the process with SIGABRT; every mode says why and exits 1.
+TEST(ScreenSaverCommandLine, WithoutAUsableDisplayEveryModeSaysWhyAndExits1) {
+    const QString emptyPlugins = QDir::homePath() + QStringLiteral("/no-plugins");
+    QDir().mkpath(emptyPlugins + QStringLiteral("/platforms"));
+    struct Environment {
+        std::vector<std::pair<const char*, QString>> variables;
+        const char* why; // as a regular expression
+    } const environments[] = {
+        {{}, "neither WAYLAND_DISPLAY nor DISPLAY names a display|DISPLAY is unset"},
+        {{{"WAYLAND_DISPLAY", "wayland-nowhere"}},
+         "no Wayland compositor listens at WAYLAND_DISPLAY=\"wayland-nowhere\"|DISPLAY is unset"},
+        {{{"QT_QPA_PLATFORM", "wayland"}, {"QT_PLUGIN_PATH", emptyPlugins}},
+         "QT_QPA_PLATFORM=wayland cannot be used|DISPLAY is unset"},
+        {{{"DISPLAY", ":9999"}}, "the X display DISPLAY=\":9999\" does not answer"},
+    };
+    const QStringList modes[] = {{}, {"/s"}, {"-root"}, {"-window-id", "0x200001"}, {"/c"}};
+    for (const Environment& e : environments) {
+        for (const QStringList& arguments : modes) {
+            SCOPED_TRACE((arguments.join(' ') + " / " + e.why).toStdString());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name :
+                 {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW"})
+                env.remove(name);
+            for (const auto& [name, value] : e.variables)
+                env.insert(name, value);
+            QProcess process;
+            process.setProcessEnvironment(env);
+            process.start(QStringLiteral(SAVER_PROGRAM_PATH), arguments);
+            ASSERT_TRUE(process.waitForFinished(kWaitMs));
+            EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process.exitCode(), 1);
+            const QString said = QString::fromUtf8(process.readAllStandardError());
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^vantrel-orbilune-screensaver: there is "
+                                                          "no (display to show on|X window to "
+                                                          "draw in): .*(") +
+                                           e.why + ")")
+                            .match(said)
+                            .hasMatch())
+                << said.toStdString();
+            EXPECT_FALSE(LockHeld());
+        }
+    }
 }
 
 } // namespace

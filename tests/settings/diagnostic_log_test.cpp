@@ -57,14 +57,15 @@ TEST(DiagnosticLog, TheSettingsDumpSpansLinesWithOneStamp) {
     s.SetEnableLog(1);
     WriteLog(s.Dump(), s);
     const QList<QByteArray> lines = ReadFile(LogPath()).split('\n');
-    ASSERT_EQ(lines.size(), 50);
+    ASSERT_EQ(lines.size(), 51);
     EXPECT_TRUE(lines[0].endsWith(": CVOSettings Dump:"));
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], "m_nProg = 0");
     EXPECT_EQ(lines[44], "m_bAutoBM2 = 1");
     EXPECT_EQ(lines[46], "m_csGeoLongitude = ");
-    EXPECT_EQ(lines[47], "m_dwMonitors = 1");
-    EXPECT_EQ(lines[48], "");
+    EXPECT_EQ(lines[47], "m_csOldLock = ");
+    EXPECT_EQ(lines[48], "m_dwMonitors = 1");
+    EXPECT_EQ(lines[49], "");
     for (int i = 1; i < lines.size(); ++i)
         EXPECT_FALSE(kStamp.match(QString::fromUtf8(lines[i])).hasMatch());
 }

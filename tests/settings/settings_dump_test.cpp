@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(SettingsDump, ListsTheFortyFiveFieldsInOrderWithTheirFormats) {
+TEST(SettingsDump, ListsTheFortySixFieldsInOrderWithTheirFormats) {
     testsupport::ScopedProgramFolder folder("/opt/app");
     CVOSettings s;
     s.SetCenterLatitude(-12.5f);
@@ -58,9 +58,10 @@ TEST(SettingsDump, ListsTheFortyFiveFieldsInOrderWithTheirFormats) {
                              "m_bAutoBM2 = 1\n"
                              "m_csGeoLatitude = 51.5\n"
                              "m_csGeoLongitude = \n"
+                             "m_csOldLock = \n"
                              "m_dwMonitors = 1\n";
     EXPECT_EQ(s.Dump(), expected);
-    EXPECT_EQ(s.Dump().count(u'\n'), 48);
+    EXPECT_EQ(s.Dump().count(u'\n'), 49);
 }
 
 TEST(SettingsDump, PrintsSignedAndOutOfRangeValuesAsUnsigned) {

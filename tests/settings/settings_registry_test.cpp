@@ -86,6 +86,7 @@ TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOr
         "\"MinorVer\"=dword:00000016",
         "\"GeoLatitude\"=\"\"",
         "\"GeoLongitude\"=\"\"",
+        "\"OldLock\"=\"\"",
         "\"Monitors\"=dword:00000001",
         "",
     };
@@ -147,7 +148,7 @@ TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
     s.SetDrawClouds(1);
     s.SaveToRegistry();
     const QList<QByteArray> lines = HiveLines();
-    ASSERT_EQ(lines.size(), 1 + 45 + 1) << "one section, 45 values, the final line feed";
+    ASSERT_EQ(lines.size(), 1 + 46 + 1) << "one section, 46 values, the final line feed";
     EXPECT_EQ(lines[0], "[software\\vantrel\\VANTREL ORBILUNE]");
     EXPECT_EQ(lines[1], "\"drawclouds\"=dword:00000001");
     EXPECT_EQ(lines[2], "\"SUNSET\"=\"3.50\"");
@@ -186,17 +187,21 @@ TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
     s.SetFontBoldZones(1);
     s.SetGeoLatitude("-33.8688");
     s.SetGeoLongitude(" 151.2093 ");
+    s.SetOldLock(R"({"picture-uri":"file:///a%20b.png","picture-options":null})");
     s.SaveToRegistry();
     const QByteArray hive = ReadFile(HivePath());
     EXPECT_TRUE(hive.contains("\"Sunset\"=\"6.00\"\n"));
     EXPECT_TRUE(hive.contains("\"CenterLatitude\"=\"-12.50\"\n"));
-    EXPECT_TRUE(hive.contains("\"GeoLatitude\"=\"-33.8688\"\n\"GeoLongitude\"=\" 151.2093 \"\n"))
-        << "the own position as typed";
+    EXPECT_TRUE(hive.contains("\"GeoLatitude\"=\"-33.8688\"\n\"GeoLongitude\"=\" 151.2093 \"\n"
+                              "\"OldLock\"=\"{\\\"picture-uri\\\":\\\"file:///a%20b.png\\\","
+                              "\\\"picture-options\\\":null}\"\n"))
+        << "the own position as typed, then the lock screen's old picture";
 
     CVOSettings loaded;
     loaded.LoadFromRegistry();
     EXPECT_EQ(loaded.GetGeoLatitude(), "-33.8688");
     EXPECT_EQ(loaded.GetGeoLongitude(), " 151.2093 ");
+    EXPECT_EQ(loaded.GetOldLock(), s.GetOldLock());
     EXPECT_EQ(loaded.Dump(), s.Dump().replace("m_dwMajorVer = 0\nm_dwMinorVer = 0",
                                               "m_dwMajorVer = 2\nm_dwMinorVer = 22"));
 }
