@@ -375,9 +375,10 @@ TEST_F(RootWindow, DesktopServiceThatRefusesOnTheBusFallsBackToTheRootWindow) {
         EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture) << c.name;
         // Every backdrop still names a picture that is there.
         for (const QString& line : desktop::XfceWallpaper().DumpState()) {
-            if (line.contains(QStringLiteral("/last-image: ")))
+            if (line.contains(QStringLiteral("/last-image: "))) {
                 EXPECT_TRUE(QFileInfo::exists(line.section(QStringLiteral(": "), 1).chopped(1)))
                     << line.toStdString();
+            }
         }
     }
 }

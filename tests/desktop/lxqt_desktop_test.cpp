@@ -149,8 +149,9 @@ TEST_F(PcmanfmDesktops, RunningDesktopShowsThePictureStretchedAndTheRootWindowCa
         // given but keeps the mode its file had, "none" on a fresh account; the screen above is
         // what tells the mode.)
         EXPECT_EQ(pcmanfm.readBack().first, path);
-        if (pcmanfm.program == QStringLiteral("pcmanfm"))
+        if (pcmanfm.program == QStringLiteral("pcmanfm")) {
             EXPECT_EQ(pcmanfm.readBack().second, QStringLiteral("stretch"));
+        }
         EXPECT_TRUE(way->DumpState().join(u'\n').contains(path + u'.'))
             << way->DumpState().join(u'\n').toStdString();
 
