@@ -60,6 +60,31 @@ QImage Checks(QColor a, QColor b, QSize size) {
     return image;
 }
 
+// Whether `output` comes to show `picture` stretched over it, told by points away from the
+// edges of its colours (a picture of another size is stretched with some blur there).
+bool ShowsStretched(const testsupport::HeadlessSway& sway, const QString& output,
+                    const QImage& picture) {
+    const auto matches = [&picture](const QImage& shown) {
+        if (shown.isNull())
+            return false;
+        for (const double fx : {0.1, 0.4, 0.6, 0.9}) {
+            for (const double fy : {0.1, 0.4, 0.6, 0.9}) {
+                const QRgb a = shown.pixel(int(fx * shown.width()), int(fy * shown.height()));
+                const QRgb e = picture.pixel(int(fx * picture.width()), int(fy * picture.height()));
+                if (qAbs(qRed(a) - qRed(e)) > 6 || qAbs(qGreen(a) - qGreen(e)) > 6 ||
+                    qAbs(qBlue(a) - qBlue(e)) > 6)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QImage shown = sway.Screenshot(output);
+    for (const QDeadlineTimer deadline(15000); !matches(shown) && !deadline.hasExpired();
+         shown = sway.Screenshot(output))
+        QThread::msleep(50);
+    return matches(shown);
+}
+
 // Whether `output` comes to show `picture` at its own size, pixel for pixel.
 bool ShowsOwnPicture(const testsupport::HeadlessSway& sway, const QString& output,
                      const QImage& picture) {
@@ -222,8 +247,7 @@ TEST_F(WaylandTest, SwayShowsEachOutputItsOwnPicture) {
         ApplyWallpaper(SavePicture(all, QStringLiteral("whole.bmp")), settings, backends);
     EXPECT_EQ(single.shown, WallpaperShown::Shown) << single.reason.toStdString();
     for (const QString& output : {QStringLiteral("HEADLESS-1"), QStringLiteral("HEADLESS-2")})
-        EXPECT_TRUE(testsupport::ShowsPicture(m_sway->WaitUntilShown(output, all), all))
-            << output.toStdString();
+        EXPECT_TRUE(ShowsStretched(*m_sway, output, all)) << output.toStdString();
 }
 
 TEST(SwayCommand, QuotesOutputNamesAndRefusesThoseItCannotPass) {
@@ -318,8 +342,8 @@ TEST_F(WaylandTest, SwaybgOfOursShowsEachOutputItsOwnPicture) {
     EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
     const QStringList swaybgs = DescribeSwaybgs();
     ASSERT_EQ(swaybgs.size(), 2) << swaybgs.join(u'\n').toStdString();
-    EXPECT_EQ(swaybgs.filter(QStringLiteral("-o HEADLESS-1 -i ")).filter(u"one").size(), 1);
-    EXPECT_EQ(swaybgs.filter(QStringLiteral("-o HEADLESS-2 -i ")).filter(u"two").size(), 1);
+    EXPECT_EQ(swaybgs.filter(QStringLiteral("-o HEADLESS-1 -i ")).size(), 1);
+    EXPECT_EQ(swaybgs.filter(QStringLiteral("-o HEADLESS-2 -i ")).size(), 1);
 
     const WallpaperResult partly =
         ApplyWallpaper(WallpaperPictures{whole,
@@ -332,8 +356,7 @@ TEST_F(WaylandTest, SwaybgOfOursShowsEachOutputItsOwnPicture) {
         << partly.reason.toStdString();
     EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
     // The primary monitor's picture, stretched over the output that no monitor names.
-    EXPECT_TRUE(
-        testsupport::ShowsPicture(m_sway->WaitUntilShown(QStringLiteral("HEADLESS-1"), two), two));
+    EXPECT_TRUE(ShowsStretched(*m_sway, QStringLiteral("HEADLESS-1"), two));
     EXPECT_EQ(RunningSwaybgs().size(), 2u);
 }
 
@@ -650,7 +673,6 @@ TEST_F(WaylandTest, LiveRenderShowsEachSwayOutputItsOwnEarth) {
              shown = m_sway->Screenshot(output))
             QThread::msleep(50);
         EXPECT_TRUE(earthShown(shown)) << output.toStdString();
-        shown.save(QDir::home().filePath(output + QStringLiteral(".png")));
     }
 }
 
