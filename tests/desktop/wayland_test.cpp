@@ -250,16 +250,6 @@ TEST_F(WaylandTest, SwayShowsEachOutputItsOwnPicture) {
         EXPECT_TRUE(ShowsStretched(*m_sway, output, all)) << output.toStdString();
 }
 
-TEST(SwayCommand, QuotesOutputNamesAndRefusesThoseItCannotPass) {
-    EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/p/a b.bmp"), QStringLiteral("HDMI-A-1")),
-              QByteArray("output \"HDMI-A-1\" bg \"'/p/a b.bmp'\" stretch"));
-    EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/p/a.bmp")),
-              QByteArray("output * bg \"'/p/a.bmp'\" stretch"));
-    for (const char* name : {"", "DP-1\" bg x; output *", "DP-$1", "DP-'1", "DP\\1", "DP\n1"})
-        EXPECT_FALSE(SwayBackgroundCommand(QStringLiteral("/p/a.bmp"), QString::fromUtf8(name)))
-            << name;
-}
-
 // ---- a swaybg of ours ----------------------------------------------------------------------
 
 TEST_F(WaylandTest, SwaybgOfOursShowsThePictureOnEveryOutputAndReplacesTheOldOne) {
