@@ -192,8 +192,13 @@ WallpaperStatus SwayWallpaper::ApplyChanges() {
     const QString unknown = DescribeUnknownOutputs(QStringLiteral("sway"), plan, outputs);
     if (plan.shown.empty())
         return WallpaperStatus::Failure(-ENODEV, unknown);
+    // First the primary monitor's picture for every output: sway restarts its background client
+    // on each such command, and an output that no monitor names would otherwise keep a picture
+    // whose file goes once these show.
+    std::vector<OutputPicture> shows = {{QStringLiteral("*"), m_imagePath}};
+    shows.insert(shows.end(), plan.shown.begin(), plan.shown.end());
     QByteArrayList commands;
-    for (const OutputPicture& shown : plan.shown) {
+    for (const OutputPicture& shown : shows) {
         const std::optional<QByteArray> command =
             SwayBackgroundCommand(shown.picture, shown.output);
         if (!command)

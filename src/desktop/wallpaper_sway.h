@@ -13,7 +13,8 @@ namespace desktop {
 // sway's wallpaper through its IPC socket ($SWAYSOCK): one "output * bg <picture> stretch"
 // command, or with a picture per monitor one "output <name> bg <picture> stretch" for each
 // output sway has, in one message. sway hands the pictures to its background client itself.
-// Outputs that no monitor names keep what they had; monitors that sway lacks are reported.
+// Outputs that no monitor names show the primary monitor's picture; monitors that sway lacks
+// are reported.
 class SwayWallpaper : public DesktopWallpaper {
 public:
     explicit SwayWallpaper(QString socketPath) : m_socketPath(std::move(socketPath)) {}

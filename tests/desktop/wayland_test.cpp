@@ -67,8 +67,8 @@ bool ShowsStretched(const testsupport::HeadlessSway& sway, const QString& output
     const auto matches = [&picture](const QImage& shown) {
         if (shown.isNull())
             return false;
-        for (const double fx : {0.1, 0.4, 0.6, 0.9}) {
-            for (const double fy : {0.1, 0.4, 0.6, 0.9}) {
+        for (const double fx : {0.15, 0.35, 0.65, 0.85}) {
+            for (const double fy : {0.15, 0.35, 0.65, 0.85}) {
                 const QRgb a = shown.pixel(int(fx * shown.width()), int(fy * shown.height()));
                 const QRgb e = picture.pixel(int(fx * picture.width()), int(fy * picture.height()));
                 if (qAbs(qRed(a) - qRed(e)) > 6 || qAbs(qGreen(a) - qGreen(e)) > 6 ||
@@ -200,13 +200,15 @@ TEST_F(WaylandTest, SwayShowsThePictureThroughItsOwnBackgroundClient) {
 }
 
 // Each output its own picture at its own size, through the wallpaper step as a live render
-// hands it over: a monitor that sway lacks is reported and the output no monitor names keeps
-// its picture; one picture for all again covers every output.
+// hands it over. An output that no monitor names shows the primary monitor's picture (what it
+// had goes once the new pictures show), a monitor that sway lacks is reported, and one picture
+// for every output again covers them all.
 TEST_F(WaylandTest, SwayShowsEachOutputItsOwnPicture) {
     Start(true);
     if (IsSkipped())
         return;
     ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    ASSERT_EQ(m_sway->AddOutput(kOutputSize), QStringLiteral("HEADLESS-3"));
     CVOSettings settings;
     DesktopSession session = DesktopSession::From(QStringLiteral("sway"), {}, {});
     session.swaySocket = m_sway->swaySocket();
@@ -221,32 +223,40 @@ TEST_F(WaylandTest, SwayShowsEachOutputItsOwnPicture) {
     const QString onePath = SavePicture(one, QStringLiteral("one.bmp"));
     const QString twoPath = SavePicture(two, QStringLiteral("two.bmp"));
     const QString nextPath = SavePicture(next, QStringLiteral("next.bmp"));
+    const QString allPath = SavePicture(all, QStringLiteral("whole.bmp"));
+    const QStringList outputs = {"HEADLESS-1", "HEADLESS-2", "HEADLESS-3"};
+
+    const WallpaperResult first = ApplyWallpaper(allPath, settings, backends);
+    EXPECT_EQ(first.shown, WallpaperShown::Shown) << first.reason.toStdString();
+    for (const QString& output : outputs)
+        EXPECT_TRUE(ShowsStretched(*m_sway, output, all)) << output.toStdString();
 
     const WallpaperResult both = ApplyWallpaper(
-        WallpaperPictures{SavePicture(all, QStringLiteral("whole.bmp")),
+        WallpaperPictures{allPath,
                           {{"HEADLESS-1", QRect(QPoint(0, 0), kOutputSize), onePath},
                            {"HEADLESS-2", QRect(QPoint(320, 0), kOtherSize), twoPath}}},
         settings, backends);
     EXPECT_EQ(both.shown, WallpaperShown::Shown) << both.reason.toStdString();
     EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-1"), one));
     EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-3"), one));
 
     const WallpaperResult partly =
-        ApplyWallpaper(WallpaperPictures{SavePicture(all, QStringLiteral("whole.bmp")),
+        ApplyWallpaper(WallpaperPictures{allPath,
                                          {{"HEADLESS-2", QRect(QPoint(0, 0), kOtherSize), nextPath},
                                           {"GONE-1", QRect(QPoint(400, 0), kOutputSize), onePath}}},
                        settings, backends);
     EXPECT_EQ(partly.shown, WallpaperShown::CannotTell) << partly.reason.toStdString();
-    EXPECT_TRUE(partly.reason.contains(
-        QStringLiteral("sway has no output named GONE-1 (it has HEADLESS-1, HEADLESS-2).")))
+    EXPECT_TRUE(partly.reason.contains(QStringLiteral(
+        "sway has no output named GONE-1 (it has HEADLESS-1, HEADLESS-2, HEADLESS-3).")))
         << partly.reason.toStdString();
     EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), next));
-    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-1"), one));
+    for (const QString& output : {outputs[0], outputs[2]})
+        EXPECT_TRUE(ShowsStretched(*m_sway, output, next)) << output.toStdString();
 
-    const WallpaperResult single =
-        ApplyWallpaper(SavePicture(all, QStringLiteral("whole.bmp")), settings, backends);
+    const WallpaperResult single = ApplyWallpaper(allPath, settings, backends);
     EXPECT_EQ(single.shown, WallpaperShown::Shown) << single.reason.toStdString();
-    for (const QString& output : {QStringLiteral("HEADLESS-1"), QStringLiteral("HEADLESS-2")})
+    for (const QString& output : outputs)
         EXPECT_TRUE(ShowsStretched(*m_sway, output, all)) << output.toStdString();
 }
 
