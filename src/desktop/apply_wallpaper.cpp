@@ -139,8 +139,8 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
         bool olderReleased = false;
-        result.shown = ApplyPreferred(*desktop, handed, settings, rootForDump.get(),
-                                      &result.reason, &olderReleased);
+        result.shown = ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason,
+                                      &olderReleased);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);

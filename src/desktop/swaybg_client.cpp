@@ -198,8 +198,20 @@ void EndSwaybgs() {
 WallpaperStatus ShowWithSwaybg(const QString& picture, const QStringList& outputs, int startMs) {
     if (picture.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    if (outputs.isEmpty())
+    std::vector<OutputPicture> shows;
+    for (const QString& output : outputs)
+        shows.push_back({output, picture});
+    return ShowWithSwaybg(shows, startMs);
+}
+
+WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int startMs) {
+    if (shows.empty())
         return WallpaperStatus::Failure(-ENODEV, QStringLiteral("The compositor named no output."));
+    for (const OutputPicture& show : shows) {
+        if (show.picture.isEmpty())
+            return WallpaperStatus::Failure(
+                -EINVAL, QStringLiteral("No picture was given for %1.").arg(show.output));
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("swaybg")).isEmpty())
         return WallpaperStatus::Failure(
             -ENOENT, QStringLiteral("swaybg is not installed; it shows the picture on this "
@@ -207,15 +219,17 @@ WallpaperStatus ShowWithSwaybg(const QString& picture, const QStringList& output
     const std::vector<SwaybgProcess> old = RunningSwaybgs();
 
     std::vector<Starting> starting;
-    for (const QString& output : outputs) {
+    QStringList outputs;
+    for (const OutputPicture& show : shows) {
         Starting s;
-        if (!Start(output, picture, &s)) {
+        if (!Start(show.output, show.picture, &s)) {
             for (const Starting& started : starting)
                 End(started.process);
             return WallpaperStatus::Failure(-ENOEXEC,
                                             QStringLiteral("swaybg could not be started."));
         }
         starting.push_back(s);
+        outputs << show.output;
     }
     WaitForOutputs(starting, startMs);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/desktop_wallpaper.h"
+#include "desktop/output_pictures.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct SwaybgProcess {
 // no other swaybg is ever ended. Success is unconfirmed: nothing tells whether another surface
 // covers the background.
 WallpaperStatus ShowWithSwaybg(const QString& picture, const QStringList& outputs,
+                               int startMs = kSwaybgStartMs);
+// The same with each output's own picture.
+WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows,
                                int startMs = kSwaybgStartMs);
 
 // The arguments of the swaybg that shows `picture` stretched on `output`.

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace desktop {
@@ -37,17 +38,17 @@ QString MonitorAndFile(const QString& monitor, const QString& picture) {
     return monitor + u',' + picture;
 }
 
-// Shows `picture` on every monitor through hyprpaper; the last answer that was not Done, or
-// Done.
-HyprpaperReply ShowWithHyprpaper(const QString& picture, const QStringList& monitors) {
+// Shows each monitor its picture through hyprpaper; the last answer that was not Done, or Done.
+HyprpaperReply ShowWithHyprpaper(const std::vector<OutputPicture>& shows) {
     HyprpaperReply reply;
-    bool preloaded = false;
-    for (const QString& monitor : monitors) {
-        const QStringList request = {QStringLiteral("wallpaper"), MonitorAndFile(monitor, picture)};
+    QStringList preloaded;
+    for (const OutputPicture& show : shows) {
+        const QStringList request = {QStringLiteral("wallpaper"),
+                                     MonitorAndFile(show.output, show.picture)};
         reply = AskHyprpaper(request);
-        if (reply.answer == HyprpaperAnswer::NotPreloaded && !preloaded) {
-            preloaded = true;
-            reply = AskHyprpaper({QStringLiteral("preload"), picture});
+        if (reply.answer == HyprpaperAnswer::NotPreloaded && !preloaded.contains(show.picture)) {
+            preloaded << show.picture;
+            reply = AskHyprpaper({QStringLiteral("preload"), show.picture});
             if (reply.answer == HyprpaperAnswer::Done)
                 reply = AskHyprpaper(request);
         }
@@ -56,9 +57,21 @@ HyprpaperReply ShowWithHyprpaper(const QString& picture, const QStringList& moni
     }
     // The pictures that no monitor shows any more are freed (only the older hyprpaper keeps
     // them; the newer one's answer does not matter).
-    if (preloaded)
+    if (!preloaded.isEmpty())
         AskHyprpaper({QStringLiteral("unload"), QStringLiteral("unused")});
     return reply;
+}
+
+// Each of `monitors` and its picture: the one picture, or each monitor's own with `rest` for
+// those that none names.
+OutputPlan PlanMonitors(const QString& picture, const std::vector<MonitorPicture>& pictures,
+                        const QStringList& monitors, const QString& rest) {
+    if (!pictures.empty())
+        return PlanOutputPictures(pictures, monitors, rest);
+    OutputPlan plan;
+    for (const QString& monitor : monitors)
+        plan.shown.push_back({monitor, picture});
+    return plan;
 }
 
 } // namespace
@@ -98,21 +111,34 @@ WallpaperStatus HyprlandWallpaper::ApplyChanges() {
                          .arg(QString::fromLocal8Bit(monitorsRun.out.left(200)).trimmed()));
 
     // hyprpaper splits its argument at commas: a path with one goes to swaybg.
+    const OutputPlan plan = PlanMonitors(m_imagePath, m_monitorPictures, monitors, QString());
+    const QString unknown = DescribeUnknownOutputs(QStringLiteral("Hyprland"), plan, monitors);
     QString hyprpaperSaid;
-    if (!m_imagePath.contains(u',')) {
-        const HyprpaperReply reply = ShowWithHyprpaper(m_imagePath, monitors);
+    if (plan.shown.empty()) {
+        hyprpaperSaid = unknown;
+    } else if (std::none_of(plan.shown.begin(), plan.shown.end(),
+                            [](const OutputPicture& s) { return s.picture.contains(u','); })) {
+        const HyprpaperReply reply = ShowWithHyprpaper(plan.shown);
         if (reply.answer == HyprpaperAnswer::Done) {
             // A swaybg of ours from a time without hyprpaper would cover its picture.
             EndSwaybgs();
+            if (!unknown.isEmpty())
+                return WallpaperStatus::CannotTell(
+                    -ENODEV, unknown + QStringLiteral(" Its other monitors show their own "
+                                                      "pictures."));
             return {};
         }
         hyprpaperSaid = reply.said;
     } else {
         hyprpaperSaid = QStringLiteral("it cannot take a path with a comma");
     }
-    WallpaperStatus status = ShowWithSwaybg(m_imagePath, monitors);
+    // Our swaybgs replace every one of ours: each monitor gets a picture.
+    WallpaperStatus status =
+        ShowWithSwaybg(PlanMonitors(m_imagePath, m_monitorPictures, monitors, m_imagePath).shown);
     status.reason = QStringLiteral("hyprpaper did not show the picture (%1). %2")
                         .arg(hyprpaperSaid, status.reason);
+    if (!unknown.isEmpty() && !status.reason.contains(unknown))
+        status.reason = unknown + u' ' + status.reason;
     return status;
 }
 

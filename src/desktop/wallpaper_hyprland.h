@@ -12,10 +12,13 @@ namespace desktop {
 // (it has no "every monitor"): first the one-command form that loads the picture on the fly,
 // `wallpaper MONITOR,FILE`; when hyprpaper wants the picture preloaded (before 0.7), `preload
 // FILE`, `wallpaper MONITOR,FILE` per monitor and `unload unused`. When hyprpaper does not run,
-// or cannot take the picture, a swaybg of ours per monitor (swaybg_client.h).
+// or cannot take the picture, a swaybg of ours per monitor (swaybg_client.h). With a picture per
+// monitor each monitor gets its own; through hyprpaper the monitors that none names keep what
+// they had, through swaybg they show the primary monitor's picture.
 class HyprlandWallpaper : public DesktopWallpaper {
 public:
     QString Name() const override { return QStringLiteral("hyprctl hyprpaper"); }
+    bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // The monitors and hyprpaper's active wallpapers, and our swaybgs.
     QStringList DumpState() const override;

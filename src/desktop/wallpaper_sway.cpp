@@ -1,5 +1,7 @@
 #include "desktop/wallpaper_sway.h"
 
+#include "desktop/output_pictures.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,15 +69,37 @@ QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload) {
     return message;
 }
 
-std::optional<QByteArray> SwayBackgroundCommand(const QString& path) {
-    if (path.isEmpty())
-        return std::nullopt;
-    for (const QChar c : path) {
+namespace {
+
+// Whether `text` passes sway's command parser and its path expansion inside quotes as it is.
+bool Quotable(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
         if (c == u'"' || c == u'\'' || c == u'\\' || c == u'$' || c.unicode() < 0x20 ||
             c.unicode() == 0x7f)
-            return std::nullopt;
+            return false;
     }
-    return QByteArray("output * bg \"'") + path.toUtf8() + QByteArray("'\" stretch");
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> SwayBackgroundCommand(const QString& path, const QString& output) {
+    if (!Quotable(path) || !Quotable(output))
+        return std::nullopt;
+    const QByteArray name = output == u'*' ? QByteArray("*") : '"' + output.toUtf8() + '"';
+    return "output " + name + " bg \"'" + path.toUtf8() + "'\" stretch";
+}
+
+QStringList SwayOutputNames(const QByteArray& answer) {
+    QStringList names;
+    for (const QJsonValue& output : QJsonDocument::fromJson(answer).array()) {
+        const QString name = output.toObject().value(u"name").toString();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
 }
 
 std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,
@@ -120,17 +144,13 @@ std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t typ
     return reply;
 }
 
-WallpaperStatus SwayWallpaper::ApplyChanges() {
-    if (m_imagePath.isEmpty())
-        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    const std::optional<QByteArray> command = SwayBackgroundCommand(m_imagePath);
-    if (!command)
-        return WallpaperStatus::Failure(
-            -EINVAL,
-            QStringLiteral("sway's command parser cannot take the path %1.").arg(m_imagePath));
+namespace {
+
+// Runs sway's commands in one message; fails with sway's word when one of them fails.
+WallpaperStatus RunSwayCommands(const QString& socketPath, const QByteArray& commands) {
     QString error;
     const std::optional<QByteArray> reply =
-        SwayIpcRequest(m_socketPath, kSwayRunCommand, *command, &error);
+        SwayIpcRequest(socketPath, kSwayRunCommand, commands, &error);
     if (!reply)
         return WallpaperStatus::Failure(-EIO, error);
     // One result per command: [{"success": true}] or {"success": false, "error": "..."}.
@@ -145,6 +165,55 @@ WallpaperStatus SwayWallpaper::ApplyChanges() {
                                             QStringLiteral("sway refused the command: %1")
                                                 .arg(result.toObject().value(u"error").toString()));
     }
+    return {};
+}
+
+} // namespace
+
+WallpaperStatus SwayWallpaper::ApplyChanges() {
+    if (m_imagePath.isEmpty())
+        return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
+    if (m_monitorPictures.empty()) {
+        const std::optional<QByteArray> command = SwayBackgroundCommand(m_imagePath);
+        if (!command)
+            return WallpaperStatus::Failure(
+                -EINVAL,
+                QStringLiteral("sway's command parser cannot take the path %1.").arg(m_imagePath));
+        return RunSwayCommands(m_socketPath, *command);
+    }
+
+    QString error;
+    const std::optional<QByteArray> answer =
+        SwayIpcRequest(m_socketPath, kSwayGetOutputs, QByteArray(), &error);
+    if (!answer)
+        return WallpaperStatus::Failure(-EIO, error);
+    const QStringList outputs = SwayOutputNames(*answer);
+    const OutputPlan plan = PlanOutputPictures(m_monitorPictures, outputs);
+    const QString unknown = DescribeUnknownOutputs(QStringLiteral("sway"), plan, outputs);
+    if (plan.shown.empty())
+        return WallpaperStatus::Failure(-ENODEV, unknown);
+    // First the primary monitor's picture for every output: sway restarts its background client
+    // on each such command, and an output that no monitor names would otherwise keep a picture
+    // whose file goes once these show.
+    std::vector<OutputPicture> shows = {{QStringLiteral("*"), m_imagePath}};
+    shows.insert(shows.end(), plan.shown.begin(), plan.shown.end());
+    QByteArrayList commands;
+    for (const OutputPicture& shown : shows) {
+        const std::optional<QByteArray> command =
+            SwayBackgroundCommand(shown.picture, shown.output);
+        if (!command)
+            return WallpaperStatus::Failure(
+                -EINVAL, QStringLiteral("sway's command parser cannot take the output %1 or the "
+                                        "path %2.")
+                             .arg(shown.output, shown.picture));
+        commands << *command;
+    }
+    if (WallpaperStatus status = RunSwayCommands(m_socketPath, commands.join("; ")); !status.Ok())
+        return status;
+    // The monitors sway lacks may be shown under other names, with what they had.
+    if (!unknown.isEmpty())
+        return WallpaperStatus::CannotTell(
+            -ENODEV, unknown + QStringLiteral(" Its other outputs show their own pictures."));
     return {};
 }
 

@@ -11,12 +11,16 @@
 namespace desktop {
 
 // sway's wallpaper through its IPC socket ($SWAYSOCK): one "output * bg <picture> stretch"
-// command. sway hands the picture to its background client itself.
+// command, or with a picture per monitor one "output <name> bg <picture> stretch" for each
+// output sway has, in one message. sway hands the pictures to its background client itself.
+// Outputs that no monitor names show the primary monitor's picture; monitors that sway lacks
+// are reported.
 class SwayWallpaper : public DesktopWallpaper {
 public:
     explicit SwayWallpaper(QString socketPath) : m_socketPath(std::move(socketPath)) {}
 
     QString Name() const override { return QStringLiteral("sway IPC"); }
+    bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // The outputs' names and their current modes from GET_OUTPUTS (sway does not tell the picture).
     QStringList DumpState() const override;
@@ -32,12 +36,16 @@ inline constexpr uint32_t kSwayGetOutputs = 3;
 // "i3-ipc", the payload's length and the type (host byte order), then the payload.
 QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload);
 
-// The command that shows `path` stretched on every output, or nothing when the path holds a
-// character that sway's command parser and its path expansion cannot both pass through
-// (a quote, a backslash or a control character). The path is quoted twice: in single quotes
-// for the word expansion sway does on background paths, and the whole in double quotes for
-// the command parser.
-std::optional<QByteArray> SwayBackgroundCommand(const QString& path);
+// The command that shows `path` stretched on `output` ("*": every output), or nothing when the
+// path or the name holds a character that sway's command parser and its path expansion cannot
+// both pass through (a quote, a backslash, '$' or a control character). The path is quoted
+// twice: in single quotes for the word expansion sway does on background paths, and the whole
+// in double quotes for the command parser; the name in double quotes.
+std::optional<QByteArray> SwayBackgroundCommand(const QString& path,
+                                                const QString& output = QStringLiteral("*"));
+
+// The names of sway's outputs from GET_OUTPUTS' answer, in its order.
+QStringList SwayOutputNames(const QByteArray& answer);
 
 // Sends one message and reads the reply's payload; nothing (and *error says why) on failure.
 std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,

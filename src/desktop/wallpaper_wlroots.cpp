@@ -51,7 +51,21 @@ QStringList WlrootsOutputs() {
 WallpaperStatus WlrootsWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    return ShowWithSwaybg(m_imagePath, WlrootsOutputs());
+    QStringList outputs = WlrootsOutputs();
+    if (m_monitorPictures.empty())
+        return ShowWithSwaybg(m_imagePath, outputs);
+    if (outputs == QStringList{QStringLiteral("*")}) {
+        outputs.clear();
+        for (const MonitorPicture& monitor : m_monitorPictures)
+            outputs << monitor.monitor;
+    }
+    const OutputPlan plan = PlanOutputPictures(m_monitorPictures, outputs, m_imagePath);
+    WallpaperStatus status = ShowWithSwaybg(plan.shown);
+    if (const QString unknown =
+            DescribeUnknownOutputs(QStringLiteral("The compositor"), plan, outputs);
+        !unknown.isEmpty())
+        status.reason = unknown + u' ' + status.reason;
+    return status;
 }
 
 QStringList WlrootsWallpaper::DumpState() const {

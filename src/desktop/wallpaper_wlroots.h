@@ -12,9 +12,12 @@ namespace desktop {
 // Every wlroots compositor without a wallpaper setting of its own (river, wayfire, labwc,
 // niri, ...), and any Wayland session that no other way claims: a swaybg of ours per output
 // (swaybg_client.h). The outputs come from wlr-randr; without it one swaybg covers them all.
+// With a picture per monitor each output shows its monitor's picture, and the outputs that no
+// monitor names the primary monitor's (without wlr-randr each monitor's output by its name).
 class WlrootsWallpaper : public DesktopWallpaper {
 public:
     QString Name() const override { return QStringLiteral("swaybg"); }
+    bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // Our swaybgs with their arguments, and the outputs wlr-randr names.
     QStringList DumpState() const override;

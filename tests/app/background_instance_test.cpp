@@ -450,62 +450,62 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
         kStartMs))
         << "the root window does not show each monitor's picture at its place";
     updater.Terminate();
+}
 
-    // On a Wayland display where no compositor listens, the updater takes the X display beside it.
-    TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        testsupport::Xvfb xvfb(kXScreen);
-        ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-        WriteHive("\"EnableLog\"=dword:00000001\n");
-        Updater updater({{"DISPLAY", xvfb.display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
-        ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
-                              kStartMs));
-        updater.Terminate();
-        EXPECT_TRUE(updater.StderrText().contains("vantrel-orbilune: no Wayland compositor listens "
-                                                  "at WAYLAND_DISPLAY=\"wayland-nowhere\"; "
-                                                  "running on Qt's \"xcb\" platform instead.\n"))
-            << updater.StderrText().toStdString();
-        // Rendered at the X screen's size, not offscreen's.
-        EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
-    }
+// On a Wayland display where no compositor listens, the updater takes the X display beside it.
+TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb(kXScreen);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater({{"DISPLAY", xvfb.display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
+    ASSERT_TRUE(
+        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
+    updater.Terminate();
+    EXPECT_TRUE(updater.StderrText().contains("vantrel-orbilune: no Wayland compositor listens "
+                                              "at WAYLAND_DISPLAY=\"wayland-nowhere\"; "
+                                              "running on Qt's \"xcb\" platform instead.\n"))
+        << updater.StderrText().toStdString();
+    // Rendered at the X screen's size, not offscreen's.
+    EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
+}
 
-    // A full-screen application that is open already when the updater starts holds its renders
-    // back from the first attempt on, unless it is our own screen saver (its lock is held); when
-    // it leaves full screen, the updater renders at once.
-    TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        testsupport::Xvfb xvfb(kXScreen);
-        ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-        testsupport::FullScreenWindow application(xvfb.display());
-        ASSERT_TRUE(application.isShown());
-        const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()},
-                                             {"QT_QPA_PLATFORM", "xcb"}};
-        WriteHive("\"EnableLog\"=dword:00000001\n");
+// A full-screen application that is open already when the updater starts holds its renders
+// back from the first attempt on, unless it is our own screen saver (its lock is held); when
+// it leaves full screen, the updater renders at once.
+TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    testsupport::Xvfb xvfb(kXScreen);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    testsupport::FullScreenWindow application(xvfb.display());
+    ASSERT_TRUE(application.isShown());
+    const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}};
+    WriteHive("\"EnableLog\"=dword:00000001\n");
 
-        for (const bool screenSaver : {false, true}) {
-            SCOPED_TRACE(screenSaver ? "our screen saver" : "another application");
-            QFile::remove(GetLogFilePath());
-            std::optional<platform::NamedLock> saverLock;
-            if (screenSaver)
-                saverLock.emplace(QString::fromLatin1("Vantrel Orbilune Screensaver Mutex"));
-            Updater updater(onX);
-            updater.WaitUntilRunning();
-            // The first attempt is made; a render it started is waited for by the close.
-            updater.Terminate();
-            EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Entered."), screenSaver);
-        }
-
+    for (const bool screenSaver : {false, true}) {
+        SCOPED_TRACE(screenSaver ? "our screen saver" : "another application");
         QFile::remove(GetLogFilePath());
+        std::optional<platform::NamedLock> saverLock;
+        if (screenSaver)
+            saverLock.emplace(QString::fromLatin1("Vantrel Orbilune Screensaver Mutex"));
         Updater updater(onX);
         updater.WaitUntilRunning();
-        application.LeaveFullScreen();
-        EXPECT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
-                              kStartMs))
-            << "no render once the application left full screen";
+        // The first attempt is made; a render it started is waited for by the close.
         updater.Terminate();
-        EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
+        EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Entered."), screenSaver);
     }
+
+    QFile::remove(GetLogFilePath());
+    Updater updater(onX);
+    updater.WaitUntilRunning();
+    application.LeaveFullScreen();
+    EXPECT_TRUE(
+        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs))
+        << "no render once the application left full screen";
+    updater.Terminate();
+    EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
+}
 
 } // namespace

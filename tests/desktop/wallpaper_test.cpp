@@ -232,7 +232,7 @@ TEST(GSettingsValues, MissingSchemaFailsTheStepWithoutEndingTheProcess) {
 
 // ---- sway IPC ------------------------------------------------------------------------------
 
-TEST(SwayCommand, QuotesPathsForTheParserAndThePathExpansion) {
+TEST(SwayCommand, QuotesPathsAndOutputNamesForTheParserAndThePathExpansion) {
     EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/home/ann/a b/Ærø.bmp")),
               QByteArray("output * bg \"'/home/ann/a b/\xC3\x86r\xC3\xB8.bmp'\" stretch"));
     EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/tmp/x;exec rm,y.bmp")),
@@ -240,6 +240,12 @@ TEST(SwayCommand, QuotesPathsForTheParserAndThePathExpansion) {
     for (const char* refused : {"/home/o'neil/a.bmp", "/tmp/\"a\".bmp", "/tmp/a\\b.bmp",
                                 "/tmp/$HOME.bmp", "/tmp/a\nb.bmp", ""})
         EXPECT_FALSE(SwayBackgroundCommand(QString::fromUtf8(refused))) << refused;
+    // An output's name, quoted for the parser; "*" stands for every output.
+    EXPECT_EQ(SwayBackgroundCommand(QStringLiteral("/p/a b.bmp"), QStringLiteral("HDMI-A-1")),
+              QByteArray("output \"HDMI-A-1\" bg \"'/p/a b.bmp'\" stretch"));
+    for (const char* refused : {"", "DP-1\" bg /x; output *", "DP-$1", "DP-'1", "DP\\1", "DP\n1"})
+        EXPECT_FALSE(SwayBackgroundCommand(QStringLiteral("/p/a.bmp"), QString::fromUtf8(refused)))
+            << refused;
 }
 
 TEST(SwayCommand, MessageIsMagicLengthTypeAndPayload) {

@@ -1,6 +1,7 @@
 // The Wayland ways against a real headless sway: sway's own background through its IPC, and a
 // swaybg of ours per output as every other wlroots compositor gets it (and Hyprland without
-// hyprpaper), read back by screenshots.
+// hyprpaper), read back by screenshots, with one picture for every output and with each
+// output's own.
 #include "desktop/apply_wallpaper.h"
 #include "desktop/desktop_choice.h"
 #include "desktop/swaybg_client.h"
@@ -8,11 +9,13 @@
 #include "desktop/wallpaper_hyprland.h"
 #include "desktop/wallpaper_sway.h"
 #include "desktop/wallpaper_wlroots.h"
+#include "render/live_render.h"
 #include "settings/vo_settings.h"
 #include "support/headless_sway.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
+#include "support/test_maps.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -30,17 +33,63 @@ using namespace desktop;
 namespace {
 
 constexpr QSize kOutputSize(320, 240);
+// A second output of another size and shape, for the pictures of each output.
+constexpr QSize kOtherSize(400, 320);
 
 // Four coloured quarters, so a picture shown mirrored, shifted or cut shows as different.
-QImage Quarters(QColor a, QColor b, QColor c, QColor d) {
-    QImage image(kOutputSize, QImage::Format_RGB32);
+QImage Quarters(QColor a, QColor b, QColor c, QColor d, QSize size = kOutputSize) {
+    QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    const int w = kOutputSize.width() / 2, h = kOutputSize.height() / 2;
+    const int w = size.width() / 2, h = size.height() / 2;
     painter.fillRect(0, 0, w, h, a);
-    painter.fillRect(w, 0, w, h, b);
-    painter.fillRect(0, h, w, h, c);
-    painter.fillRect(w, h, w, h, d);
+    painter.fillRect(w, 0, size.width() - w, h, b);
+    painter.fillRect(0, h, w, size.height() - h, c);
+    painter.fillRect(w, h, size.width() - w, size.height() - h, d);
     return image;
+}
+
+// Squares of 40 pixels in two colours at the output's own size: a picture made for another
+// size, stretched, shows squares of another size.
+QImage Checks(QColor a, QColor b, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    for (int y = 0; y < size.height(); y += 40) {
+        for (int x = 0; x < size.width(); x += 40)
+            painter.fillRect(x, y, 40, 40, ((x + y) / 40) % 2 ? b : a);
+    }
+    return image;
+}
+
+// Whether `output` comes to show `picture` stretched over it, told by points away from the
+// edges of its colours (a picture of another size is stretched with some blur there).
+bool ShowsStretched(const testsupport::HeadlessSway& sway, const QString& output,
+                    const QImage& picture) {
+    const auto matches = [&picture](const QImage& shown) {
+        if (shown.isNull())
+            return false;
+        for (const double fx : {0.15, 0.35, 0.65, 0.85}) {
+            for (const double fy : {0.15, 0.35, 0.65, 0.85}) {
+                const QRgb a = shown.pixel(int(fx * shown.width()), int(fy * shown.height()));
+                const QRgb e = picture.pixel(int(fx * picture.width()), int(fy * picture.height()));
+                if (qAbs(qRed(a) - qRed(e)) > 6 || qAbs(qGreen(a) - qGreen(e)) > 6 ||
+                    qAbs(qBlue(a) - qBlue(e)) > 6)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QImage shown = sway.Screenshot(output);
+    for (const QDeadlineTimer deadline(15000); !matches(shown) && !deadline.hasExpired();
+         shown = sway.Screenshot(output))
+        QThread::msleep(50);
+    return matches(shown);
+}
+
+// Whether `output` comes to show `picture` at its own size, pixel for pixel.
+bool ShowsOwnPicture(const testsupport::HeadlessSway& sway, const QString& output,
+                     const QImage& picture) {
+    const QImage shown = sway.WaitUntilShown(output, picture);
+    return shown.size() == picture.size() && testsupport::ShowsPicture(shown, picture);
 }
 
 QString SavePicture(const QImage& image, const QString& name) {
@@ -150,6 +199,67 @@ TEST_F(WaylandTest, SwayShowsThePictureThroughItsOwnBackgroundClient) {
         << sway.DumpState().join(u'\n').toStdString();
 }
 
+// Each output its own picture at its own size, through the wallpaper step as a live render
+// hands it over. An output that no monitor names shows the primary monitor's picture (what it
+// had goes once the new pictures show), a monitor that sway lacks is reported, and one picture
+// for every output again covers them all.
+TEST_F(WaylandTest, SwayShowsEachOutputItsOwnPicture) {
+    Start(true);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    ASSERT_EQ(m_sway->AddOutput(kOutputSize), QStringLiteral("HEADLESS-3"));
+    CVOSettings settings;
+    DesktopSession session = DesktopSession::From(QStringLiteral("sway"), {}, {});
+    session.swaySocket = m_sway->swaySocket();
+    session.waylandDisplay = m_sway->waylandDisplay();
+    const WallpaperBackends backends{session.Described(),
+                                     [session] { return CreateDesktopWallpaper(session); },
+                                     [session] { return CreateRootWindowWallpaper(session); }};
+    const QImage one = Checks(Qt::red, Qt::blue, kOutputSize);
+    const QImage two = Checks(Qt::green, Qt::yellow, kOtherSize);
+    const QImage next = Checks(Qt::white, Qt::black, kOtherSize);
+    const QImage all = Quarters(Qt::cyan, Qt::magenta, Qt::darkGreen, Qt::darkBlue);
+    const QString onePath = SavePicture(one, QStringLiteral("one.bmp"));
+    const QString twoPath = SavePicture(two, QStringLiteral("two.bmp"));
+    const QString nextPath = SavePicture(next, QStringLiteral("next.bmp"));
+    const QString allPath = SavePicture(all, QStringLiteral("whole.bmp"));
+    const QStringList outputs = {"HEADLESS-1", "HEADLESS-2", "HEADLESS-3"};
+
+    const WallpaperResult first = ApplyWallpaper(allPath, settings, backends);
+    EXPECT_EQ(first.shown, WallpaperShown::Shown) << first.reason.toStdString();
+    for (const QString& output : outputs)
+        EXPECT_TRUE(ShowsStretched(*m_sway, output, all)) << output.toStdString();
+
+    const WallpaperResult both = ApplyWallpaper(
+        WallpaperPictures{allPath,
+                          {{"HEADLESS-1", QRect(QPoint(0, 0), kOutputSize), onePath},
+                           {"HEADLESS-2", QRect(QPoint(320, 0), kOtherSize), twoPath}}},
+        settings, backends);
+    EXPECT_EQ(both.shown, WallpaperShown::Shown) << both.reason.toStdString();
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-1"), one));
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-3"), one));
+
+    const WallpaperResult partly =
+        ApplyWallpaper(WallpaperPictures{allPath,
+                                         {{"HEADLESS-2", QRect(QPoint(0, 0), kOtherSize), nextPath},
+                                          {"GONE-1", QRect(QPoint(400, 0), kOutputSize), onePath}}},
+                       settings, backends);
+    EXPECT_EQ(partly.shown, WallpaperShown::CannotTell) << partly.reason.toStdString();
+    EXPECT_TRUE(partly.reason.contains(QStringLiteral(
+        "sway has no output named GONE-1 (it has HEADLESS-1, HEADLESS-2, HEADLESS-3).")))
+        << partly.reason.toStdString();
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), next));
+    for (const QString& output : {outputs[0], outputs[2]})
+        EXPECT_TRUE(ShowsStretched(*m_sway, output, next)) << output.toStdString();
+
+    const WallpaperResult single = ApplyWallpaper(allPath, settings, backends);
+    EXPECT_EQ(single.shown, WallpaperShown::Shown) << single.reason.toStdString();
+    for (const QString& output : outputs)
+        EXPECT_TRUE(ShowsStretched(*m_sway, output, all)) << output.toStdString();
+}
+
 // ---- a swaybg of ours ----------------------------------------------------------------------
 
 TEST_F(WaylandTest, SwaybgOfOursShowsThePictureOnEveryOutputAndReplacesTheOldOne) {
@@ -200,6 +310,54 @@ TEST_F(WaylandTest, SwaybgOfOursShowsThePictureOnEveryOutputAndReplacesTheOldOne
     EXPECT_EQ(foreign.state(), QProcess::Running);
     foreign.terminate();
     foreign.waitForFinished(10000);
+}
+
+// Each output its own picture through the wallpaper step; an output that no monitor names shows
+// the primary monitor's, and a monitor that the compositor lacks is reported.
+TEST_F(WaylandTest, SwaybgOfOursShowsEachOutputItsOwnPicture) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    CVOSettings settings;
+    DesktopSession session = DesktopSession::From(QStringLiteral("river"), {}, {});
+    session.waylandDisplay = m_sway->waylandDisplay();
+    const WallpaperBackends backends{session.Described(),
+                                     [session] { return CreateDesktopWallpaper(session); },
+                                     [session] { return CreateRootWindowWallpaper(session); }};
+    const QImage one = Checks(Qt::red, Qt::blue, kOutputSize);
+    const QImage two = Checks(Qt::green, Qt::yellow, kOtherSize);
+    const QString whole = SavePicture(Quarters(Qt::cyan, Qt::magenta, Qt::darkGreen, Qt::darkBlue),
+                                      QStringLiteral("whole.bmp"));
+    const QString onePath = SavePicture(one, QStringLiteral("one.bmp"));
+    const QString twoPath = SavePicture(two, QStringLiteral("two.bmp"));
+
+    const WallpaperResult both = ApplyWallpaper(
+        WallpaperPictures{whole,
+                          {{"HEADLESS-1", QRect(QPoint(0, 0), kOutputSize), onePath},
+                           {"HEADLESS-2", QRect(QPoint(320, 0), kOtherSize), twoPath}}},
+        settings, backends);
+    EXPECT_EQ(both.shown, WallpaperShown::CannotTell) << both.reason.toStdString();
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-1"), one));
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
+    const QStringList swaybgs = DescribeSwaybgs();
+    ASSERT_EQ(swaybgs.size(), 2) << swaybgs.join(u'\n').toStdString();
+    EXPECT_EQ(swaybgs.filter(QStringLiteral("-o HEADLESS-1 -i ")).size(), 1);
+    EXPECT_EQ(swaybgs.filter(QStringLiteral("-o HEADLESS-2 -i ")).size(), 1);
+
+    const WallpaperResult partly =
+        ApplyWallpaper(WallpaperPictures{whole,
+                                         {{"HEADLESS-2", QRect(QPoint(0, 0), kOtherSize), twoPath},
+                                          {"GONE-1", QRect(QPoint(400, 0), kOutputSize), onePath}}},
+                       settings, backends);
+    EXPECT_EQ(partly.shown, WallpaperShown::CannotTell);
+    EXPECT_TRUE(partly.reason.contains(QStringLiteral(
+        "The compositor has no output named GONE-1 (it has HEADLESS-1, HEADLESS-2).")))
+        << partly.reason.toStdString();
+    EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
+    // The primary monitor's picture, stretched over the output that no monitor names.
+    EXPECT_TRUE(ShowsStretched(*m_sway, QStringLiteral("HEADLESS-1"), two));
+    EXPECT_EQ(RunningSwaybgs().size(), 2u);
 }
 
 TEST_F(WaylandTest, WallpaperStepKeepsOnlyThePictureOurSwaybgShows) {
@@ -283,7 +441,7 @@ case "$1 $2" in
   echo '[{"id": 0, "name": "HEADLESS-1", "width": 320}, {"id": 1, "name": "HEADLESS-2"}]'
   exit 0 ;;
 "hyprpaper preload")
-  touch "$0.preloaded"; echo ok; exit 0 ;;
+  printf '%s\n' "$3" >> "$0.preloaded"; echo ok; exit 0 ;;
 "hyprpaper unload")
   echo ok; exit 0 ;;
 "hyprpaper listactive")
@@ -292,7 +450,8 @@ case "$1 $2" in
   case "$HYPRCTL_MODE" in
   current) echo ok ;;
   preload)
-    if [ -e "$0.preloaded" ]; then echo ok; else echo "wallpaper failed (not preloaded)"; fi ;;
+    if grep -qxF -- "${3#*,}" "$0.preloaded" 2>/dev/null; then echo ok
+    else echo "wallpaper failed (not preloaded)"; fi ;;
   missing)
     echo "Couldn't connect to /run/user/1000/hypr/x/.hyprpaper.sock. (3)"; exit 3 ;;
   esac
@@ -363,6 +522,71 @@ TEST_F(WaylandTest, HyprlandSetsEachMonitorThroughHyprpaperOrElseOurSwaybg) {
     EXPECT_TRUE(RunningSwaybgs().empty());
 }
 
+TEST_F(WaylandTest, HyprlandGivesEachMonitorItsOwnPicture) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    const QImage one = Checks(Qt::red, Qt::blue, kOutputSize);
+    const QImage two = Checks(Qt::green, Qt::yellow, kOtherSize);
+    const QString onePath = SavePicture(one, QStringLiteral("one.bmp"));
+    const QString twoPath = SavePicture(two, QStringLiteral("two.bmp"));
+    const QString tools = QDir::home().filePath(QStringLiteral("tools"));
+    const QString calls = QDir::home().filePath(QStringLiteral("hyprctl calls"));
+    WriteHyprctl(tools, calls);
+    testsupport::ScopedEnv path("PATH", (tools + u':').toUtf8() + qgetenv("PATH"));
+
+    const std::vector<MonitorPicture> pictures = {
+        {"HEADLESS-1", QRect(QPoint(0, 0), kOutputSize), onePath},
+        {"HEADLESS-2", QRect(QPoint(320, 0), kOtherSize), twoPath}};
+    std::vector<MonitorPicture> withGone = pictures;
+    withGone.push_back({"GONE-1", QRect(QPoint(720, 0), kOutputSize), onePath});
+    const QString monitors = QStringLiteral("monitors -j");
+    const QString first = QStringLiteral("hyprpaper wallpaper HEADLESS-1,") + onePath;
+    const QString second = QStringLiteral("hyprpaper wallpaper HEADLESS-2,") + twoPath;
+    const struct {
+        const char* mode;
+        const std::vector<MonitorPicture>* pictures;
+        QStringList calls;
+        bool ok;
+    } cases[] = {
+        {"current", &pictures, {monitors, first, second}, true},
+        {"preload",
+         &pictures,
+         {monitors, first, QStringLiteral("hyprpaper preload ") + onePath, first, second,
+          QStringLiteral("hyprpaper preload ") + twoPath, second,
+          QStringLiteral("hyprpaper unload unused")},
+         true},
+        // A monitor that Hyprland lacks: the others are set, and it is reported.
+        {"current", &withGone, {monitors, first, second}, false},
+        {"missing", &pictures, {monitors, first}, false},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(calls);
+        QFile::remove(tools + QStringLiteral("/hyprctl.preloaded"));
+        testsupport::ScopedEnv mode("HYPRCTL_MODE", QByteArray(c.mode));
+        HyprlandWallpaper hyprland;
+        ASSERT_TRUE(hyprland.SetMonitorWallpapers(*c.pictures).Ok());
+        const WallpaperStatus status = hyprland.ApplyChanges();
+        EXPECT_EQ(QString::fromUtf8(testsupport::ReadFile(calls)).split(u'\n', Qt::SkipEmptyParts),
+                  c.calls)
+            << c.mode;
+        EXPECT_EQ(status.Ok(), c.ok) << c.mode << ": " << status.reason.toStdString();
+        if (c.ok)
+            continue;
+        EXPECT_TRUE(status.Uncertain()) << status.reason.toStdString();
+        if (c.pictures == &withGone) {
+            EXPECT_TRUE(
+                status.reason.contains(QStringLiteral("Hyprland has no output named GONE-1")))
+                << status.reason.toStdString();
+            continue;
+        }
+        // Without hyprpaper: a swaybg of ours on each monitor, with its own picture.
+        EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-1"), one));
+        EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
+    }
+}
+
 TEST(Hyprland, AbsentHyprctlFailsWithAReason) {
     testsupport::ScopedEnv path("PATH", QByteArray("/nonexistent"));
     const QString picture =
@@ -395,6 +619,61 @@ TEST(Hyprland, ClassifiesHyprctlsAnswers) {
     EXPECT_EQ(HyprlandMonitors(R"([{"id":0,"name":"DP-1"},{"id":1,"name":"HDMI-A-1"}])"),
               (QStringList{"DP-1", "HDMI-A-1"}));
     EXPECT_TRUE(HyprlandMonitors("not json").isEmpty());
+}
+
+// ---- A live render for two monitors on sway ------------------------------------------------
+
+// The whole way from the render to the screen: each of sway's two outputs of different shapes
+// shows a whole Earth of its own size (the halves map: the west red, the east blue).
+TEST_F(WaylandTest, LiveRenderShowsEachSwayOutputItsOwnEarth) {
+    Start(true);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    testsupport::EnsureGuiApplication();
+    testsupport::WriteDayAndNightMaps(QDir::homePath());
+    CVOSettings settings;
+    settings.SetImg(QDir::homePath() + "/day.png");
+    settings.SetImg2(QDir::homePath() + "/night.png");
+    settings.SetTerminator(0);
+    settings.SetDrawClouds(0);
+    settings.SetAutoBM2(0);
+    settings.SetMonitors(1);
+    testsupport::ScopedEnv desktop("XDG_CURRENT_DESKTOP", QByteArray("sway"));
+    testsupport::ScopedEnv socket("SWAYSOCK", m_sway->swaySocket().toUtf8());
+    render::ScreenLayout layout;
+    layout.monitors = {{QStringLiteral("HEADLESS-1"), QRect(QPoint(0, 0), kOutputSize)},
+                       {QStringLiteral("HEADLESS-2"), QRect(QPoint(320, 0), kOtherSize)}};
+
+    const render::RenderOutcome outcome =
+        render::RotateImage(settings, layout, render::EncoderId::Jpeg, &::ApplyWallpaper);
+    ASSERT_TRUE(outcome.written) << outcome.failure.toStdString();
+    ASSERT_TRUE(outcome.wallpaper);
+    EXPECT_EQ(outcome.wallpaper->shown, WallpaperShown::Shown)
+        << outcome.wallpaper->reason.toStdString();
+    for (const auto& [output, size] : {std::pair{QStringLiteral("HEADLESS-1"), kOutputSize},
+                                       std::pair{QStringLiteral("HEADLESS-2"), kOtherSize}}) {
+        // Red on the left half and blue on the right, across the middle row and at its ends.
+        const auto earthShown = [&](const QImage& shown) {
+            if (shown.size() != size)
+                return false;
+            const int y = size.height() / 2;
+            for (const int x : {2, size.width() / 4, size.width() / 2 - 3}) {
+                if (shown.pixel(x, y) != qRgb(255, 0, 0))
+                    return false;
+            }
+            for (const int x : {size.width() / 2 + 2, size.width() * 3 / 4, size.width() - 3}) {
+                if (shown.pixel(x, y) != qRgb(0, 0, 255))
+                    return false;
+            }
+            return true;
+        };
+        QImage shown = m_sway->Screenshot(output);
+        for (const QDeadlineTimer deadline(15000); !earthShown(shown) && !deadline.hasExpired();
+             shown = m_sway->Screenshot(output))
+            QThread::msleep(50);
+        EXPECT_TRUE(earthShown(shown)) << output.toStdString();
+    }
 }
 
 } // namespace
