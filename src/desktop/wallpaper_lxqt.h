@@ -1,9 +1,9 @@
 #pragma once
 
-#include "desktop/tool_command.h"
 #include "desktop/desktop_session.h"
 #include "desktop/desktop_wallpaper.h"
 #include "desktop/desktop_way.h"
+#include "desktop/tool_command.h"
 
 namespace desktop {
 
