@@ -27,8 +27,6 @@ const char* const kLayouts[] = {
 };
 
 void BM_LiveRender(benchmark::State& state) {
-    platform::OverrideExecutableFolder(
-        QDir(platform::GetExecutableFolder() + "/..").absolutePath());
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     CVOSettings settings;
@@ -62,6 +60,9 @@ BENCHMARK(BM_LiveRender)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The shipped maps lie beside the programs, one folder up from the benchmarks.
+    platform::OverrideExecutableFolder(
+        QDir(platform::GetExecutableFolder() + "/..").absolutePath());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -41,48 +41,74 @@ QString ReasonOf(std::initializer_list<const WallpaperStatus*> statuses) {
     return {};
 }
 
-// The pictures as a desktop is handed them: each under a fresh name.
-struct Handed {
-    QString whole;                        // the one picture (or the path itself, as it stands)
-    std::vector<MonitorPicture> monitors; // each monitor's, when they have their own
-    QStringList fresh;                    // every fresh name made
+// The pictures as a desktop is handed them: each under a fresh name. The whole desktop's
+// picture is made and named only when a way asks for it.
+class Handed {
+public:
+    Handed(const WallpaperFiles& files, const WallpaperPictures& pictures)
+        : m_files(files), m_pictures(pictures) {
+        // When there is no file to give a name to (the save failed and no earlier picture is
+        // there), the path itself, as it stands.
+        m_one = Fresh(pictures.whole, {});
+        for (MonitorPicture monitor : pictures.monitors) {
+            monitor.path = Fresh(monitor.path, monitor.monitor);
+            m_monitors.push_back(monitor);
+        }
+    }
+
+    // The primary monitor's picture.
+    const QString& One() const { return m_one; }
+    // Each monitor's picture; empty when one picture serves every monitor.
+    const std::vector<MonitorPicture>& Monitors() const { return m_monitors; }
+    bool Alike() const { return m_monitors.empty() || m_pictures.alike; }
+    // The whole desktop's picture (the primary's when there are no pictures per monitor, or
+    // when the whole one cannot be made).
+    const QString& WholeDesktop() {
+        if (!m_wholeMade) {
+            m_wholeMade = true;
+            const QString made = m_pictures.wholeDesktop ? m_pictures.wholeDesktop() : QString();
+            m_whole = made.isEmpty() ? m_one : Fresh(made, {});
+        }
+        return m_whole;
+    }
+    // Every fresh name made so far.
+    const QStringList& FreshNames() const { return m_fresh; }
+
+private:
+    QString Fresh(const QString& path, const QString& monitor) {
+        const QString fresh = m_files.Publish(path, monitor);
+        if (fresh.isEmpty())
+            return path;
+        m_fresh << fresh;
+        return fresh;
+    }
+
+    const WallpaperFiles& m_files;
+    const WallpaperPictures& m_pictures;
+    QString m_one, m_whole;
+    bool m_wholeMade = false;
+    std::vector<MonitorPicture> m_monitors;
+    QStringList m_fresh;
 };
 
-Handed Publish(const WallpaperFiles& files, const WallpaperPictures& pictures) {
-    Handed handed;
-    // When there is no file to give a name to (the save failed and no earlier picture is
-    // there), the path itself, as it stands.
-    const QString whole = files.Publish(pictures.whole);
-    handed.whole = whole.isEmpty() ? pictures.whole : whole;
-    if (!whole.isEmpty())
-        handed.fresh << whole;
-    for (MonitorPicture monitor : pictures.monitors) {
-        if (const QString fresh = files.Publish(monitor.path, monitor.monitor); !fresh.isEmpty()) {
-            monitor.path = fresh;
-            handed.fresh << fresh;
-        }
-        handed.monitors.push_back(monitor);
-    }
-    return handed;
-}
-
-// Hands the pictures over: one per monitor where the desktop takes that, else the one picture,
-// spanned when it is the whole desktop's.
-WallpaperStatus HandOver(DesktopWallpaper& desktop, const Handed& handed,
-                         const CVOSettings& settings) {
-    const bool perMonitor = !handed.monitors.empty() && desktop.TakesMonitorPictures();
-    const WallpaperStyle style =
-        handed.monitors.empty() || perMonitor ? WallpaperStyle::Stretch : WallpaperStyle::Span;
-    const WallpaperStatus options = desktop.SetWallpaperOptions(style);
+// Hands the pictures over: one per monitor where the desktop takes that; else one picture
+// stretched over each monitor where the monitors show the same picture (or the desktop cannot
+// span one), and the whole desktop's picture spanned where they differ.
+WallpaperStatus HandOver(DesktopWallpaper& desktop, Handed& handed, const CVOSettings& settings) {
+    const bool perMonitor = !handed.Monitors().empty() && desktop.TakesMonitorPictures();
+    const bool spanned = !perMonitor && !handed.Alike() && desktop.SpansPictures();
+    const WallpaperStatus options =
+        desktop.SetWallpaperOptions(spanned ? WallpaperStyle::Span : WallpaperStyle::Stretch);
     LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
-    const WallpaperStatus set = perMonitor ? desktop.SetMonitorWallpapers(handed.monitors)
-                                           : desktop.SetWallpaper(handed.whole);
+    const WallpaperStatus set = perMonitor ? desktop.SetMonitorWallpapers(handed.Monitors())
+                                : spanned  ? desktop.SetWallpaper(handed.WholeDesktop())
+                                           : desktop.SetWallpaper(handed.One());
     LogStepFailure(desktop, "SetWallpaper", set, settings);
     return set;
 }
 
 // The desktop's own setting, step by step; a failing step never stops the later ones.
-WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const Handed& handed,
+WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, Handed& handed,
                               const CVOSettings& settings, const DesktopWallpaper* rootForDump,
                               QString* reason, bool* olderReleased) {
     DumpDesktopState(desktop, rootForDump, settings);
@@ -129,7 +155,7 @@ QString WallpaperFilesFolder() {
 WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSettings& settings,
                                const WallpaperBackends& backends) {
     const WallpaperFiles files(WallpaperFilesFolder());
-    const Handed handed = Publish(files, pictures);
+    Handed handed(files, pictures);
     WallpaperResult result;
     result.desktop = backends.desktopName;
 
@@ -145,7 +171,7 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
         if (result.shown == WallpaperShown::Shown || olderReleased)
-            files.RemoveAllBut(handed.fresh);
+            files.RemoveAllBut(handed.FreshNames());
         // A desktop that did not answer may still take the pictures: they stay, and so do the
         // older ones, until a later picture shows (or the desktop let go of them).
         if (result.shown != WallpaperShown::Failed)
@@ -153,18 +179,19 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         desktopRefused = true;
     }
 
-    // The root window takes the one picture: the whole desktop's is of the root's size.
+    // The root window takes one picture: the whole desktop's, placed as the monitors lie.
     const std::unique_ptr<DesktopWallpaper> root =
         backends.fallback ? backends.fallback() : nullptr;
     QString rootReason;
     const WallpaperShown rootShown =
-        root ? ApplyFallback(*root, handed.whole, settings, &rootReason) : WallpaperShown::Failed;
+        root ? ApplyFallback(*root, handed.WholeDesktop(), settings, &rootReason)
+             : WallpaperShown::Failed;
     // The root window keeps its own copy of the pixels. A desktop that refused the new files
     // still shows older ones, which must stay.
     if (rootShown != WallpaperShown::Failed && !desktopRefused) {
-        files.RemoveAllBut(handed.fresh);
+        files.RemoveAllBut(handed.FreshNames());
     } else {
-        for (const QString& fresh : handed.fresh)
+        for (const QString& fresh : handed.FreshNames())
             files.Remove(fresh);
     }
     if (!desktopRefused || rootShown != WallpaperShown::Failed) {

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace desktop {
@@ -18,14 +19,22 @@ struct MonitorPicture {
 // What a live render hands to the wallpaper step. Header only: the render pipeline fills it
 // without linking the desktops.
 struct WallpaperPictures {
-    // One picture for a desktop that takes only one: the primary monitor's picture, stretched
-    // over each monitor, when `monitors` is empty; otherwise the whole desktop's picture
-    // (the monitors' bounding box, each monitor's picture at its place), spanned.
+    // The primary monitor's picture: what a desktop that takes one picture stretches over each
+    // monitor when `monitors` is empty or all monitors show the same picture.
     QString whole;
     // Each monitor's picture, the primary first; empty when one picture serves every monitor.
     std::vector<MonitorPicture> monitors;
+    // Every monitor shows the same picture (monitors alike in size and scale).
+    bool alike = true;
+    // With pictures per monitor: the file of the whole desktop's picture (the monitors'
+    // bounding box, each monitor's picture at its place), made at the first call, since it
+    // costs a picture of the whole desktop's size; empty when it could not be made. The X root
+    // window takes it, and so does a desktop that takes one picture when the monitors differ.
+    std::function<QString()> wholeDesktop;
 
     bool PerMonitor() const { return !monitors.empty(); }
+    // The picture the X root window is given.
+    QString RootPicture() const { return wholeDesktop ? wholeDesktop() : whole; }
 };
 
 // A monitor's name as file names carry it: letters, digits, '.', '_' and '-', others as '_'.

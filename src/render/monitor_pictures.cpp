@@ -64,62 +64,70 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
         return outcome;
     }
     outcome.outputPath = current;
+    outcome.written = true;
     const QPoint origin = layout.Bounds().topLeft();
     desktop::WallpaperPictures pictures;
+    pictures.whole = current;
     pictures.monitors.resize(layout.monitors.size());
+    pictures.alike = !plan.spanned && plan.jobs.size() == 1;
     std::set<QString> kept{current};
-    bool written = true;
 
-    // One monitor's picture: saved (the primary's as the current image) and named for it.
-    auto keep = [&](const QImage& image, size_t monitor, const QString& path) {
+    // A picture saved (the primary's as the current image) and kept.
+    auto save = [&](const QImage& image, const QString& path) {
         RenderOutcome saved;
         if (!SaveLivePicture(image, path, settings, saved) || !saved.written) {
-            written = false;
+            outcome.written = false;
             outcome.failure = saved.failure;
         }
         kept.insert(path);
-        const MonitorFacts& facts = layout.monitors[monitor];
-        pictures.monitors[monitor] = {facts.name, facts.geometry, path};
     };
     auto pathFor = [&](size_t monitor) {
         return monitor == 0 ? current : MonitorImagePath(current, layout.monitors[monitor].name);
     };
+    auto name = [&](size_t monitor, const QString& path) {
+        const MonitorFacts& facts = layout.monitors[monitor];
+        pictures.monitors[monitor] = {facts.name, facts.geometry, path};
+    };
 
-    RenderOutcome failed;
-    QImage whole = ComposeLayout(layout, plan, [&](const PictureJob& job) {
-        ComposedPicture drawn = ComposeLivePicture(settings, utc, job.facts);
-        if (drawn.image.isNull()) {
-            failed = drawn.outcome;
-            return QImage();
-        }
-        if (plan.spanned)
-            return std::move(drawn.image);
-        // Monitors that share a picture share its file.
-        const QString path = pathFor(job.monitors.front());
-        keep(drawn.image, job.monitors.front(), path);
-        for (const size_t monitor : job.monitors)
-            pictures.monitors[monitor] = {layout.monitors[monitor].name,
-                                          layout.monitors[monitor].geometry, path};
-        return std::move(drawn.image);
-    });
-    if (whole.isNull())
-        return failed;
+    // Each picture of the plan, drawn once and kept in memory until the wallpaper step is done:
+    // the whole desktop's picture is made of them when a way asks for it.
+    std::vector<QImage> drawn;
+    for (const PictureJob& job : plan.jobs) {
+        ComposedPicture picture = ComposeLivePicture(settings, utc, job.facts);
+        if (picture.image.isNull())
+            return picture.outcome;
+        drawn.push_back(std::move(picture.image));
+    }
     if (plan.spanned) {
-        for (size_t i = 0; i < layout.monitors.size(); ++i)
-            keep(whole.copy(layout.monitors[i].geometry.translated(-origin)), i, pathFor(i));
+        for (size_t i = 0; i < layout.monitors.size(); ++i) {
+            save(drawn.front().copy(layout.monitors[i].geometry.translated(-origin)), pathFor(i));
+            name(i, pathFor(i));
+        }
+    } else {
+        for (size_t j = 0; j < plan.jobs.size(); ++j) {
+            // Monitors that share a picture share its file.
+            const QString path = pathFor(plan.jobs[j].monitors.front());
+            save(drawn[j], path);
+            for (const size_t monitor : plan.jobs[j].monitors)
+                name(monitor, path);
+        }
     }
-    pictures.whole = WholeDesktopImagePath(current);
-    RenderOutcome saved;
-    if (!SaveLivePicture(whole, pictures.whole, settings, saved) || !saved.written) {
-        written = false;
-        outcome.failure = saved.failure;
-    }
-    kept.insert(pictures.whole);
-    whole = QImage();
-    RemoveMonitorPictures(current, kept);
-    outcome.written = written;
-    if (written && wallpaper)
+
+    const QString wholePath = WholeDesktopImagePath(current);
+    pictures.wholeDesktop = [&]() -> QString {
+        const QImage whole = ComposeLayout(layout, plan, [&](const PictureJob& job) {
+            return drawn[size_t(&job - plan.jobs.data())];
+        });
+        RenderOutcome saved;
+        if (whole.isNull() || !SaveLivePicture(whole, wholePath, settings, saved) || !saved.written)
+            return QString();
+        kept.insert(wholePath);
+        return wholePath;
+    };
+    if (outcome.written && wallpaper)
         outcome.wallpaper = wallpaper(pictures, settings);
+    // The pictures of monitors that are gone, and the whole desktop's when no way took it.
+    RemoveMonitorPictures(current, kept);
     return outcome;
 }
 

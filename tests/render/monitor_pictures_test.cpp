@@ -69,12 +69,16 @@ TEST(MonitorPlan, LayoutsAreReadFromTheCommandLinesForm) {
         EXPECT_FALSE(render::ParseScreenLayout(QString::fromUtf8(bad))) << bad;
 }
 
-// What the wallpaper step was last handed.
+// What the wallpaper step was last handed, and the whole desktop's picture it asked for.
 std::optional<desktop::WallpaperPictures> g_handed;
+QString g_wholeDesktop;
+bool g_askForWhole = true;
 
 desktop::WallpaperResult RecordWallpaper(const desktop::WallpaperPictures& pictures,
                                          const CVOSettings&) {
     g_handed = pictures;
+    g_handed->wholeDesktop = nullptr; // it lives only as long as the step
+    g_wholeDesktop = g_askForWhole && pictures.wholeDesktop ? pictures.wholeDesktop() : QString();
     return {desktop::WallpaperShown::Shown, QStringLiteral("test"), {}};
 }
 
@@ -83,6 +87,8 @@ protected:
     static void SetUpTestSuite() { testsupport::EnsureGuiApplication(); }
     void SetUp() override {
         g_handed.reset();
+        g_wholeDesktop.clear();
+        g_askForWhole = true;
         testsupport::WriteDayAndNightMaps(QDir::homePath());
         settings.SetImg(QDir::homePath() + "/day.png");
         settings.SetImg2(QDir::homePath() + "/night.png");
@@ -120,7 +126,9 @@ TEST_F(MonitorPictures, EachMonitorGetsItsOwnWholeEarthAndTheDesktopTheirComposi
     EXPECT_EQ(second.pixel(2, 18), 0xFFFF0000u);
     EXPECT_EQ(second.pixel(45, 18), 0xFF0000FFu);
     // The whole desktop: each picture at its monitor's place, black where no monitor is.
-    const QImage whole(g_handed->whole);
+    EXPECT_FALSE(g_handed->alike);
+    EXPECT_EQ(g_handed->whole, current);
+    const QImage whole(g_wholeDesktop);
     ASSERT_EQ(whole.size(), QSize(120, 48));
     EXPECT_EQ(whole.copy(0, 0, 72, 36), primary);
     EXPECT_EQ(whole.copy(72, 12, 48, 36), second);
@@ -132,7 +140,7 @@ TEST_F(MonitorPictures, EachMonitorGetsItsOwnWholeEarthAndTheDesktopTheirComposi
 TEST_F(MonitorPictures, OneEarthAcrossTheDesktopIsCutIntoTheMonitors) {
     ASSERT_TRUE(Render(MonitorMode::Spanned, "72x36+0+0,72x36+72+0").written);
     ASSERT_TRUE(g_handed && g_handed->PerMonitor());
-    const QImage whole(g_handed->whole);
+    const QImage whole(g_wholeDesktop);
     ASSERT_EQ(whole.size(), QSize(144, 36));
     // One Earth: the left monitor shows the west, the right one the east.
     const QImage left(g_handed->monitors[0].path), right(g_handed->monitors[1].path);
@@ -140,6 +148,29 @@ TEST_F(MonitorPictures, OneEarthAcrossTheDesktopIsCutIntoTheMonitors) {
     EXPECT_EQ(right, whole.copy(72, 0, 72, 36));
     EXPECT_EQ(left.pixel(36, 18), 0xFFFF0000u);
     EXPECT_EQ(right.pixel(36, 18), 0xFF0000FFu);
+}
+
+// Alike monitors share one picture, drawn once; the whole desktop's picture is made only for a
+// way that asks for it.
+TEST_F(MonitorPictures, AlikeMonitorsShareOnePictureAndTheWholeDesktopsIsMadeOnlyWhenAsked) {
+    const QString current = testsupport::CurrentImagePath();
+    g_askForWhole = false;
+    ASSERT_TRUE(Render(MonitorMode::EachOwn, "72x36+0+0,72x36+72+0").written);
+    ASSERT_TRUE(g_handed && g_handed->PerMonitor());
+    EXPECT_TRUE(g_handed->alike);
+    EXPECT_EQ(g_handed->monitors[0].path, current);
+    EXPECT_EQ(g_handed->monitors[1].path, current);
+    EXPECT_FALSE(QFileInfo::exists(MonitorImagePath(current, "MONITOR-2")));
+    EXPECT_FALSE(QFileInfo::exists(WholeDesktopImagePath(current)));
+
+    g_askForWhole = true;
+    ASSERT_TRUE(Render(MonitorMode::EachOwn, "72x36+0+0,72x36+72+0").written);
+    EXPECT_EQ(g_wholeDesktop, WholeDesktopImagePath(current));
+    EXPECT_EQ(QImage(g_wholeDesktop).size(), QSize(144, 36));
+    // Not asked for again: the old one goes.
+    g_askForWhole = false;
+    ASSERT_TRUE(Render(MonitorMode::EachOwn, "72x36+0+0,72x36+72+0").written);
+    EXPECT_FALSE(QFileInfo::exists(WholeDesktopImagePath(current)));
 }
 
 TEST_F(MonitorPictures, ThePrimarysPictureAloneWhenAskedOrWithOneMonitor) {
