@@ -66,17 +66,22 @@ Handed Publish(const WallpaperFiles& files, const WallpaperPictures& pictures) {
     return handed;
 }
 
-// Hands the pictures over: one per monitor where the desktop takes that, else the one picture,
-// spanned when it is the whole desktop's.
+// Hands the pictures over: one per monitor where the desktop takes that, else the whole
+// desktop's picture spanned, else (a desktop that cannot span) the primary monitor's own.
 WallpaperStatus HandOver(DesktopWallpaper& desktop, const Handed& handed,
                          const CVOSettings& settings) {
     const bool perMonitor = !handed.monitors.empty() && desktop.TakesMonitorPictures();
-    const WallpaperStyle style =
-        handed.monitors.empty() || perMonitor ? WallpaperStyle::Stretch : WallpaperStyle::Span;
-    const WallpaperStatus options = desktop.SetWallpaperOptions(style);
+    const bool spanned = !handed.monitors.empty() && !perMonitor && desktop.SpansPictures();
+    const WallpaperStatus options =
+        desktop.SetWallpaperOptions(spanned ? WallpaperStyle::Span : WallpaperStyle::Stretch);
     LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
-    const WallpaperStatus set = perMonitor ? desktop.SetMonitorWallpapers(handed.monitors)
-                                           : desktop.SetWallpaper(handed.whole);
+    WallpaperStatus set;
+    if (perMonitor)
+        set = desktop.SetMonitorWallpapers(handed.monitors);
+    else if (spanned || handed.monitors.empty())
+        set = desktop.SetWallpaper(handed.whole);
+    else
+        set = desktop.SetWallpaper(handed.monitors.front().path);
     LogStepFailure(desktop, "SetWallpaper", set, settings);
     return set;
 }
@@ -95,12 +100,15 @@ WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, const Handed& handed,
     return Outcome(set, applied);
 }
 
-// The root window: one call, one line when it does not show the picture.
-WallpaperShown ApplyFallback(DesktopWallpaper& root, const QString& picture,
+// The root window: one call, one line when it does not show the picture. It takes each
+// monitor's picture at its place where the monitors have their own.
+WallpaperShown ApplyFallback(DesktopWallpaper& root, const Handed& handed,
                              const CVOSettings& settings, QString* reason) {
     WallpaperStatus status = root.SetWallpaperOptions(WallpaperStyle::Stretch);
     if (status.Ok())
-        status = root.SetWallpaper(picture);
+        status = handed.monitors.empty() || !root.TakesMonitorPictures()
+                     ? root.SetWallpaper(handed.whole)
+                     : root.SetMonitorWallpapers(handed.monitors);
     const WallpaperStatus set = status;
     if (status.Ok())
         status = root.ApplyChanges();
@@ -139,8 +147,8 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
         bool olderReleased = false;
-        result.shown = ApplyPreferred(*desktop, handed, settings, rootForDump.get(),
-                                      &result.reason, &olderReleased);
+        result.shown = ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason,
+                                      &olderReleased);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
@@ -153,12 +161,11 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         desktopRefused = true;
     }
 
-    // The root window takes the one picture: the whole desktop's is of the root's size.
     const std::unique_ptr<DesktopWallpaper> root =
         backends.fallback ? backends.fallback() : nullptr;
     QString rootReason;
     const WallpaperShown rootShown =
-        root ? ApplyFallback(*root, handed.whole, settings, &rootReason) : WallpaperShown::Failed;
+        root ? ApplyFallback(*root, handed, settings, &rootReason) : WallpaperShown::Failed;
     // The root window keeps its own copy of the pixels. A desktop that refused the new files
     // still shows older ones, which must stay.
     if (rootShown != WallpaperShown::Failed && !desktopRefused) {

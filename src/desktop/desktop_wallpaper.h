@@ -58,6 +58,10 @@ public:
     // Whether the desktop takes a picture per monitor. Those that do not are handed the whole
     // desktop's picture, spanned, when the monitors have pictures of their own.
     virtual bool TakesMonitorPictures() const { return false; }
+    // Whether the desktop can span one picture over all monitors together. One that cannot is
+    // handed the primary monitor's own picture, stretched over each monitor, in place of the
+    // whole desktop's.
+    virtual bool SpansPictures() const { return true; }
     // Remembers each monitor's picture (in place of SetWallpaper); fails when a file cannot be
     // read or the desktop takes only one picture.
     virtual WallpaperStatus SetMonitorWallpapers(const std::vector<MonitorPicture>& pictures);
