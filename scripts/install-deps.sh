@@ -36,6 +36,11 @@ packages=(
   # tests: the XFCE desktop (xfconfd, xfdesktop, and xfwm4 for its workspaces), LXQt's
   # pcmanfm-qt and LXDE's pcmanfm, each run on Xvfb and read back by settings and screen
   xfconf xfdesktop4 xfwm4 pcmanfm-qt pcmanfm
+  # tests: an X server with two real monitors (the Xorg server with its dummy driver, whose
+  # outputs DUMMY0..DUMMY15 xrandr turns on), for the desktops that name monitors by output
+  xserver-xorg-core xserver-xorg-video-dummy
+  # tests: a JavaScript engine to run the script that Plasma is given, with its calls stubbed
+  nodejs
   # run time: the fallback font and the X11 platform plugin's needs
   fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
   # run time: Qt's Wayland platform plugin, for the programs on a Wayland session

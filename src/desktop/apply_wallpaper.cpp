@@ -121,12 +121,15 @@ WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, Handed& handed,
     return Outcome(set, applied);
 }
 
-// The root window: one call, one line when it does not show the picture.
-WallpaperShown ApplyFallback(DesktopWallpaper& root, const QString& picture,
+// The root window: one call, one line when it does not show the picture. It takes each
+// monitor's picture at its place where the monitors have their own.
+WallpaperShown ApplyFallback(DesktopWallpaper& root, const Handed& handed,
                              const CVOSettings& settings, QString* reason) {
     WallpaperStatus status = root.SetWallpaperOptions(WallpaperStyle::Stretch);
     if (status.Ok())
-        status = root.SetWallpaper(picture);
+        status = handed.Monitors().empty() || !root.TakesMonitorPictures()
+                     ? root.SetWallpaper(handed.One())
+                     : root.SetMonitorWallpapers(handed.Monitors());
     const WallpaperStatus set = status;
     if (status.Ok())
         status = root.ApplyChanges();
@@ -179,13 +182,12 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         desktopRefused = true;
     }
 
-    // The root window takes one picture: the whole desktop's, placed as the monitors lie.
+    // The root window takes each monitor's picture at its place, or the one picture.
     const std::unique_ptr<DesktopWallpaper> root =
         backends.fallback ? backends.fallback() : nullptr;
     QString rootReason;
     const WallpaperShown rootShown =
-        root ? ApplyFallback(*root, handed.WholeDesktop(), settings, &rootReason)
-             : WallpaperShown::Failed;
+        root ? ApplyFallback(*root, handed, settings, &rootReason) : WallpaperShown::Failed;
     // The root window keeps its own copy of the pixels. A desktop that refused the new files
     // still shows older ones, which must stay.
     if (rootShown != WallpaperShown::Failed && !desktopRefused) {

@@ -58,8 +58,9 @@ public:
     // Whether the desktop takes a picture per monitor. Those that do not are handed the whole
     // desktop's picture, spanned, when the monitors have pictures of their own.
     virtual bool TakesMonitorPictures() const { return false; }
-    // Whether the desktop can span one picture over all monitors. One that cannot is given the
-    // primary monitor's picture to stretch over each monitor.
+    // Whether the desktop can span one picture over all monitors together. One that cannot is
+    // handed the primary monitor's own picture, stretched over each monitor, in place of the
+    // whole desktop's.
     virtual bool SpansPictures() const { return true; }
     // Remembers each monitor's picture (in place of SetWallpaper); fails when a file cannot be
     // read or the desktop takes only one picture.

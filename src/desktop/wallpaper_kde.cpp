@@ -32,19 +32,43 @@ QString JavaScriptStringLiteral(const QString& text) {
     return literal + u'"';
 }
 
-QString PlasmaWallpaperScript(const QString& imagePath) {
-    const QString image = JavaScriptStringLiteral(QUrl::fromLocalFile(imagePath).toString());
+QString PlasmaWallpaperScript(const QString& imagePath,
+                              const std::vector<MonitorPicture>& monitors) {
+    // [x, y, width, height, picture URL] per monitor; the one picture has no rectangle.
+    const std::vector<MonitorPicture> entries =
+        monitors.empty() ? std::vector<MonitorPicture>{{{}, QRect(0, 0, 0, 0), imagePath}}
+                         : monitors;
+    QStringList pictures;
+    for (const MonitorPicture& monitor : entries)
+        pictures << QStringLiteral("    [%1, %2, %3, %4, %5]")
+                        .arg(monitor.geometry.x())
+                        .arg(monitor.geometry.y())
+                        .arg(monitor.geometry.width())
+                        .arg(monitor.geometry.height())
+                        .arg(JavaScriptStringLiteral(QUrl::fromLocalFile(monitor.path).toString()));
     return QStringLiteral(
+               "var pictures = [\n%1\n];\n"
                "var all = desktops();\n"
                "for (var i = 0; i < all.length; i++) {\n"
                "    var d = all[i];\n"
+               "    var image = pictures[0][4];\n"
+               "    var s = screenGeometry(d.screen);\n"
+               "    if (s) {\n"
+               "        var x = s.x + s.width / 2, y = s.y + s.height / 2;\n"
+               "        for (var j = 0; j < pictures.length; j++) {\n"
+               "            var p = pictures[j];\n"
+               "            if (x >= p[0] && x < p[0] + p[2] && y >= p[1] && y < p[1] + p[3]) {\n"
+               "                image = p[4];\n"
+               "                break;\n"
+               "            }\n"
+               "        }\n"
+               "    }\n"
                "    d.wallpaperPlugin = \"org.kde.image\";\n"
                "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
-               "    d.writeConfig(\"Image\", %1);\n"
+               "    d.writeConfig(\"Image\", image);\n"
                "    d.writeConfig(\"FillMode\", %2);\n"
                "}\n")
-        .arg(image)
-        .arg(kFillModeStretch);
+        .arg(pictures.join(QStringLiteral(",\n")), QString::number(kFillModeStretch));
 }
 
 QStringList PlasmaWallpaperEntries(const QString& appletsrc) {
@@ -74,7 +98,7 @@ WallpaperStatus KdeWallpaper::ApplyChanges() {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-    call << PlasmaWallpaperScript(m_imagePath);
+    call << PlasmaWallpaperScript(m_imagePath, m_monitorPictures);
     // plasmashell answers a script that failed with an error reply carrying its message. One
     // that answers late still runs the script: that is no refusal.
     const QDBusMessage reply = m_bus.Call(call);

@@ -8,11 +8,13 @@ namespace desktop {
 
 // KDE Plasma 5 and 6: a script run by plasmashell over D-Bus
 // (org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript) that gives every
-// desktop the org.kde.image wallpaper with our picture, stretched.
+// desktop the org.kde.image wallpaper with our picture, stretched: given each monitor's
+// picture, the picture of the monitor where the desktop's screen lies.
 class KdeWallpaper : public DesktopWallpaper {
 public:
     explicit KdeWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("org.kde.PlasmaShell"); }
+    bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // The "Image" and "FillMode" entries of the org.kde.image wallpapers in Plasma's
     // plasma-org.kde.plasma.desktop-appletsrc.
@@ -26,8 +28,11 @@ private:
 // characters becomes a \uXXXX escape, so no path can end the literal or the script.
 QString JavaScriptStringLiteral(const QString& text);
 
-// The script that evaluateScript runs.
-QString PlasmaWallpaperScript(const QString& imagePath);
+// The script that evaluateScript runs: every desktop gets `imagePath`, or, given `monitors`,
+// the picture of the monitor whose rectangle holds the middle of the desktop's screen
+// (screenGeometry(desktop.screen)), the first monitor's when none does.
+QString PlasmaWallpaperScript(const QString& imagePath,
+                              const std::vector<MonitorPicture>& monitors = {});
 
 // The dump lines for an appletsrc file's text.
 QStringList PlasmaWallpaperEntries(const QString& appletsrc);

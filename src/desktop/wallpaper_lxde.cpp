@@ -11,6 +11,11 @@
 
 namespace desktop {
 
+WallpaperStatus LxdeWallpaper::SetWallpaperOptions(WallpaperStyle style) {
+    m_style = style;
+    return {};
+}
+
 WallpaperStatus LxdeWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
@@ -18,7 +23,8 @@ WallpaperStatus LxdeWallpaper::ApplyChanges() {
     return SetThroughDesktopProgram(
         m_session, {QStringLiteral("pcmanfm"), QStringLiteral("pcmanfm")},
         {QStringLiteral("--set-wallpaper=") + QFileInfo(m_imagePath).absoluteFilePath(),
-         QStringLiteral("--wallpaper-mode=stretch")},
+         m_style == WallpaperStyle::Span ? QStringLiteral("--wallpaper-mode=screen")
+                                         : QStringLiteral("--wallpaper-mode=stretch")},
         m_timeoutMs);
 }
 

@@ -9,12 +9,14 @@ namespace desktop {
 
 // LXDE: its desktop, pcmanfm, takes the picture from its own command line
 // (pcmanfm --set-wallpaper=FILE --wallpaper-mode=stretch), which hands it to the running
-// desktop and ends.
+// desktop and ends. The whole desktop's picture goes with --wallpaper-mode=screen, which spans it
+// over all monitors.
 class LxdeWallpaper : public DesktopWallpaper {
 public:
     explicit LxdeWallpaper(DesktopSession session, int timeoutMs = kToolTimeoutMs)
         : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
     QString Name() const override { return QStringLiteral("pcmanfm"); }
+    WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override;
     WallpaperStatus ApplyChanges() override;
     // wallpaper and wallpaper_mode of each pcmanfm profile's first desktop
     // (~/.config/pcmanfm/<profile>/desktop-items-0.conf).
@@ -23,6 +25,7 @@ public:
 private:
     DesktopSession m_session;
     int m_timeoutMs;
+    WallpaperStyle m_style = WallpaperStyle::Stretch;
 };
 
 // The wallpaper and wallpaper_mode lines of a desktop-items file's text, as dump lines.

@@ -3,6 +3,8 @@
 #include "desktop/x11_desktop_windows.h"
 #include "platform/graphics.h"
 
+#include <QPainter>
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -87,6 +89,18 @@ WallpaperStatus XFailure(const QString& what) {
 
 } // namespace
 
+QImage ComposeRootPicture(QSize size, const std::vector<PlacedPicture>& pictures) {
+    QImage root(size, QImage::Format_RGB32);
+    if (root.isNull())
+        return root;
+    root.fill(Qt::black);
+    QPainter painter(&root);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const PlacedPicture& placed : pictures)
+        painter.drawImage(placed.place, placed.picture);
+    return root;
+}
+
 QByteArray EncodeX11Image(const QImage& image, const X11PixelFormat& format) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int bytesPerPixel = format.bitsPerPixel / 8;
@@ -118,13 +132,21 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
         return WallpaperStatus::Failure(
             -ENOTSUP, QStringLiteral("This is a Wayland session: the X root window is not what "
                                      "the screen shows."));
-    QImage picture;
-    if (const platform::GpStatus status = platform::LoadBitmapFromFile(m_imagePath, picture);
-        status != platform::GpStatus::Ok)
-        return WallpaperStatus::Failure(
-            -EIO, QStringLiteral("The picture %1 cannot be decoded (status %2).")
-                      .arg(m_imagePath)
-                      .arg(static_cast<int>(status)));
+    // The one picture, or each monitor's with the place it goes to.
+    std::vector<PlacedPicture> pictures;
+    const std::vector<MonitorPicture> monitors =
+        m_monitorPictures.empty() ? std::vector<MonitorPicture>{{{}, {}, m_imagePath}}
+                                  : m_monitorPictures;
+    for (const MonitorPicture& monitor : monitors) {
+        QImage picture;
+        if (const platform::GpStatus status = platform::LoadBitmapFromFile(monitor.path, picture);
+            status != platform::GpStatus::Ok)
+            return WallpaperStatus::Failure(
+                -EIO, QStringLiteral("The picture %1 cannot be decoded (status %2).")
+                          .arg(monitor.path)
+                          .arg(static_cast<int>(status)));
+        pictures.push_back({monitor.geometry, std::move(picture)});
+    }
 
     int screenNumber = 0;
     ConnectionPtr connection(xcb_connect(nullptr, &screenNumber));
@@ -143,13 +165,18 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
         return WallpaperStatus::Failure(
             -ENOTSUP, QStringLiteral("The root window's visual is not true colour."));
 
-    // Stretched over the whole root window.
+    // The one picture stretched over the whole root window; each monitor's over its place.
     const int width = screen->width_in_pixels, height = screen->height_in_pixels;
-    const QImage scaled =
-        picture.size() == QSize(width, height)
-            ? picture
-            : picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture = QImage();
+    if (m_monitorPictures.empty())
+        pictures.front().place = QRect(0, 0, width, height);
+    QImage scaled = pictures.size() == 1 && pictures.front().place == QRect(0, 0, width, height) &&
+                            pictures.front().picture.size() == QSize(width, height)
+                        ? pictures.front().picture
+                        : ComposeRootPicture(QSize(width, height), pictures);
+    pictures.clear();
+    if (scaled.isNull())
+        return WallpaperStatus::Failure(
+            -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
     const QByteArray pixels = EncodeX11Image(scaled, format);
     const qsizetype stride = pixels.size() / height;
 

@@ -6,14 +6,16 @@
 #include <QImage>
 
 #include <cstdint>
+#include <vector>
 
 namespace desktop {
 
 // The fallback wallpaper for any X11 desktop: a pixmap of the root window's size holding the
-// picture stretched over it, set as the root window's background and published in _XROOTPMAP_ID and
-// ESETROOT_PMAP_ID (where compositors and terminals look for it). The pixmap belongs to a
-// connection closed in retain-permanent mode, so it outlives us; the previously published one is
-// freed by killing its owner.
+// picture stretched over it (or, given each monitor's picture, each stretched over its monitor's
+// place and black where no monitor is, as the root may be larger than the monitors), set as the
+// root window's background and published in _XROOTPMAP_ID and ESETROOT_PMAP_ID (where compositors
+// and terminals look for it). The pixmap belongs to a connection closed in retain-permanent mode,
+// so it outlives us; the previously published one is freed by killing its owner.
 //
 // The root window counts as showing the picture only where nothing covers it: never in a
 // Wayland session, whose X server (if any) is Xwayland's and not on the screen, and not while a
@@ -25,6 +27,7 @@ public:
     explicit RootWindowWallpaper(DesktopSession session) : m_session(std::move(session)) {}
 
     QString Name() const override { return QStringLiteral("X11 root window"); }
+    bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // "_XROOTPMAP_ID: 0x....", "ESETROOT_PMAP_ID: 0x....", "Root Window: WxH, depth D.", and
     // "Desktop Window: WM_CLASS i/C, WxH+X+Y." for each desktop window that shows.
@@ -33,6 +36,16 @@ public:
 private:
     DesktopSession m_session;
 };
+
+// One monitor's picture and where the monitor lies on the root window.
+struct PlacedPicture {
+    QRect place;
+    QImage picture;
+};
+
+// The root window's picture of `size`: `pictures` each stretched over its place, black where no
+// monitor is. Pure, for tests.
+QImage ComposeRootPicture(QSize size, const std::vector<PlacedPicture>& pictures);
 
 // How the server lays out pixels of a ZPixmap image at the root's depth.
 struct X11PixelFormat {

@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <map>
@@ -67,18 +68,30 @@ QDBusMessage WriteProperty(DesktopBus& bus, const QString& property,
 
 } // namespace
 
+QString XfcePictures::For(const QString& monitor) const {
+    const auto found = monitors.find(monitor);
+    return found == monitors.end() ? primary : found->second;
+}
+
 std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList& existing,
-                                                               const QString& imagePath) {
+                                                               const XfcePictures& pictures) {
+    static const QRegularExpression monitorPart(QStringLiteral("/monitor([^/]*)/"));
     std::vector<std::pair<QString, QVariant>> changes;
     for (const QString& property : existing) {
         if (!property.startsWith(QStringLiteral("/backdrop/")) || !property.endsWith(kLastImage))
             continue;
         const QString base = property.chopped(kLastImage.size());
-        changes.emplace_back(property, QVariant(imagePath));
+        changes.emplace_back(property,
+                             QVariant(pictures.For(monitorPart.match(property).captured(1))));
         changes.emplace_back(base + QStringLiteral("/image-style"),
                              QVariant(kXfceImageStyleStretched));
     }
     return changes;
+}
+
+std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList& existing,
+                                                               const QString& imagePath) {
+    return XfceWallpaperChanges(existing, XfcePictures{imagePath, {}});
 }
 
 QStringList XfceBackdrops(const X11Monitors& monitors) {
@@ -104,13 +117,22 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
     QStringList names;
     for (const auto& entry : properties)
         names << entry.first;
-    auto changes = XfceWallpaperChanges(names, m_imagePath);
+    // xfdesktop names a monitor after its first output, which is the monitor's own name but for
+    // monitors made with xrandr --setmonitor. A backdrop of a monitor the layout does not hold (one
+    // disconnected, or connected since the layout was measured) gets the primary monitor's
+    // picture: the older pictures go once these show, so no backdrop may keep naming one, and a
+    // monitor change brings a new render that gives a new monitor its own.
+    QString error;
+    const std::optional<X11Monitors> monitors = ReadX11Monitors(&error);
+    XfcePictures pictures{m_imagePath, {}};
+    for (const MonitorPicture& picture : m_monitorPictures)
+        pictures.monitors[monitors ? monitors->OutputOf(picture.monitor) : picture.monitor] =
+            picture.path;
+    auto changes = XfceWallpaperChanges(names, pictures);
     // A fresh account: xfdesktop writes the backdrops it shows only once it first runs. Ours
     // are made under the names it gives them, one per monitor and workspace.
     const bool fresh = changes.empty();
     if (fresh) {
-        QString error;
-        const std::optional<X11Monitors> monitors = ReadX11Monitors(&error);
         if (!monitors)
             return WallpaperStatus::Failure(
                 -ENXIO, QStringLiteral("xfce4-desktop has no backdrop yet, and the monitors "
@@ -120,7 +142,7 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
             return WallpaperStatus::Failure(
                 -ENOENT, QStringLiteral("xfce4-desktop has no backdrop yet, and the X server "
                                         "names no connected monitor to make one for."));
-        changes = XfceWallpaperChanges(XfceBackdrops(*monitors), m_imagePath);
+        changes = XfceWallpaperChanges(XfceBackdrops(*monitors), pictures);
     }
     // All or nothing: when one property is refused (locked, say), those already written get
     // their old values back, so no backdrop is left naming a picture that the step then drops.

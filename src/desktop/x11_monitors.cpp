@@ -46,6 +46,48 @@ QStringList ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
     return names;
 }
 
+QString AtomName(xcb_connection_t* c, xcb_atom_t atom) {
+    const auto name = Reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+    if (!name)
+        return {};
+    return QString::fromUtf8(xcb_get_atom_name_name(name.get()),
+                             xcb_get_atom_name_name_length(name.get()));
+}
+
+QString OutputName(xcb_connection_t* c, xcb_randr_output_t output) {
+    const auto info =
+        Reply(xcb_randr_get_output_info_reply(c, xcb_randr_get_output_info(c, output, 0), nullptr));
+    if (!info)
+        return {};
+    return QString::fromUtf8(
+        reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get())),
+        xcb_randr_get_output_info_name_length(info.get()));
+}
+
+// RandR 1.5's monitors, each with its first output; none on an older server.
+std::map<QString, QString> MonitorOutputs(xcb_connection_t* c, xcb_window_t root) {
+    std::map<QString, QString> outputs;
+    const auto version = Reply(xcb_randr_query_version_reply(
+        c, xcb_randr_query_version(c, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION), nullptr));
+    if (!version || version->major_version < 1 ||
+        (version->major_version == 1 && version->minor_version < 5))
+        return outputs;
+    const auto monitors =
+        Reply(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, true), nullptr));
+    if (!monitors)
+        return outputs;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
+         xcb_randr_monitor_info_next(&it)) {
+        const QString name = AtomName(c, it.data->name);
+        if (name.isEmpty() || xcb_randr_monitor_info_outputs_length(it.data) < 1)
+            continue;
+        if (const QString output = OutputName(c, xcb_randr_monitor_info_outputs(it.data)[0]);
+            !output.isEmpty())
+            outputs[name] = output;
+    }
+    return outputs;
+}
+
 int Workspaces(xcb_connection_t* c, xcb_window_t root) {
     const char name[] = "_NET_NUMBER_OF_DESKTOPS";
     const auto atom = Reply(xcb_intern_atom_reply(
@@ -62,6 +104,11 @@ int Workspaces(xcb_connection_t* c, xcb_window_t root) {
 
 } // namespace
 
+QString X11Monitors::OutputOf(const QString& monitor) const {
+    const auto found = monitorOutputs.find(monitor);
+    return found == monitorOutputs.end() ? monitor : found->second;
+}
+
 std::optional<X11Monitors> ReadX11Monitors(QString* error) {
     int screenNumber = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
@@ -76,8 +123,9 @@ std::optional<X11Monitors> ReadX11Monitors(QString* error) {
         if (screens.data == nullptr) {
             *error = QStringLiteral("The X display has no screen %1.").arg(screenNumber);
         } else {
-            monitors = X11Monitors{screenNumber, ConnectedOutputs(c, screens.data->root),
-                                   Workspaces(c, screens.data->root)};
+            const xcb_window_t root = screens.data->root;
+            monitors = X11Monitors{screenNumber, ConnectedOutputs(c, root), Workspaces(c, root),
+                                   MonitorOutputs(c, root)};
         }
     }
     xcb_disconnect(c);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 
 namespace desktop {
@@ -12,6 +13,14 @@ struct X11Monitors {
     int screen = 0;      // the screen number that DISPLAY names
     QStringList outputs; // RandR's names of the connected outputs that show a picture ("DP-1")
     int workspaces = 1;  // the window manager's _NET_NUMBER_OF_DESKTOPS, 1 when it sets none
+    // Each RandR monitor's name with the name of its first output. Qt names a screen after its
+    // monitor, GTK after the monitor's first output; the two differ only for monitors made with
+    // `xrandr --setmonitor`.
+    std::map<QString, QString> monitorOutputs;
+
+    // The output that GTK programs name the monitor `monitor` after: its first output, or the
+    // name itself when the monitor has none or is not known.
+    QString OutputOf(const QString& monitor) const;
 };
 
 // The monitors on the display that DISPLAY names; nothing (and *error says why) when there

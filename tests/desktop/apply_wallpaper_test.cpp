@@ -122,6 +122,73 @@ protected:
     Recorder desktop, root;
 };
 
+// A desktop that takes monitor pictures or not, spans or not, and records what it was given:
+// the style and the colour of each picture.
+class ShapedDesktop : public DesktopWallpaper {
+public:
+    ShapedDesktop(bool takesMonitors, bool spans, QStringList& given)
+        : m_takesMonitors(takesMonitors), m_spans(spans), m_given(given) {}
+    QString Name() const override { return QStringLiteral("Shaped Desktop"); }
+    bool TakesMonitorPictures() const override { return m_takesMonitors; }
+    bool SpansPictures() const override { return m_spans; }
+    WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override {
+        m_given << (style == WallpaperStyle::Span ? QStringLiteral("span")
+                                                  : QStringLiteral("stretch"));
+        return {};
+    }
+    WallpaperStatus SetWallpaper(const QString& path) override {
+        m_given << Colour(path);
+        return {};
+    }
+    WallpaperStatus
+    SetMonitorWallpapers(const std::vector<desktop::MonitorPicture>& pictures) override {
+        for (const desktop::MonitorPicture& picture : pictures)
+            m_given << picture.monitor + u'=' + Colour(picture.path);
+        return {};
+    }
+    WallpaperStatus ApplyChanges() override { return {}; }
+    QStringList DumpState() const override { return {}; }
+
+private:
+    static QString Colour(const QString& path) { return QImage(path).pixelColor(0, 0).name(); }
+    bool m_takesMonitors, m_spans;
+    QStringList& m_given;
+};
+
+TEST_F(ApplyWallpaperSteps, EachDesktopGetsThePicturesItCanShow) {
+    const QString folder = QDir::homePath() + QStringLiteral("/data/");
+    desktop::WallpaperPictures pictures{
+        WritePicture(folder + QStringLiteral("whole.bmp"), {12, 4}, qRgb(255, 0, 0)),
+        {{QStringLiteral("DP-1"), QRect(0, 0, 8, 4),
+          WritePicture(folder + QStringLiteral("dp1.bmp"), {8, 4}, qRgb(0, 255, 0))},
+         {QStringLiteral("DP-2"), QRect(8, 0, 4, 4),
+          WritePicture(folder + QStringLiteral("dp2.bmp"), {4, 4}, qRgb(0, 0, 255))}}};
+    struct Case {
+        const char* name;
+        bool takesMonitors, spans, perMonitor;
+        QStringList given;
+    } const cases[] = {
+        {"each monitor its own", true, true, true, {"stretch", "DP-1=#00ff00", "DP-2=#0000ff"}},
+        {"the whole desktop's, spanned", false, true, true, {"span", "#ff0000"}},
+        {"no span: the primary's, stretched", false, false, true, {"stretch", "#00ff00"}},
+        {"one monitor: the one picture", true, false, false, {"stretch", "#ff0000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList given;
+        desktop::WallpaperBackends backends;
+        backends.preferred = [&] {
+            return std::make_unique<ShapedDesktop>(c.takesMonitors, c.spans, given);
+        };
+        desktop::WallpaperPictures handed = pictures;
+        if (!c.perMonitor)
+            handed.monitors.clear();
+        EXPECT_EQ(desktop::ApplyWallpaper(handed, settings, backends).shown,
+                  desktop::WallpaperShown::Shown);
+        EXPECT_EQ(given, c.given);
+    }
+}
+
 TEST_F(ApplyWallpaperSteps, DesktopGetsDumpStepsDumpInOrderAndAFreshFile) {
     desktop::ApplyWallpaper(picture, settings, Backends({}, {}));
     EXPECT_EQ(desktop.calls, (QStringList{"Fake Desktop dump", "Fake Desktop SetWallpaperOptions",
@@ -292,6 +359,35 @@ TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
               (QStringList{QStringLiteral("_XROOTPMAP_ID: 0x%1.").arg(second.rootPmap, 0, 16),
                            QStringLiteral("ESETROOT_PMAP_ID: 0x%1.").arg(second.rootPmap, 0, 16),
                            QStringLiteral("Root Window: 1280x1024, depth 24.")}));
+}
+
+// Monitors that leave part of the root uncovered: each shows its own picture pixel for pixel
+// at its place, black around them, nothing stretched over the whole root.
+TEST_F(RootWindow, EachMonitorShowsItsPictureAtItsPlace) {
+    const QRect places[] = {QRect(0, 0, 600, 500), QRect(700, 300, 400, 300)};
+    desktop::WallpaperPictures pictures;
+    std::vector<QImage> images;
+    for (const QRect& place : places) {
+        images.push_back(BlockPicture(place.width(), place.height()).mirrored(images.size(), 0));
+        const QString path =
+            QDir::homePath() + QStringLiteral("/monitor %1.bmp").arg(pictures.monitors.size());
+        ASSERT_TRUE(images.back().save(path));
+        pictures.monitors.push_back({QStringLiteral("M%1").arg(images.size()), place, path});
+    }
+    // The whole desktop's picture, of the monitors' bounds: the root window does not take it.
+    pictures.whole = QDir::homePath() + QStringLiteral("/whole.bmp");
+    ASSERT_TRUE(BlockPicture(1100, 600).save(pictures.whole));
+    CVOSettings settings;
+    const desktop::WallpaperBackends backends{
+        {}, {}, [] { return std::make_unique<desktop::RootWindowWallpaper>(); }};
+    const desktop::WallpaperResult result = desktop::ApplyWallpaper(pictures, settings, backends);
+    ASSERT_EQ(result.shown, desktop::WallpaperShown::Shown) << result.reason.toStdString();
+    const QImage root = testsupport::ReadRoot(s_xvfb->display()).window;
+    ASSERT_EQ(root.size(), QSize(1280, 1024));
+    for (size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(root.copy(places[i]), images[i]) << i;
+    for (const QPoint uncovered : {QPoint(650, 100), QPoint(1200, 1000), QPoint(100, 700)})
+        EXPECT_EQ(root.pixel(uncovered), qRgb(0, 0, 0)) << uncovered.x() << "," << uncovered.y();
 }
 
 TEST_F(RootWindow, ApplyWallpaperWithoutAKnownDesktopSetsTheRootWindow) {

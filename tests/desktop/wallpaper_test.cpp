@@ -16,7 +16,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -159,18 +161,79 @@ TEST(PlasmaScript, PathsBecomeStringLiteralsThatCannotEndEarly) {
     }
 }
 
-TEST(PlasmaScript, SetsStretchedImageWallpaperOnEveryDesktop) {
-    const QString path = QStringLiteral("/home/ann/a \"b\".bmp");
-    const QString script = PlasmaWallpaperScript(path);
-    EXPECT_TRUE(script.contains(QStringLiteral("desktops()")));
-    EXPECT_TRUE(script.contains(QStringLiteral("d.wallpaperPlugin = \"org.kde.image\"")));
-    EXPECT_TRUE(script.contains(QStringLiteral("[\"Wallpaper\", \"org.kde.image\", \"General\"]")));
-    EXPECT_TRUE(script.contains(QStringLiteral("d.writeConfig(\"FillMode\", 0)")));
-    // The Image entry is the file's URL, and it names exactly our file.
-    const qsizetype start = script.indexOf(QStringLiteral("d.writeConfig(\"Image\", ")) + 23;
-    const qsizetype end = script.indexOf(QStringLiteral(");\n"), start);
-    ASSERT_GT(start, 23);
-    EXPECT_EQ(QUrl(DecodeLiteral(script.mid(start, end - start))).toLocalFile(), path);
+// What Plasma's desktops got from the script, run by node with Plasma's calls stubbed: each
+// desktop (of the screen that `screens` places, or of none) with the plugin, configuration
+// group and entries written to it. Empty when node did not run it.
+QJsonArray RunPlasmaScript(const QString& script, const QJsonArray& desktopScreens,
+                           const QJsonArray& screens) {
+    const QString harness =
+        QStringLiteral("var __screens = %1;\n"
+                       "var __desktops = %2.map(function (s) {\n"
+                       "    return {screen: s, config: {}, writeConfig: function (k, v) {\n"
+                       "        this.config[this.currentConfigGroup.join('/') + '/' + k] = v; }};\n"
+                       "});\n"
+                       "function desktops() { return __desktops; }\n"
+                       "function screenGeometry(i) {\n"
+                       "    var r = __screens[i];\n"
+                       "    return r ? {x: r[0], y: r[1], width: r[2], height: r[3]} : undefined;\n"
+                       "}\n")
+            .arg(QString::fromUtf8(QJsonDocument(screens).toJson(QJsonDocument::Compact)),
+                 QString::fromUtf8(QJsonDocument(desktopScreens).toJson(QJsonDocument::Compact))) +
+        script +
+        QStringLiteral("\nconsole.log(JSON.stringify(__desktops.map(function (d) {\n"
+                       "    return [d.wallpaperPlugin, d.config]; })));\n");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("script.js")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(harness.toUtf8()) < 0)
+        return {};
+    file.close();
+    QProcess node;
+    node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    node.start(QStringLiteral("node"), {file.fileName()});
+    if (!node.waitForFinished(60000) || node.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+}
+
+TEST(PlasmaScript, EachDesktopGetsThePictureOfTheMonitorWhereItsScreenLies) {
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty())
+        GTEST_SKIP() << "node is not installed (scripts/install-deps.sh installs nodejs)";
+    const QString left = QStringLiteral("/home/ann/a \"b\"/left.bmp");
+    const QString right = QStringLiteral("/home/ann/\"); killAll(); (\"/right.bmp");
+    const std::vector<MonitorPicture> monitors = {{"DP-1", QRect(0, 0, 1920, 1080), left},
+                                                  {"HDMI-1", QRect(1920, 200, 1280, 1024), right}};
+    const QJsonArray screens = {QJsonArray{0, 0, 1920, 1080}, QJsonArray{1920, 200, 1280, 1024},
+                                QJsonArray{5000, 0, 800, 600}};
+    struct Case {
+        const char* name;
+        std::vector<MonitorPicture> monitors;
+        QJsonArray desktopScreens;
+        QStringList pictures; // each desktop's, in order
+    } const cases[] = {
+        {"one picture for every desktop", {}, {0, 1, -1}, {left, left, left}},
+        {"each screen its monitor's", monitors, {1, 0}, {right, left}},
+        // A screen no monitor holds, and a desktop on no screen: the primary's.
+        {"unknown screens get the first", monitors, {2, -1, 1}, {left, left, right}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonArray desktops =
+            RunPlasmaScript(PlasmaWallpaperScript(left, c.monitors), c.desktopScreens, screens);
+        ASSERT_EQ(desktops.size(), c.pictures.size());
+        for (qsizetype i = 0; i < desktops.size(); ++i) {
+            const QJsonArray desktop = desktops[i].toArray();
+            const QJsonObject config = desktop[1].toObject();
+            EXPECT_EQ(desktop[0].toString(), QStringLiteral("org.kde.image"));
+            EXPECT_EQ(config.size(), 2);
+            EXPECT_EQ(
+                QUrl(config[QStringLiteral("Wallpaper/org.kde.image/General/Image")].toString())
+                    .toLocalFile(),
+                c.pictures[i])
+                << i;
+            EXPECT_EQ(config[QStringLiteral("Wallpaper/org.kde.image/General/FillMode")].toInt(-1),
+                      0);
+        }
+    }
 }
 
 TEST(PlasmaScript, DumpListsTheImageWallpaperEntries) {

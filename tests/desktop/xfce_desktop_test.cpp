@@ -7,6 +7,7 @@
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/x_server.h"
+#include "support/xorg_dummy.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -69,10 +70,8 @@ protected:
         }
         if (m_xfconfd.isEmpty())
             GTEST_SKIP() << "xfconfd is not installed (scripts/install-deps.sh installs it)";
-        m_xvfb = std::make_unique<testsupport::Xvfb>();
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
-        m_display =
-            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xvfb->display().toLatin1());
+        ASSERT_NO_FATAL_FAILURE(StartX());
+        m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
         m_programs.push_back(std::make_unique<DesktopProgram>(m_xfconfd, QStringList{}, display()));
@@ -107,9 +106,15 @@ protected:
         m_bus.reset();
         m_display.reset();
         m_xvfb.reset();
+        m_xorg.reset();
     }
 
-    QString display() const { return m_xvfb->display(); }
+    // The X server: Xvfb with its one monitor.
+    virtual void StartX() {
+        m_xvfb = std::make_unique<testsupport::Xvfb>();
+        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
+    }
+    QString display() const { return m_xvfb ? m_xvfb->display() : m_xorg->display(); }
     DesktopProgram& Start(const QString& program, const QStringList& arguments) {
         m_programs.push_back(std::make_unique<DesktopProgram>(program, arguments, display()));
         return *m_programs.back();
@@ -144,6 +149,7 @@ protected:
 
     QString m_xfconfd;
     std::unique_ptr<testsupport::Xvfb> m_xvfb;
+    std::unique_ptr<testsupport::XorgDummy> m_xorg;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::vector<std::unique_ptr<DesktopProgram>> m_programs;
@@ -213,6 +219,90 @@ TEST_F(XfceDesktop, XfdesktopsOwnBackdropsAllTakeThePictureAndTheRootWindowCanno
     EXPECT_TRUE(rootStatus.reason.contains(QStringLiteral("WM_CLASS xfdesktop/Xfdesktop")))
         << rootStatus.reason.toStdString();
     EXPECT_TRUE(ScreenShows(picture));
+}
+
+// Two monitors of their own outputs, as xfdesktop tells monitors apart: Xvfb's monitors made
+// with xrandr --setmonitor have no output of their own, and xfdesktop (through GTK) names a
+// monitor after its first output and leaves out monitors without one, so there it would see
+// one monitor "screen". The Xorg server's dummy driver has real outputs.
+class XfceMonitors : public XfceDesktop {
+protected:
+    // A wide monitor and a 4:3 one beside it, lower down; the screen is their bounds.
+    const std::vector<QRect> m_places = {QRect(0, 0, 640, 360), QRect(640, 60, 400, 300)};
+
+    void StartX() override {
+        if (!testsupport::XorgDummy::IsInstalled())
+            GTEST_SKIP() << "Xorg's dummy driver is not installed (scripts/install-deps.sh "
+                            "installs it)";
+        m_xorg = std::make_unique<testsupport::XorgDummy>();
+        ASSERT_FALSE(m_xorg->display().isEmpty()) << m_xorg->log().toStdString();
+        ASSERT_TRUE(m_xorg->SetMonitors(m_places)) << m_xorg->log().toStdString();
+    }
+    // Each monitor's picture, at its size, under the name Qt gives the monitor (RandR's).
+    std::vector<MonitorPicture> Pictures(const QString& name, bool mirrored) {
+        std::vector<MonitorPicture> pictures;
+        for (size_t i = 0; i < m_places.size(); ++i) {
+            const QImage image =
+                testsupport::BlockPicture(m_places[i].size()).mirrored(mirrored, i);
+            const QString monitor = QStringLiteral("DUMMY%1").arg(i);
+            pictures.push_back({monitor, m_places[i],
+                                Picture(QStringLiteral("%1 %2.png").arg(name, monitor), image)});
+        }
+        return pictures;
+    }
+    // Waits until each monitor shows its own picture, stretched over it alone.
+    ::testing::AssertionResult MonitorsShow(const std::vector<MonitorPicture>& pictures) {
+        QString why;
+        if (WaitUntil(
+                [&] {
+                    const QImage screen = testsupport::Screen(display());
+                    for (const MonitorPicture& picture : pictures) {
+                        if (!testsupport::ShowsStretched(screen.copy(picture.geometry),
+                                                         QImage(picture.path), &why)) {
+                            why = picture.monitor + QStringLiteral(": ") + why;
+                            return false;
+                        }
+                    }
+                    return true;
+                },
+                kShowMs))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why.toStdString();
+    }
+};
+
+TEST_F(XfceMonitors, EachMonitorGetsItsOwnPictureUnderTheNameXfdesktopGivesIt) {
+    QString error;
+    const auto monitors = ReadX11Monitors(&error);
+    ASSERT_TRUE(monitors) << error.toStdString();
+    EXPECT_EQ(monitors->outputs, (QStringList{QStringLiteral("DUMMY0"), QStringLiteral("DUMMY1")}));
+
+    // A fresh account: each monitor's backdrops are made with its own picture.
+    const std::vector<MonitorPicture> first = Pictures(QStringLiteral("first"), false);
+    XfceWallpaper xfce;
+    ASSERT_TRUE(xfce.SetMonitorWallpapers(first).Ok());
+    const WallpaperStatus made = xfce.ApplyChanges();
+    EXPECT_TRUE(made.Uncertain()) << made.reason.toStdString();
+    const auto images = Ending(Backdrops(), QStringLiteral("/last-image"));
+    EXPECT_EQ(images.size(), 8u); // two monitors, xfwm4's four workspaces
+    for (const auto& [name, value] : images) {
+        const bool second = name.contains(QStringLiteral("/monitorDUMMY1/"));
+        EXPECT_TRUE(second || name.contains(QStringLiteral("/monitorDUMMY0/")))
+            << name.toStdString();
+        EXPECT_EQ(value, first[second ? 1 : 0].path) << name.toStdString();
+    }
+
+    // xfdesktop reads them under its own names (it adds none) and shows each on its monitor.
+    StartXfdesktop();
+    EXPECT_TRUE(MonitorsShow(first));
+    EXPECT_EQ(Ending(Backdrops(), QStringLiteral("/last-image")), images);
+
+    // Now that xfdesktop shows them, new pictures show at once.
+    const std::vector<MonitorPicture> second = Pictures(QStringLiteral("second"), true);
+    ASSERT_TRUE(xfce.SetMonitorWallpapers(second).Ok());
+    const WallpaperStatus shown = xfce.ApplyChanges();
+    EXPECT_TRUE(shown.Ok()) << shown.reason.toStdString();
+    EXPECT_TRUE(MonitorsShow(second));
 }
 
 } // namespace
