@@ -34,6 +34,7 @@
 #include <memory>
 
 using desktop::DesktopWallpaper;
+using desktop::MonitorPicture;
 using desktop::WallpaperStatus;
 using desktop::WallpaperStyle;
 
@@ -157,21 +158,43 @@ private:
 
 TEST_F(ApplyWallpaperSteps, EachDesktopGetsThePicturesItCanShow) {
     const QString folder = QDir::homePath() + QStringLiteral("/data/");
-    desktop::WallpaperPictures pictures{
-        WritePicture(folder + QStringLiteral("whole.bmp"), {12, 4}, qRgb(255, 0, 0)),
-        {{QStringLiteral("DP-1"), QRect(0, 0, 8, 4),
-          WritePicture(folder + QStringLiteral("dp1.bmp"), {8, 4}, qRgb(0, 255, 0))},
-         {QStringLiteral("DP-2"), QRect(8, 0, 4, 4),
-          WritePicture(folder + QStringLiteral("dp2.bmp"), {4, 4}, qRgb(0, 0, 255))}}};
+    const QString primary =
+        WritePicture(folder + QStringLiteral("dp1.bmp"), {8, 4}, qRgb(0, 255, 0));
+    const QString whole =
+        WritePicture(folder + QStringLiteral("whole.bmp"), {12, 4}, qRgb(255, 0, 0));
+    const std::vector<MonitorPicture> monitors = {
+        {QStringLiteral("DP-1"), QRect(0, 0, 8, 4), primary},
+        {QStringLiteral("DP-2"), QRect(8, 0, 4, 4),
+         WritePicture(folder + QStringLiteral("dp2.bmp"), {4, 4}, qRgb(0, 0, 255))}};
     struct Case {
         const char* name;
-        bool takesMonitors, spans, perMonitor;
+        bool takesMonitors, spans, perMonitor, alike;
         QStringList given;
+        bool wholeMade; // the whole desktop's picture was asked for
     } const cases[] = {
-        {"each monitor its own", true, true, true, {"stretch", "DP-1=#00ff00", "DP-2=#0000ff"}},
-        {"the whole desktop's, spanned", false, true, true, {"span", "#ff0000"}},
-        {"no span: the primary's, stretched", false, false, true, {"stretch", "#00ff00"}},
-        {"one monitor: the one picture", true, false, false, {"stretch", "#ff0000"}},
+        {"each monitor its own",
+         true,
+         true,
+         true,
+         false,
+         {"stretch", "DP-1=#00ff00", "DP-2=#0000ff"},
+         false},
+        {"the whole desktop's, spanned", false, true, true, false, {"span", "#ff0000"}, true},
+        {"no span: the primary's, stretched",
+         false,
+         false,
+         true,
+         false,
+         {"stretch", "#00ff00"},
+         false},
+        {"alike monitors: the shared one, stretched",
+         false,
+         true,
+         true,
+         true,
+         {"stretch", "#00ff00"},
+         false},
+        {"one monitor: the one picture", true, false, false, true, {"stretch", "#00ff00"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,12 +203,16 @@ TEST_F(ApplyWallpaperSteps, EachDesktopGetsThePicturesItCanShow) {
         backends.preferred = [&] {
             return std::make_unique<ShapedDesktop>(c.takesMonitors, c.spans, given);
         };
-        desktop::WallpaperPictures handed = pictures;
-        if (!c.perMonitor)
-            handed.monitors.clear();
+        bool wholeMade = false;
+        desktop::WallpaperPictures handed{
+            primary, c.perMonitor ? monitors : std::vector<MonitorPicture>{}, c.alike, [&] {
+                wholeMade = true;
+                return whole;
+            }};
         EXPECT_EQ(desktop::ApplyWallpaper(handed, settings, backends).shown,
                   desktop::WallpaperShown::Shown);
         EXPECT_EQ(given, c.given);
+        EXPECT_EQ(wholeMade, c.wholeMade);
     }
 }
 
