@@ -60,7 +60,7 @@ constexpr DialogControl kControls[] = {
     {kPickLongitudeButton, ControlKind::PushButton, "...", 133, 177, 13, 14},
     {kLongitudeLabel, ControlKind::Static, "(longitude at center of screen)", 150, 180, 99, 8},
     {kStaticId, ControlKind::GroupBox, " Several Monitors ", 7, 204, 286, 50},
-    {kStaticId, ControlKind::Static, "&Monitors:", 14, 219, 63, 8},
+    {kStaticId, ControlKind::Static, "&Monitors:", 43, 219, 34, 8},
     {kMonitorsCombo, ControlKind::DropDownList, "", 81, 215, 189, 30, VScroll},
     {kMonitorsHelp, ControlKind::Static,
      "Each picture is made at its monitor's own size, so no Earth is stretched out of shape.", 14,
