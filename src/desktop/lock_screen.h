@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_wallpaper.h"
 
+#include <QJsonObject>
 #include <QString>
 
 namespace desktop {
@@ -25,5 +26,9 @@ public:
     // Gives the lock screen what `saved` (an earlier Saved()) held.
     virtual WallpaperStatus Restore(const QString& saved) = 0;
 };
+
+// The values an earlier Saved() holds, a JSON object of key and value (nothing saved is no
+// values); a failure naming the text when it is not such an object.
+WallpaperStatus ReadSavedLockScreen(const QString& saved, QJsonObject* values);
 
 } // namespace desktop

@@ -153,14 +153,8 @@ WallpaperStatus GnomeLockScreen::Show(const QString& imagePath) {
 
 WallpaperStatus GnomeLockScreen::Restore(const QString& saved) {
     QJsonObject values;
-    if (!saved.isEmpty()) {
-        const QJsonDocument document = QJsonDocument::fromJson(saved.toUtf8());
-        if (!document.isObject())
-            return WallpaperStatus::Failure(
-                -EINVAL,
-                QStringLiteral("The saved lock screen settings are not understood: %1").arg(saved));
-        values = document.object();
-    }
+    if (WallpaperStatus status = ReadSavedLockScreen(saved, &values); !status.Ok())
+        return status;
     // A key not saved (or nothing saved at all) goes back to its default.
     std::vector<std::pair<const char*, std::optional<QString>>> changes;
     for (const char* key : {kPictureKey, kOptionsKey}) {

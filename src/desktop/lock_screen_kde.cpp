@@ -172,14 +172,8 @@ WallpaperStatus KdeLockScreen::Show(const QString& imagePath) {
 
 WallpaperStatus KdeLockScreen::Restore(const QString& saved) {
     QJsonObject values;
-    if (!saved.isEmpty()) {
-        const QJsonDocument document = QJsonDocument::fromJson(saved.toUtf8());
-        if (!document.isObject())
-            return WallpaperStatus::Failure(
-                -EINVAL,
-                QStringLiteral("The saved lock screen settings are not understood: %1").arg(saved));
-        values = document.object();
-    }
+    if (WallpaperStatus status = ReadSavedLockScreen(saved, &values); !status.Ok())
+        return status;
     // A key not saved (or nothing saved at all) is removed: the greeter's default applies.
     std::vector<std::pair<const char*, std::optional<QByteArray>>> changes;
     for (const Entry& entry : kEntries) {

@@ -23,14 +23,14 @@ struct WallpaperPictures {
     // monitor when `monitors` is empty or all monitors show the same picture.
     QString whole;
     // Each monitor's picture, the primary first; empty when one picture serves every monitor.
-    std::vector<MonitorPicture> monitors;
+    std::vector<MonitorPicture> monitors = {};
     // Every monitor shows the same picture (monitors alike in size and scale).
     bool alike = true;
     // With pictures per monitor: the file of the whole desktop's picture (the monitors'
     // bounding box, each monitor's picture at its place), made at the first call, since it
     // costs a picture of the whole desktop's size; empty when it could not be made. The X root
     // window takes it, and so does a desktop that takes one picture when the monitors differ.
-    std::function<QString()> wholeDesktop;
+    std::function<QString()> wholeDesktop = {};
 
     bool PerMonitor() const { return !monitors.empty(); }
     // The picture the X root window is given.

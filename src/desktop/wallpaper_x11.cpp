@@ -1,5 +1,7 @@
 #include "desktop/wallpaper_x11.h"
 
+#include "desktop/xcb_reply.h"
+
 #include "desktop/x11_desktop_windows.h"
 #include "platform/graphics.h"
 
@@ -35,12 +37,6 @@ uint32_t ScaleToMask(uint32_t value, uint32_t mask) {
         ++shift;
     const uint32_t max = mask >> shift;
     return ((value * max + 127) / 255) << shift;
-}
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
-    const auto cookie = xcb_intern_atom(c, onlyIfExists, static_cast<uint16_t>(strlen(name)), name);
-    const auto reply = Reply(xcb_intern_atom_reply(c, cookie, nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // The pixmap named by a root window property, or none.
@@ -196,8 +192,8 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     }
     xcb_free_gc(c, gc);
 
-    const xcb_atom_t rootPmap = Atom(c, "_XROOTPMAP_ID", false);
-    const xcb_atom_t esetroot = Atom(c, "ESETROOT_PMAP_ID", false);
+    const xcb_atom_t rootPmap = InternAtom(c, "_XROOTPMAP_ID", false);
+    const xcb_atom_t esetroot = InternAtom(c, "ESETROOT_PMAP_ID", false);
     if (rootPmap == XCB_ATOM_NONE || esetroot == XCB_ATOM_NONE)
         return XFailure(QStringLiteral("The X server refused the root pixmap atoms."));
 
@@ -257,7 +253,7 @@ QStringList RootWindowWallpaper::DumpState() const {
     QStringList lines;
     const xcb_window_t root = screens.data->root;
     for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
-        const xcb_pixmap_t pixmap = PixmapProperty(c, root, Atom(c, name, true));
+        const xcb_pixmap_t pixmap = PixmapProperty(c, root, InternAtom(c, name, true));
         if (pixmap != XCB_NONE)
             lines << QStringLiteral("%1: 0x%2.").arg(QString::fromLatin1(name)).arg(pixmap, 0, 16);
     }

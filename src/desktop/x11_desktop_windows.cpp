@@ -1,5 +1,7 @@
 #include "desktop/x11_desktop_windows.h"
 
+#include "desktop/xcb_reply.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -13,19 +15,8 @@
 namespace desktop {
 namespace {
 
-template <typename T> using ReplyPtr = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T> ReplyPtr<T> Reply(T* reply) {
-    return ReplyPtr<T>(reply, &std::free);
-}
-
 // How deep below a top-level window a window manager's frame may hold its client.
 constexpr int kFrameDepth = 3;
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const auto reply = Reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, true, static_cast<uint16_t>(strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
 
 struct Atoms {
     xcb_atom_t type = XCB_ATOM_NONE, desktop = XCB_ATOM_NONE, wmState = XCB_ATOM_NONE;
@@ -107,9 +98,9 @@ QString X11DesktopWindow::Described() const {
 
 std::vector<X11DesktopWindow> FindX11DesktopWindows(xcb_connection_t* c, uint32_t root) {
     Atoms atoms;
-    atoms.type = Atom(c, "_NET_WM_WINDOW_TYPE");
-    atoms.desktop = Atom(c, "_NET_WM_WINDOW_TYPE_DESKTOP");
-    atoms.wmState = Atom(c, "WM_STATE");
+    atoms.type = InternAtom(c, "_NET_WM_WINDOW_TYPE", true);
+    atoms.desktop = InternAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP", true);
+    atoms.wmState = InternAtom(c, "WM_STATE", true);
     // No window has ever been given the type when the server does not know its name.
     if (atoms.type == XCB_ATOM_NONE || atoms.desktop == XCB_ATOM_NONE)
         return {};

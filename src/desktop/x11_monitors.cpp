@@ -1,5 +1,7 @@
 #include "desktop/x11_monitors.h"
 
+#include "desktop/xcb_reply.h"
+
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -11,11 +13,6 @@
 
 namespace desktop {
 namespace {
-
-template <typename T> using ReplyPtr = std::unique_ptr<T, decltype(&std::free)>;
-template <typename T> ReplyPtr<T> Reply(T* reply) {
-    return ReplyPtr<T>(reply, &std::free);
-}
 
 // More workspaces than any window manager offers: a larger count is a broken property.
 constexpr uint32_t kMaxWorkspaces = 64;
@@ -89,13 +86,11 @@ std::map<QString, QString> MonitorOutputs(xcb_connection_t* c, xcb_window_t root
 }
 
 int Workspaces(xcb_connection_t* c, xcb_window_t root) {
-    const char name[] = "_NET_NUMBER_OF_DESKTOPS";
-    const auto atom = Reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, true, static_cast<uint16_t>(strlen(name)), name), nullptr));
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+    const xcb_atom_t atom = InternAtom(c, "_NET_NUMBER_OF_DESKTOPS", true);
+    if (atom == XCB_ATOM_NONE)
         return 1;
     const auto property = Reply(xcb_get_property_reply(
-        c, xcb_get_property(c, false, root, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        c, xcb_get_property(c, false, root, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
     if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
         return 1;
     const uint32_t count = *static_cast<const uint32_t*>(xcb_get_property_value(property.get()));

@@ -1,7 +1,6 @@
 #include "render/screen_layout.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QScreen>
 
 namespace render {
@@ -23,13 +22,6 @@ MonitorFacts FactsOf(const QScreen& screen) {
 
 } // namespace
 
-QRect ScreenLayout::Bounds() const {
-    QRect bounds;
-    for (const MonitorFacts& monitor : monitors)
-        bounds = bounds.united(monitor.geometry);
-    return bounds;
-}
-
 ScreenLayout MeasureScreenLayout() {
     ScreenLayout layout;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -41,26 +33,6 @@ ScreenLayout MeasureScreenLayout() {
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen != primary && !screen->geometry().isEmpty())
             layout.monitors.push_back(FactsOf(*screen));
-    }
-    return layout;
-}
-
-std::optional<ScreenLayout> ParseScreenLayout(const QString& text) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,5})\\+(-?\\d{1,5})$"));
-    ScreenLayout layout;
-    for (const QString& part : text.split(u',')) {
-        const QRegularExpressionMatch match = pattern.match(part.trimmed());
-        if (!match.hasMatch())
-            return std::nullopt;
-        const QRect rect(match.captured(3).toInt(), match.captured(4).toInt(),
-                         match.captured(1).toInt(), match.captured(2).toInt());
-        if (rect.isEmpty())
-            return std::nullopt;
-        MonitorFacts monitor;
-        monitor.name = QStringLiteral("MONITOR-%1").arg(layout.monitors.size() + 1);
-        monitor.geometry = rect;
-        layout.monitors.push_back(monitor);
     }
     return layout;
 }

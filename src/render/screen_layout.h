@@ -3,6 +3,7 @@
 #include "render/output_size.h"
 
 #include <QRect>
+#include <QRegularExpression>
 #include <QString>
 
 #include <optional>
@@ -27,7 +28,12 @@ struct ScreenLayout {
     bool IsEmpty() const { return monitors.empty(); }
     const MonitorFacts& Primary() const { return monitors.front(); }
     // The smallest rectangle holding every monitor.
-    QRect Bounds() const;
+    QRect Bounds() const {
+        QRect bounds;
+        for (const MonitorFacts& monitor : monitors)
+            bounds = bounds.united(monitor.geometry);
+        return bounds;
+    }
     // The primary monitor as a one-monitor render sees it; empty facts without monitors.
     ScreenFacts PrimaryFacts() const { return IsEmpty() ? ScreenFacts{} : Primary().Facts(); }
 };
@@ -37,7 +43,25 @@ ScreenLayout MeasureScreenLayout();
 
 // A layout written as "WxH+X+Y,WxH+X+Y" (the first is the primary), each monitor named
 // "MONITOR-1", "MONITOR-2", ...; nothing when the text is not such a list or a size is not
-// positive.
-std::optional<ScreenLayout> ParseScreenLayout(const QString& text);
+// positive. Inline, so that the command line's reader needs none of the renderer.
+inline std::optional<ScreenLayout> ParseScreenLayout(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,5})\\+(-?\\d{1,5})$"));
+    ScreenLayout layout;
+    for (const QString& part : text.split(u',')) {
+        const QRegularExpressionMatch match = pattern.match(part.trimmed());
+        if (!match.hasMatch())
+            return std::nullopt;
+        const QRect rect(match.captured(3).toInt(), match.captured(4).toInt(),
+                         match.captured(1).toInt(), match.captured(2).toInt());
+        if (rect.isEmpty())
+            return std::nullopt;
+        MonitorFacts monitor;
+        monitor.name = QStringLiteral("MONITOR-%1").arg(layout.monitors.size() + 1);
+        monitor.geometry = rect;
+        layout.monitors.push_back(monitor);
+    }
+    return layout;
+}
 
 } // namespace render

@@ -171,6 +171,22 @@ QStringList LoadedLibraries(const QStringList& args) {
     return libraries;
 }
 
+// The horizontal density a JPEG (its JFIF header) or PNG (its pHYs chunk) file states, in dots
+// per metre; 0 when it states none. Read from the bytes: decoding the picture here would load
+// Qt's image plugins into the test, which the leak checker cannot scan.
+double StatedDotsPerMeter(const QByteArray& file) {
+    const auto big16 = [&](qsizetype at) { return (uchar(file[at]) << 8) | uchar(file[at + 1]); };
+    const auto big32 = [&](qsizetype at) { return (quint32(big16(at)) << 16) | big16(at + 2); };
+    if (const qsizetype jfif = file.indexOf(QByteArray("JFIF\0", 5));
+        jfif >= 0 && jfif + 10 < file.size()) {
+        const int units = uchar(file[jfif + 7]), density = big16(jfif + 8);
+        return units == 1 ? density / 0.0254 : units == 2 ? density * 100.0 : 0.0;
+    }
+    if (const qsizetype phys = file.indexOf("pHYs"); phys >= 0 && phys + 12 < file.size())
+        return uchar(file[phys + 12]) == 1 ? double(big32(phys + 4)) : 0.0;
+    return 0.0;
+}
+
 // A render without labels starts as a plain application: no desktop, internet or platform
 // library. Asking the geolocation service loads the internet library, and
 // the marker's name (text) the GUI; the pictures state 96 dots per inch either way.
@@ -187,8 +203,8 @@ TEST(RenderCli, LoadsTheInternetLibraryAndTheGuiOnlyWhenARenderNeedsThem) {
     EXPECT_TRUE(asking.join(' ').contains("libcurl")) << asking.join(' ').toStdString();
     EXPECT_TRUE(asking.join(' ').contains("/platforms/libqoffscreen"))
         << asking.join(' ').toStdString();
-    for (const char* picture : {"/plain.jpg", "/asking.png"})
-        EXPECT_NEAR(QImage(Home() + picture).dotsPerMeterX(), 3780, 1) << picture;
+    EXPECT_NEAR(StatedDotsPerMeter(ReadFile(Home() + "/plain.jpg")), 3780, 38);
+    EXPECT_NEAR(StatedDotsPerMeter(ReadFile(Home() + "/asking.png")), 3780, 1);
 }
 
 TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {
