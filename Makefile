@@ -50,8 +50,10 @@ build-thread: deps
 	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVO_SANITIZE=thread -DVO_BUILD_BENCHMARKS=OFF >/dev/null
 	@TSAN_OPTIONS="ignore_noninstrumented_modules=1" cmake --build $(BUILD_THREAD) -j $(JOBS) --target thread_tests
 
+# The updater starts the desktops' tools (QProcess: fork, then exec) from a process that runs
+# threads; ThreadSanitizer would end such a child before its exec (die_after_fork).
 test-thread: build-thread
-	cd $(BUILD_THREAD) && TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1" \
+	cd $(BUILD_THREAD) && TSAN_OPTIONS="ignore_noninstrumented_modules=1 second_deadlock_stack=1 die_after_fork=0" \
 		ctest --output-on-failure -j $(JOBS) -L threads
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging root]: everything goes under PREFIX (below
