@@ -4,18 +4,20 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
 
 // Reads a property of 32-bit items; empty when it is missing.
-std::basic_string<uint32_t> ReadProperty(xcb_connection_t* c, uint32_t window, uint32_t property,
-                                         uint32_t type) {
+std::vector<uint32_t> ReadProperty(xcb_connection_t* c, uint32_t window, uint32_t property,
+                                   uint32_t type) {
     const auto cookie = xcb_get_property(c, 0, window, property, type, 0, 1024);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
-    std::basic_string<uint32_t> items;
+    std::vector<uint32_t> items;
     if (reply && reply->format == 32) {
         const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
         items.assign(values, values + xcb_get_property_value_length(reply) / 4);
@@ -78,7 +80,7 @@ bool FullScreenWatcher::activeIsFullScreen() {
     if (!m_active)
         return false;
     const auto states = ReadProperty(m_connection, m_active, m_netWmState, XCB_ATOM_ATOM);
-    return states.find(m_netWmStateFullscreen) != states.npos;
+    return std::find(states.begin(), states.end(), m_netWmStateFullscreen) != states.end();
 }
 
 void FullScreenWatcher::readEvents() {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -50,5 +56,47 @@ TEST(RowBands, EveryRowIsShadedExactlyOnceHoweverTheRowsAreSplit) {
         }
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The address space this process maps now, in bytes.
+rlim_t MappedBytes() {
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return rlim_t(pages) * rlim_t(getpagesize());
+}
+
+// Shades a full-HD pass in a process with no room for a new thread's stack, and exits 0 when
+// every row was shaded once.
+[[noreturn]] void ShadeWithoutRoomForThreads() {
+    const int height = 1080;
+    std::vector<std::atomic<int>> shaded(static_cast<size_t>(height));
+    const std::function<void(int, int)> shade = [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            ++shaded[size_t(y)];
+    };
+    // A thread's stack needs megabytes; leave a quarter of one.
+    const rlimit room{MappedBytes() + (256u << 10), RLIM_INFINITY};
+    if (setrlimit(RLIMIT_AS, &room) != 0)
+        std::_Exit(3);
+    platform::ForEachRowBand(height, 1920, shade, 8, 1);
+    for (const std::atomic<int>& count : shaded)
+        if (count != 1)
+            std::_Exit(2);
+    std::_Exit(0);
+}
+
+// A system that refuses new threads leaves their bands to the caller; the pass still shades
+// every row once and does not end the program.
+TEST(RowBands, BandsWhoseThreadsCannotStartAreShadedByTheCaller) {
+    if (platform::CoreCount() < 2)
+        GTEST_SKIP() << "one core: a pass starts no threads here";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(ShadeWithoutRoomForThreads(), testing::ExitedWithCode(0), "");
+}
+#endif
 
 } // namespace
