@@ -8,8 +8,7 @@ namespace net {
 namespace {
 
 float Coordinate(QStringView text) {
-    const float value = float(platform::ParseLeadingNumber(text));
-    return std::isfinite(value) ? value : 0.0f;
+    return float(platform::ParseLeadingNumber(text));
 }
 
 } // namespace
@@ -28,6 +27,11 @@ GeoPosition ParseGeoAnswer(QStringView text) {
     if (longitude >= 0 && longitude + 11 <= text.size())
         position.longitude = Coordinate(text.sliced(longitude + 11));
     return position;
+}
+
+bool IsOnTheEarth(const GeoPosition& position) {
+    // NaN fails both comparisons; an infinity fails one.
+    return std::fabs(position.latitude) <= 90.0f && std::fabs(position.longitude) <= 180.0f;
 }
 
 } // namespace net

@@ -17,7 +17,12 @@ struct GeoPosition {
 // - the first "Longitude:": the longitude is the text from one character after the marker to
 //   the end.
 // Each is read as the C runtime's atof reads it (leading blanks, the number, anything after it
-// ignored); no number, or one that is not finite in single precision, gives 0.
+// ignored) and narrowed to single precision; no number gives 0. What is read is not judged
+// here: it may be infinite, not a number, or off the Earth (see IsOnTheEarth).
 GeoPosition ParseGeoAnswer(QStringView text);
+
+// Whether the position is a place on the Earth: the latitude from -90 to 90 and the longitude
+// from -180 to 180, both finite.
+bool IsOnTheEarth(const GeoPosition& position);
 
 } // namespace net

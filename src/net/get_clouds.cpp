@@ -1,6 +1,7 @@
 #include "net/get_clouds.h"
 
 #include "net/clouds_list.h"
+#include "net/download_file.h"
 #include "net/runtime_random.h"
 #include "net/server_text.h"
 #include "net/service_hosts.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QImageReader>
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -84,16 +84,6 @@ bool AcceptDownload(const QString& path, const CVOSettings& settings) {
     return HasCloudsSize(image.size(), settings);
 }
 
-// Renames the download over the destination; when that fails the download is removed all the
-// same and the destination stays as it was. Whether the destination was replaced.
-bool PutInPlace(const QString& download, const QString& destination) {
-    const QByteArray from = download.toLocal8Bit();
-    if (std::rename(from.constData(), destination.toLocal8Bit().constData()) == 0)
-        return true;
-    std::remove(from.constData());
-    return false;
-}
-
 // The image addresses of the program folder's own list, which stands in when the vendor's
 // server lists none; logs which list is used, or why none can be.
 QStringList ShippedCloudsUrls(const CVOSettings& settings) {
@@ -119,7 +109,6 @@ QStringList ShippedCloudsUrls(const CVOSettings& settings) {
 } // namespace
 
 void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) {
-    const QString download = destination + QStringLiteral(".download");
     platform::HttpSession session;
 
     QByteArray listBody;
@@ -150,8 +139,20 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
         const QString& url = urls[net::PickCloudIndex(urls.size(), net::RuntimeRandom())];
         WriteLog(QStringLiteral("VOLOGIC_GetClouds: Attempting download from %1.").arg(url),
                  settings);
-        const platform::HttpResult image = session.GetToFile(
-            url, platform::kHttpMaxCloudImageBytes, platform::kHttpCloudImageDeadline, download);
+        const auto cannotWrite = [&](const QString& why) {
+            WriteLog(
+                QStringLiteral("Cloud image rejected - can't write the download file: %1").arg(why),
+                settings);
+        };
+        net::DownloadFile download(destination);
+        QString why;
+        if (!download.Create(why)) {
+            cannotWrite(QStringLiteral("cannot create a file beside %1: %2").arg(destination, why));
+            continue;
+        }
+        const platform::HttpResult image =
+            session.GetToFile(url, platform::kHttpMaxCloudImageBytes,
+                              platform::kHttpCloudImageDeadline, download.Path());
         switch (image.outcome) {
         case platform::HttpOutcome::NoResponse:
             continue;
@@ -159,9 +160,7 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
             LogInternetException(image, settings);
             return;
         case platform::HttpOutcome::StoreFailed:
-            WriteLog(QStringLiteral("Cloud image rejected - can't write the download file: %1")
-                         .arg(image.message),
-                     settings);
+            cannotWrite(image.message);
             continue;
         case platform::HttpOutcome::Ok:
             break;
@@ -170,8 +169,8 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
             WriteLog(QStringLiteral("Cloud image rejected - can't open web connection."), settings);
             continue;
         }
-        if (AcceptDownload(download, settings)) {
-            if (PutInPlace(download, destination))
+        if (AcceptDownload(download.Path(), settings)) {
+            if (download.PutInPlace())
                 WriteLog(
                     QStringLiteral("VOLOGIC_GetClouds: Cloud image accepted from %1.").arg(url),
                     settings);

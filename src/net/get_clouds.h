@@ -9,9 +9,12 @@ class CVOSettings;
 // fetched or lists no image, reads the list that ships in the program folder ("clouds.txt", the
 // same format); makes at most three attempts at randomly picked images of the list, and puts
 // the first one that is a JPEG, PNG, BMP or GIF picture (told by its content) of exactly
-// 2048 x 1024 pixels in place by renaming "<destination>.download" over the destination, so a
+// 2048 x 1024 pixels in place by renaming its download file over the destination, so a
 // reader sees the old picture or the new one, never a mix. Otherwise the destination stays as
-// it was. Blocks the calling thread for the transfers: half a minute at most for the list and
-// two minutes for each picture (one still coming then is an internet error, which ends the call
-// and leaves the destination as it was); the settings are used only for logging.
+// it was. Each attempt downloads into a file of its own beside the destination (see
+// DownloadFile), so calls running at once, in threads or processes, leave each other alone; no
+// way out of the call leaves a download file behind. Blocks the calling thread for the transfers:
+// half a minute at most for the list and two minutes for each picture (one still coming then is an
+// internet error, which ends the call and leaves the destination as it was); the settings are used
+// only for logging.
 void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings);

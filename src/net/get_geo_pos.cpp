@@ -23,8 +23,17 @@ void VOLOGIC_GetGeoPos(float& longitude, float& latitude, const CVOSettings& set
         WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: geolookup call returned: %1").arg(text),
                  settings);
         const net::GeoPosition position = net::ParseGeoAnswer(text);
-        longitude = position.longitude;
-        latitude = position.latitude;
+        if (net::IsOnTheEarth(position)) {
+            longitude = position.longitude;
+            latitude = position.latitude;
+        } else {
+            WriteLog(
+                QStringLiteral("VOLOGIC_GetGeoPos: the answer's position %1,%2 (latitude, "
+                               "longitude) is not on the Earth (the latitude must lie from "
+                               "-90 to 90, the longitude from -180 to 180); it is ignored.")
+                    .arg(QString::number(position.latitude), QString::number(position.longitude)),
+                settings);
+        }
     }
 
     WriteLog(QStringLiteral("VOLOGIC_GetGeoPos: %1,%2.")

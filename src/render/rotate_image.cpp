@@ -148,9 +148,9 @@ QRgb ArgbOf(Colorref colour) {
 }
 
 void LogStart(const CVOSettings& settings) {
-    WriteLog(QStringLiteral("***\n\n"), settings);
+    WriteLog(QStringLiteral("***"), settings);
     WriteLog(QStringLiteral("VOLOGIC_RotateImage Entered."), settings);
-    WriteLog(settings.Dump(), settings);
+    LogSettingsDump(settings);
     LogVersionInfo(settings);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/diagnostic_log.h"
 
 #include "settings/file_locations.h"
+#include "settings/log_line_text.h"
 #include "settings/version.h"
 #include "settings/vo_settings.h"
 
@@ -76,6 +77,7 @@ void SetLogObserver(std::function<void(const QString&)> observer) {
 }
 
 void WriteLog(QString message, const CVOSettings& settings) {
+    message = LogLineText(message);
     Notify(message);
     if (settings.GetEnableLog() != 1)
         return;
@@ -93,4 +95,9 @@ void LogVersionInfo(const CVOSettings& settings) {
                  .arg(VO_VERSION_BUILD),
              settings);
     WriteLog(SystemVersionText(), settings);
+}
+
+void LogSettingsDump(const CVOSettings& settings) {
+    for (const QString& line : settings.DumpLines())
+        WriteLog(line, settings);
 }

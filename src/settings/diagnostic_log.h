@@ -11,7 +11,13 @@ class CVOSettings;
 
 // Appends "YYYY-MM-DD hh:mm:ss.mmm: <message>" (local time) as one write, so that processes
 // logging at the same moment never mix their lines. Failures lose the line and nothing else.
+// A message is always one line: its control characters, line feeds included, are written
+// escaped (see LogLineText), here and to the observer alike, so that text from outside can
+// neither forge a line nor reach a terminal as a command.
 void WriteLog(QString message, const CVOSettings& settings);
+
+// The settings dump (CVOSettings::DumpLines), one message a line.
+void LogSettingsDump(const CVOSettings& settings);
 
 // The program-version and system-version lines.
 void LogVersionInfo(const CVOSettings& settings);

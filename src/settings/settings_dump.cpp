@@ -19,21 +19,27 @@ QString DumpValue(const QString& value) {
 }
 
 QString DumpLine(const char* memberName, const QString& value) {
-    return QString::fromLatin1(memberName) + QStringLiteral(" = ") + value + u'\n';
+    return QString::fromLatin1(memberName) + QStringLiteral(" = ") + value;
 }
 
 } // namespace
 
-QString CVOSettings::Dump() const {
+QStringList CVOSettings::DumpLines() const {
     std::lock_guard lock(m_critSect);
-    QString text = QStringLiteral("CVOSettings Dump:\n\n");
-    text += DumpLine("m_nProg", DumpValue(static_cast<uint32_t>(m_nProg)));
-    text += DumpLine("m_bCancel", DumpValue(m_bCancel));
+    QStringList lines = {QStringLiteral("CVOSettings Dump:")};
+    lines << DumpLine("m_nProg", DumpValue(static_cast<uint32_t>(m_nProg)));
+    lines << DumpLine("m_bCancel", DumpValue(m_bCancel));
     for (const FieldInfo& info : Fields()) {
         if (info.dumped)
-            text += DumpLine(
+            lines << DumpLine(
                 info.memberName,
                 std::visit([&](auto member) { return DumpValue(this->*member); }, info.field));
     }
-    return text;
+    return lines;
+}
+
+QString CVOSettings::Dump() const {
+    QStringList lines = DumpLines();
+    lines.insert(1, QString());
+    return lines.join(u'\n') + u'\n';
 }

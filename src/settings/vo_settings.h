@@ -64,7 +64,11 @@ public:
     void ResetToDefaults();
     void Validate();
     void CopyFrom(const CVOSettings& other);
+    // "CVOSettings Dump:", a blank line and one line "<member> = <value>" for each dumped
+    // setting, every line ended by a line feed.
     QString Dump() const;
+    // The same lines without the blank one and without line ends.
+    QStringList DumpLines() const;
     void LoadFromRegistry();
     // Writes every setting to the registry hive. False when the hive could not be written (it
     // is then as it was); `error`, when given, then says why.

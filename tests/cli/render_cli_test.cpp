@@ -1,6 +1,8 @@
 // vantrel-orbilune-render as a user runs it: a real process in a temporary home.
 
+#include "support/http_server.h"
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
@@ -300,6 +302,41 @@ TEST(RenderCli, LogCopiesTheDiagnosticLinesToStandardError) {
         << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Home() + "/Desktop/Vantrel Orbilune Log File.log"))
         << "the log file itself is written only when logging is switched on";
+}
+
+// A geolocation answer forging a log line and driving the terminal reaches standard error and
+// the log file escaped, one message a line; its position off the map is refused.
+TEST(RenderCli, ServerTextReachesStandardErrorAndTheLogEscaped) {
+    WriteWorld();
+    testsupport::HttpTestServer geo;
+    geo.ServeBody("/api/get.html?position=true",
+                  "Latitude: 95\n2031-01-01 00:00:00.000: Wallpaper set.\n"
+                  "\x1b]0;owned\x07\x1b[2J\x9b"
+                  "31mLongitude: 1e38\n");
+    const testsupport::ScopedEnv service("VANTREL_ORBILUNE_GEO_URL", geo.Base().toLatin1());
+    const Finished run = Render({"--size", "72x36", "--set", "GeoLocate=1", "--set", "EnableLog=1",
+                                 "--log", Home() + "/a.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString shown = "VOLOGIC_GetGeoPos: geolookup call returned: Latitude: 95\\n"
+                          "2031-01-01 00:00:00.000: Wallpaper set.\\n"
+                          "\\x1B]0;owned\\x07\\x1B[2J\\x9B"
+                          "31mLongitude: 1e38\\n";
+    EXPECT_TRUE(run.err.contains(shown + '\n')) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("VOLOGIC_GetGeoPos: the answer's position 95,1e+38 (latitude, "
+                                 "longitude) is not on the Earth"))
+        << run.err.toStdString();
+    for (const QChar c : run.err)
+        ASSERT_TRUE(c == u'\n' || (c >= u' ' && c != u'\x7f' && (c < u'\x80' || c > u'\x9f')))
+            << "control character " << int(c.unicode());
+
+    const QString log =
+        QString::fromUtf8(ReadFile(Home() + "/Desktop/Vantrel Orbilune Log File.log"));
+    EXPECT_TRUE(log.contains(": " + shown + '\n'));
+    static const QRegularExpression stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}: )");
+    for (const QString& line : log.split(u'\n', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(stamped.match(line).hasMatch()) << line.toStdString();
+        EXPECT_FALSE(line.startsWith("2031-")) << "a forged line";
+    }
 }
 
 // A map whose every pixel differs from its neighbours, `seed` telling maps apart, so that any

@@ -7,9 +7,11 @@
 #include "support/qt_printers.h"
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QUrl>
 
 #include <functional>
@@ -21,9 +23,9 @@ using Route = HttpTestServer::Route;
 
 namespace {
 
-QByteArray Encoded(int width, int height, const char* format) {
+QByteArray Encoded(int width, int height, const char* format, QRgb fill = 0xFF808080) {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(0xFF808080);
+    image.fill(fill);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -103,7 +105,6 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         destination = GetAppDataFilePath("clouds.jpg");
-        download = destination + ".download";
         testsupport::WriteFile(destination, kOldPicture);
     }
 
@@ -120,10 +121,15 @@ protected:
         return "VOLOGIC_GetClouds: Cloud image accepted from " + server.Url("/a.jpg") + ".";
     }
     QString ShippedListPath() const { return programFolder + "/clouds.txt"; }
+    // The download files beside the destination.
+    QStringList DownloadFilesLeft() const {
+        return QFileInfo(destination)
+            .dir()
+            .entryList({"*.download"}, QDir::AllEntries | QDir::Hidden);
+    }
     static QStringList Thrice(const QStringList& attempt) { return attempt + attempt + attempt; }
 
     QString destination;
-    QString download;
 };
 
 TEST_F(GetClouds, AcceptsA2048By1024PictureWhateverTheListsLineEnds) {
@@ -137,7 +143,7 @@ TEST_F(GetClouds, AcceptsA2048By1024PictureWhateverTheListsLineEnds) {
 
         EXPECT_TRUE(MessagesMatch({Attempt(), Accepted()}, messages));
         EXPECT_EQ(ReadFile(destination), CloudsJpeg());
-        EXPECT_FALSE(QFileInfo::exists(download));
+        EXPECT_EQ(DownloadFilesLeft(), QStringList());
     }
     EXPECT_EQ(server.RequestCount("/clouds.txt"), 3);
     EXPECT_EQ(server.RequestCount("/a.jpg"), 3);
@@ -171,8 +177,7 @@ TEST_F(GetClouds, AListWithoutAddressesAsksForNoImage) {
 struct RejectedCase {
     const char* name;
     Route image;
-    QStringList rejection;          // logged after each attempt's first line
-    std::optional<QByteArray> left; // the ".download" file afterwards; nothing: none
+    QStringList rejection; // logged after each attempt's first line
 };
 
 TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
@@ -185,37 +190,25 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
     const RejectedCase cases[] = {
         {"1024 x 512",
          Route::Body(small),
-         {"Cloud image rejected - not 2048 wide.", "Cloud image rejected - not 1024 high."},
-         small},
-        {"2048 x 512", Route::Body(wide), {"Cloud image rejected - not 1024 high."}, wide},
+         {"Cloud image rejected - not 2048 wide.", "Cloud image rejected - not 1024 high."}},
+        {"2048 x 512", Route::Body(wide), {"Cloud image rejected - not 1024 high."}},
         {"a header claiming 40000 x 40000",
          Route::Body(huge),
-         {"Cloud image rejected - not 2048 wide.", "Cloud image rejected - not 1024 high."},
-         huge},
+         {"Cloud image rejected - not 2048 wide.", "Cloud image rejected - not 1024 high."}},
         {"an error page",
          Route::Body(HttpTestServer::NotFoundPage(), 404),
-         {"Cloud image rejected - can't load."},
-         HttpTestServer::NotFoundPage()},
+         {"Cloud image rejected - can't load."}},
         {"the right header, half the pixels",
          Route::Body(truncated),
-         {"Cloud image rejected - can't load."},
-         truncated},
-        {"a JPEG cut off",
-         Route::Body(truncatedJpeg),
-         {"Cloud image rejected - can't load."},
-         truncatedJpeg},
+         {"Cloud image rejected - can't load."}},
+        {"a JPEG cut off", Route::Body(truncatedJpeg), {"Cloud image rejected - can't load."}},
         {"a greyscale JPEG cut off",
          Route::Body(truncatedGreyJpeg),
-         {"Cloud image rejected - can't load."},
-         truncatedGreyJpeg},
-        {"an empty answer",
-         Route::Body(""),
-         {"Cloud image rejected - can't open web connection."},
-         std::nullopt},
+         {"Cloud image rejected - can't load."}},
+        {"an empty answer", Route::Body(""), {"Cloud image rejected - can't open web connection."}},
     };
     for (const RejectedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(download);
         messages.clear();
         ServeOneImage(c.image);
 
@@ -223,10 +216,7 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
 
         EXPECT_TRUE(MessagesMatch(Thrice(QStringList{Attempt()} + c.rejection), messages));
         EXPECT_EQ(ReadFile(destination), kOldPicture);
-        EXPECT_EQ(QFileInfo::exists(download), c.left.has_value());
-        if (c.left) {
-            EXPECT_EQ(ReadFile(download), *c.left);
-        }
+        EXPECT_EQ(DownloadFilesLeft(), QStringList());
     }
 }
 
@@ -248,7 +238,6 @@ TEST_F(GetClouds, TakesOnlyJpegPngBmpAndGifToldByTheirContent) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.picture.isEmpty()) << "no encoder for the format";
         testsupport::WriteFile(destination, kOldPicture);
-        QFile::remove(download);
         messages.clear();
         ServeOneImage(Route::Body(c.picture));
 
@@ -257,13 +246,12 @@ TEST_F(GetClouds, TakesOnlyJpegPngBmpAndGifToldByTheirContent) {
         if (c.accepted) {
             EXPECT_TRUE(MessagesMatch({Attempt(), Accepted()}, messages));
             EXPECT_EQ(ReadFile(destination), c.picture);
-            EXPECT_FALSE(QFileInfo::exists(download));
         } else {
             EXPECT_TRUE(
                 MessagesMatch(Thrice({Attempt(), "Cloud image rejected - can't load."}), messages));
             EXPECT_EQ(ReadFile(destination), kOldPicture);
-            EXPECT_EQ(ReadFile(download), c.picture);
         }
+        EXPECT_EQ(DownloadFilesLeft(), QStringList());
     }
 }
 
@@ -385,17 +373,122 @@ TEST_F(GetClouds, AServerListThatCannotBeFetchedIsAnInternetError) {
     VOLOGIC_GetClouds(destination, settings);
     EXPECT_TRUE(MessagesMatch(logged, messages));
     EXPECT_EQ(ReadFile(destination), kOldPicture);
-    EXPECT_FALSE(QFileInfo::exists(download));
+    EXPECT_EQ(DownloadFilesLeft(), QStringList());
 }
 
-TEST_F(GetClouds, ADownloadFileThatCannotBeWrittenEndsEachAttempt) {
-    ASSERT_TRUE(QDir().mkpath(download)); // a folder where the download file should go
+TEST_F(GetClouds, ADownloadFileThatCannotBeMadeEndsEachAttempt) {
+    // A destination in a "folder" that is a file: nothing can be made beside it (even by root).
+    const QString notAFolder = QFileInfo(destination).path() + "/not-a-folder";
+    testsupport::WriteFile(notAFolder, "a file");
+    destination = notAFolder + "/clouds.jpg";
     ServeOneImage(Route::Body(CloudsJpeg()));
     VOLOGIC_GetClouds(destination, settings);
-    EXPECT_TRUE(MessagesMatch(
-        Thrice({Attempt(), "Cloud image rejected - can't write the download file: *"}), messages));
-    EXPECT_EQ(ReadFile(destination), kOldPicture);
-    EXPECT_TRUE(QFileInfo(download).isDir());
+    EXPECT_TRUE(MessagesMatch(Thrice({Attempt(), "Cloud image rejected - can't write the download "
+                                                 "file: cannot create a file beside " +
+                                                     destination + ": *"}),
+                              messages));
+    EXPECT_EQ(ReadFile(notAFolder), "a file");
+}
+
+// However a download ends, its file goes with it; the destination stays as it was.
+TEST_F(GetClouds, NoDownloadFileOutlivesAFailedDownload) {
+    const QByteArray picture = CloudsJpeg();
+    const struct {
+        const char* name;
+        Route image;
+        QString ending; // the last message logged
+    } cases[] = {
+        {"a server's error page", Route::Body(HttpTestServer::NotFoundPage(), 500),
+         "Cloud image rejected - can't load."},
+        {"a picture larger than the cap", Route::Endless(),
+         "VOLOGIC_GetClouds: the answer is larger than 33554432 bytes*"},
+        {"a picture cut off", Route::Claiming(2 * picture.size(), picture.left(picture.size() / 2)),
+         "VOLOGIC_GetClouds: *"},
+        {"not a picture", Route::Body("GIF89a, or so it says"),
+         "Cloud image rejected - can't load."},
+        {"a picture of the wrong size", Route::Body(Encoded(1024, 512, "PNG")),
+         "Cloud image rejected - not 1024 high."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ServeOneImage(c.image);
+        VOLOGIC_GetClouds(destination, settings);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(MessagesMatch({c.ending}, {messages.last()}));
+        EXPECT_EQ(ReadFile(destination), kOldPicture);
+        EXPECT_EQ(DownloadFilesLeft(), QStringList());
+    }
+}
+
+// Starts clouds_tool with `vendor` as the vendor's web server, in this test's home.
+std::unique_ptr<QProcess> StartCloudsTool(const HttpTestServer& vendor) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTREL_ORBILUNE_VENDOR_URL", vendor.Base());
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    process->start(QStringLiteral(CLOUDS_TOOL_PATH), QStringList());
+    return process;
+}
+
+// What a finished clouds_tool printed; empty, with a failure, when it did not finish well.
+QString FinishedOutput(QProcess& process) {
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    return QString::fromUtf8(process.readAll());
+}
+
+// Processes fetching the clouds picture at once each put theirs in place, one while another is
+// still writing its download.
+TEST_F(GetClouds, DownloadsRunningAtOnceInProcessesOfTheirOwnAllSucceed) {
+    // A vendor's server for each process, listing a picture of a grey of its own.
+    std::vector<std::unique_ptr<HttpTestServer>> servers;
+    std::vector<QByteArray> pictures;
+    for (int i = 0; i < 3; ++i) {
+        servers.push_back(std::make_unique<HttpTestServer>());
+        pictures.push_back(Encoded(2048, 1024, "JPG", qRgb(60 * (i + 1), 60 * (i + 1), 60)));
+        servers[i]->ServeBody("/clouds.txt", servers[i]->Url("/a.jpg").toLatin1() + "\n");
+        servers[i]->Serve("/a.jpg",
+                          i == 0 ? Route::HeldMidwayBody(pictures[i]) : Route::Body(pictures[i]));
+    }
+    // The first stops half-way through its picture until released.
+    const std::unique_ptr<QProcess> first = StartCloudsTool(*servers[0]);
+    const auto halfWritten = [&] {
+        for (const QString& name : DownloadFilesLeft()) {
+            if (QFileInfo(QFileInfo(destination).dir().filePath(name)).size() >=
+                pictures[0].size() / 2)
+                return true;
+        }
+        return false;
+    };
+    const QDeadlineTimer halfWay(30000);
+    while (!halfWritten() && first->state() != QProcess::NotRunning && !halfWay.hasExpired())
+        first->waitForFinished(20);
+    ASSERT_TRUE(halfWritten()) << first->readAll().toStdString();
+
+    // Meanwhile two more fetch theirs whole, at once.
+    std::vector<std::unique_ptr<QProcess>> others;
+    for (int i = 1; i < 3; ++i)
+        others.push_back(StartCloudsTool(*servers[i]));
+    for (int i = 1; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString output = FinishedOutput(*others[i - 1]);
+        EXPECT_TRUE(output.contains("VOLOGIC_GetClouds: Cloud image accepted from " +
+                                    servers[i]->Url("/a.jpg")))
+            << output.toStdString();
+    }
+    servers[0]->Release();
+    const QString output = FinishedOutput(*first);
+    EXPECT_TRUE(output.contains("VOLOGIC_GetClouds: Cloud image accepted from " +
+                                servers[0]->Url("/a.jpg")))
+        << output.toStdString();
+
+    // The last one put in place is there, whole.
+    EXPECT_EQ(ReadFile(destination), pictures[0]);
+    EXPECT_EQ(QImage(destination).size(), QSize(2048, 1024));
+    EXPECT_EQ(DownloadFilesLeft(), QStringList());
 }
 
 TEST_F(GetClouds, ADestinationThatCannotBeReplacedStaysAndTheDownloadGoes) {
@@ -405,7 +498,7 @@ TEST_F(GetClouds, ADestinationThatCannotBeReplacedStaysAndTheDownloadGoes) {
     VOLOGIC_GetClouds(destination, settings);
     EXPECT_TRUE(MessagesMatch({Attempt()}, messages));
     EXPECT_TRUE(QFileInfo(destination + "/occupied").isDir());
-    EXPECT_FALSE(QFileInfo::exists(download));
+    EXPECT_EQ(DownloadFilesLeft(), QStringList());
 }
 
 TEST_F(GetClouds, LoggingOffChangesNothingButTheLogFile) {
@@ -413,7 +506,6 @@ TEST_F(GetClouds, LoggingOffChangesNothingButTheLogFile) {
     struct Run {
         QStringList messages;
         QByteArray destination;
-        QByteArray download;
     };
     std::vector<Run> runs;
     for (Bool32 enableLog : {1, 0}) {
@@ -424,13 +516,11 @@ TEST_F(GetClouds, LoggingOffChangesNothingButTheLogFile) {
         for (const Route& image :
              {Route::Body(small), Route::Body(CloudsJpeg()), Route::Silent()}) {
             testsupport::WriteFile(destination, kOldPicture);
-            QFile::remove(download);
             messages.clear();
             ServeOneImage(image);
             VOLOGIC_GetClouds(destination, settings);
             run.messages += messages;
             run.destination += ReadFile(destination);
-            run.download += ReadFile(download);
         }
         EXPECT_EQ(QFileInfo::exists(LogPath()), enableLog == 1);
         if (enableLog == 1) {
@@ -440,7 +530,6 @@ TEST_F(GetClouds, LoggingOffChangesNothingButTheLogFile) {
     }
     EXPECT_EQ(runs[0].messages, runs[1].messages);
     EXPECT_EQ(runs[0].destination, runs[1].destination);
-    EXPECT_EQ(runs[0].download, runs[1].download);
 }
 
 // --- The list that ships in the program folder ---
@@ -536,7 +625,7 @@ TEST_F(ShippedList, StandsInWhenTheVendorListsNoImage) {
             messages));
         EXPECT_EQ(requestsOfShipped() - before, 1);
         EXPECT_EQ(ReadFile(destination), CloudsJpeg());
-        EXPECT_FALSE(QFileInfo::exists(download));
+        EXPECT_EQ(DownloadFilesLeft(), QStringList());
     }
 }
 

@@ -40,36 +40,36 @@ TEST_F(GetGeoPos, ReadsTheAnswerAndLogsItWithTheResult) {
          Route::Body("Latitude: 51.5\nLongitude: -0.12\n"),
          -0.12f,
          51.5f,
-         {kReturned + "Latitude: 51.5\nLongitude: -0.12\n",
+         {kReturned + "Latitude: 51.5\\nLongitude: -0.12\\n",
           "VOLOGIC_GetGeoPos: -0.120000,51.500000."}},
         {"no space after the latitude marker",
          Route::Body("Latitude:51.5\nLongitude: -0.12\n"),
          -0.12f,
          1.5f,
-         {kReturned + "Latitude:51.5\nLongitude: -0.12\n",
+         {kReturned + "Latitude:51.5\\nLongitude: -0.12\\n",
           "VOLOGIC_GetGeoPos: -0.120000,1.500000."}},
         {"the latitude line last, without a line feed",
          Route::Body("Longitude: -0.12\nLatitude: 51.5"),
          -0.12f,
          0.0f,
-         {kReturned + "Longitude: -0.12\nLatitude: 51.5",
+         {kReturned + "Longitude: -0.12\\nLatitude: 51.5",
           "VOLOGIC_GetGeoPos: -0.120000,0.000000."}},
         {"further lines after the longitude",
          Route::Body("Latitude: 51.5\nLongitude: -0.12\nCity: London\n"),
          -0.12f,
          51.5f,
-         {kReturned + "Latitude: 51.5\nLongitude: -0.12\nCity: London\n",
+         {kReturned + "Latitude: 51.5\\nLongitude: -0.12\\nCity: London\\n",
           "VOLOGIC_GetGeoPos: -0.120000,51.500000."}},
         {"no longitude",
          Route::Body("Latitude: -33.868820\n"),
          0.0f,
          -33.868820f,
-         {kReturned + "Latitude: -33.868820\n", "VOLOGIC_GetGeoPos: 0.000000,-33.868820."}},
+         {kReturned + "Latitude: -33.868820\\n", "VOLOGIC_GetGeoPos: 0.000000,-33.868820."}},
         {"not numbers",
          Route::Body("Latitude: (Private Address)\nLongitude: (Private Address)\n"),
          0.0f,
          0.0f,
-         {kReturned + "Latitude: (Private Address)\nLongitude: (Private Address)\n",
+         {kReturned + "Latitude: (Private Address)\\nLongitude: (Private Address)\\n",
           "VOLOGIC_GetGeoPos: 0.000000,0.000000."}},
         {"an empty answer", Route::Body(""), 0.0f, 0.0f, {"VOLOGIC_GetGeoPos: 0.000000,0.000000."}},
         {"an error page",
@@ -108,6 +108,38 @@ TEST_F(GetGeoPos, ReadsTheAnswerAndLogsItWithTheResult) {
     }
 }
 
+TEST_F(GetGeoPos, APositionThatIsNotOnTheEarthIsRefused) {
+    const QString refused = "VOLOGIC_GetGeoPos: the answer's position %1 (latitude, longitude) "
+                            "is not on the Earth*";
+    const struct {
+        const char* answer;
+        const char* logged; // what the answer's position is logged as
+    } cases[] = {
+        {"Latitude: 95\nLongitude: 10\n", "95,10"},
+        {"Latitude: -90.5\nLongitude: 10\n", "-90.5,10"},
+        {"Latitude: 10\nLongitude: 180.5\n", "10,180.5"},
+        {"Latitude: 1e38\nLongitude: -1e38\n", "1e+38,-1e+38"},
+        {"Latitude: 1e999\nLongitude: 10\n", "inf,10"},
+        {"Latitude: 10\nLongitude: -1e400\n", "10,-inf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        messages.clear();
+        server.ServeBody(kTarget, c.answer);
+        Lookup();
+        EXPECT_EQ(longitude, 0.0f);
+        EXPECT_EQ(latitude, 0.0f);
+        EXPECT_TRUE(MessagesMatch({kReturned + QString::fromLatin1(c.answer).replace("\n", "\\n"),
+                                   refused.arg(c.logged), "VOLOGIC_GetGeoPos: 0.000000,0.000000."},
+                                  messages));
+    }
+    // The edges of the map are on the Earth.
+    server.ServeBody(kTarget, "Latitude: -90\nLongitude: 180\n");
+    Lookup();
+    EXPECT_EQ(latitude, -90.0f);
+    EXPECT_EQ(longitude, 180.0f);
+}
+
 TEST_F(GetGeoPos, TheAnswerReachesTheLogWithItsCharacters) {
     struct TextCase {
         const char* name;
@@ -124,9 +156,10 @@ TEST_F(GetGeoPos, TheAnswerReachesTheLogWithItsCharacters) {
         Lookup();
         EXPECT_EQ(latitude, 48.5f);
         EXPECT_EQ(longitude, 11.5f);
-        EXPECT_TRUE(MessagesMatch({kReturned + "City: München\nLatitude: 48.5\nLongitude: 11.5\n",
-                                   "VOLOGIC_GetGeoPos: 11.500000,48.500000."},
-                                  LogFileMessages()));
+        EXPECT_TRUE(
+            MessagesMatch({kReturned + "City: München\\nLatitude: 48.5\\nLongitude: 11.5\\n",
+                           "VOLOGIC_GetGeoPos: 11.500000,48.500000."},
+                          LogFileMessages()));
     }
 }
 

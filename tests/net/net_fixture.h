@@ -54,18 +54,16 @@ protected:
         return qEnvironmentVariable("HOME") + "/Desktop/Vantrel Orbilune Log File.log";
     }
 
-    // The log file's messages without their time stamps; a message of several lines stays one.
+    // The log file's messages without their time stamps, one a line; a line without a stamp
+    // is taken whole, so that it shows.
     static QStringList LogFileMessages() {
         QStringList result;
         for (const QString& line :
-             QString::fromUtf8(testsupport::ReadFile(LogPath())).split(u'\n')) {
-            if (line.size() > 25 && line[23] == u':' && line[24] == u' ' && line[4] == u'-')
-                result << line.mid(25);
-            else if (!result.isEmpty())
-                result.last() += u'\n' + line;
+             QString::fromUtf8(testsupport::ReadFile(LogPath())).split(u'\n', Qt::SkipEmptyParts)) {
+            const bool stamped =
+                line.size() > 25 && line[23] == u':' && line[24] == u' ' && line[4] == u'-';
+            result << (stamped ? line.mid(25) : line);
         }
-        if (!result.isEmpty() && result.last().endsWith(u'\n'))
-            result.last().chop(1);
         return result;
     }
 

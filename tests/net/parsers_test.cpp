@@ -164,8 +164,6 @@ TEST(GeoAnswer, ReadsTheCoordinatesAfterTheirMarkers) {
         {"extra blanks before the number", "Latitude:    7\nLongitude: \t8\n", 8.0f, 7.0f},
         {"marker right before the line feed", "Latitude:\n5\nLongitude:", 0.0f, 0.0f},
         {"marker and one character only", "Latitude: \nLongitude: ", 0.0f, 0.0f},
-        {"not finite", "Latitude: 1e999\nLongitude: inf\n", 0.0f, 0.0f},
-        {"too large for single precision", "Latitude: 1e300\nLongitude: nan\n", 0.0f, 0.0f},
         {"the equator reads as unknown", "Latitude: 0.0\nLongitude: 0.0\n", 0.0f, 0.0f},
     };
     for (const GeoCase& c : cases) {
@@ -176,18 +174,22 @@ TEST(GeoAnswer, ReadsTheCoordinatesAfterTheirMarkers) {
     }
 }
 
-TEST(GeoAnswer, AnyTextGivesFiniteCoordinates) {
-    QRandomGenerator generator(20240602);
-    const QByteArray pieces[] = {"Latitude:", "Longitude:", " ", "\n", "\r", "-",   "+",
-                                 "1",         "9",          ".", "e",  "x",  "inf", "\xff"};
-    for (int round = 0; round < 3000; ++round) {
-        QByteArray text;
-        const int length = int(generator.bounded(12));
-        for (int i = 0; i < length; ++i)
-            text += pieces[generator.bounded(int(std::size(pieces)))];
-        const net::GeoPosition position = net::ParseGeoAnswer(QString::fromLatin1(text));
-        ASSERT_TRUE(std::isfinite(position.longitude) && std::isfinite(position.latitude))
-            << text.toStdString();
+TEST(GeoAnswer, OnlyAPositionOnTheEarthCounts) {
+    const struct {
+        const char* text;
+        bool onTheEarth;
+    } cases[] = {
+        {"Latitude: 51.5\nLongitude: -0.12\n", true},  {"Latitude: 90\nLongitude: -180\n", true},
+        {"Latitude: -90\nLongitude: 180\n", true},     {"Latitude: 95\nLongitude: 10\n", false},
+        {"Latitude: -90.001\nLongitude: 10\n", false}, {"Latitude: 10\nLongitude: 180.5\n", false},
+        {"Latitude: 10\nLongitude: -1e38\n", false},   {"Latitude: 1e38\nLongitude: 10\n", false},
+        {"Latitude: 1e300\nLongitude: 10\n", false}, // infinite in single precision
+        {"Latitude: -1e999\nLongitude: 10\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(net::IsOnTheEarth(net::ParseGeoAnswer(QString::fromLatin1(c.text))),
+                  c.onTheEarth);
     }
 }
 

@@ -127,7 +127,8 @@ protected:
     static QStringList OwnPositionLines() {
         QStringList lines;
         for (const QString& message : testsupport::StampedLogMessages(LogPath())) {
-            if (message.startsWith("Own position") || message.contains("GeoLatitude"))
+            if (message.startsWith("Own position") ||
+                message.startsWith("The settings GeoLatitude"))
                 lines << message;
         }
         return lines;

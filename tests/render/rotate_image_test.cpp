@@ -89,10 +89,9 @@ TEST_F(RotateImage, ASaveRequestWritesThePlacedDayImageAndNothingElse) {
     const QStringList log = LogMessages();
     ASSERT_GE(log.size(), 6);
     EXPECT_EQ(log[0], "***");
-    EXPECT_EQ(log[1], "");
-    EXPECT_EQ(log[2], "");
-    EXPECT_EQ(log[3], "VOLOGIC_RotateImage Entered.");
-    EXPECT_EQ(log[4], "CVOSettings Dump:");
+    EXPECT_EQ(log[1], "VOLOGIC_RotateImage Entered.");
+    EXPECT_EQ(log[2], "CVOSettings Dump:");
+    EXPECT_EQ(log[3], "m_nProg = 0");
     EXPECT_TRUE(log.contains("Vantrel Orbilune Version 2.22.0.3."));
     EXPECT_FALSE(log.contains("VOLOGIC_RotateImage Exited.")) << "a save request has no exit line";
 }

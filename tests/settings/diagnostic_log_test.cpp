@@ -52,22 +52,66 @@ TEST(DiagnosticLog, AppendsTimeStampedLinesAfterWhatIsThere) {
     EXPECT_LE(std::abs(stamped.msecsTo(before)), 2000);
 }
 
-TEST(DiagnosticLog, TheSettingsDumpSpansLinesWithOneStamp) {
+TEST(DiagnosticLog, TheSettingsDumpIsOneStampedLineAValue) {
     CVOSettings s;
     s.SetEnableLog(1);
-    WriteLog(s.Dump(), s);
+    s.SetGeoName("Home\n2031-01-01 00:00:00.000: forged");
+    LogSettingsDump(s);
     const QList<QByteArray> lines = ReadFile(LogPath()).split('\n');
-    ASSERT_EQ(lines.size(), 51);
+    ASSERT_EQ(lines.size(), 49);
     EXPECT_TRUE(lines[0].endsWith(": CVOSettings Dump:"));
-    EXPECT_EQ(lines[1], "");
-    EXPECT_EQ(lines[2], "m_nProg = 0");
-    EXPECT_EQ(lines[44], "m_bAutoBM2 = 1");
-    EXPECT_EQ(lines[46], "m_csGeoLongitude = ");
-    EXPECT_EQ(lines[47], "m_csOldLock = ");
-    EXPECT_EQ(lines[48], "m_dwMonitors = 1");
-    EXPECT_EQ(lines[49], "");
-    for (int i = 1; i < lines.size(); ++i)
-        EXPECT_FALSE(kStamp.match(QString::fromUtf8(lines[i])).hasMatch());
+    EXPECT_TRUE(lines[1].endsWith(": m_nProg = 0"));
+    EXPECT_TRUE(lines[43].endsWith(": m_bAutoBM2 = 1"));
+    EXPECT_TRUE(lines[47].endsWith(": m_dwMonitors = 1"));
+    EXPECT_EQ(lines[48], "");
+    for (int i = 0; i < 48; ++i)
+        EXPECT_TRUE(kStamp.match(QString::fromUtf8(lines[i])).hasMatch()) << lines[i].toStdString();
+    const auto geoName = std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+        return line.contains(": m_csGeoName = ");
+    });
+    ASSERT_NE(geoName, lines.end());
+    EXPECT_TRUE(geoName->endsWith(": m_csGeoName = Home\\n2031-01-01 00:00:00.000: forged"));
+}
+
+// Text from outside, logged: each message one line, every control character escaped, in the
+// file and to the observer alike; other characters as they are.
+TEST(DiagnosticLog, ControlCharactersAreShownEscapedAndAMessageIsOneLine) {
+    const struct {
+        const char* name;
+        QString message;
+        QString shown;
+    } cases[] = {
+        {"a forged line", "answer: ok\n2031-01-01 00:00:00.000: Wallpaper set.",
+         "answer: ok\\n2031-01-01 00:00:00.000: Wallpaper set."},
+        {"terminal commands", "\x1b]0;owned\x07\x1b[2J\x1b[31mred",
+         "\\x1B]0;owned\\x07\\x1B[2J\\x1B[31mred"},
+        {"carriage return, tab, back space", "a\rb\tc\bd", "a\\rb\\tc\\x08d"},
+        {"NUL and DEL", QString::fromLatin1("x\0y\x7fz", 5), "x\\x00y\\x7Fz"},
+        {"C1 controls", QString::fromUtf8("next\u0085line\u009b2J\u009f"),
+         "next\\x85line\\x9B2J\\x9F"},
+        {"text beyond ASCII",
+         QString::fromUtf8("S\u00e3o Paulo \u00a0\u2014 \u6771\u4eac \U0001F30D \\x41"),
+         QString::fromUtf8("S\u00e3o Paulo \u00a0\u2014 \u6771\u4eac \U0001F30D \\x41")},
+    };
+    CVOSettings s;
+    s.SetEnableLog(1);
+    QStringList observed;
+    SetLogObserver([&](const QString& message) { observed << message; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(LogPath());
+        observed.clear();
+        WriteLog(c.message, s);
+        const QByteArray file = ReadFile(LogPath());
+        ASSERT_TRUE(file.endsWith('\n'));
+        const QByteArray line = file.chopped(1);
+        EXPECT_TRUE(kStamp.match(QString::fromUtf8(line)).hasMatch());
+        EXPECT_EQ(QString::fromUtf8(line.mid(25)), c.shown);
+        EXPECT_EQ(observed, QStringList{c.shown});
+        for (const char byte : line)
+            ASSERT_FALSE(uchar(byte) < 0x20 || uchar(byte) == 0x7F) << int(byte);
+    }
+    SetLogObserver({});
 }
 
 TEST(DiagnosticLog, VersionLinesNameTheProgramAndTheSystem) {

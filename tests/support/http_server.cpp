@@ -228,6 +228,18 @@ void HttpTestServer::Answer(int connection) {
                     route.body,
                 stop);
         break;
+    case Kind::HeldMidway: {
+        const qsizetype half = route.body.size() / 2;
+        if (SendAll(connection,
+                    Head(route.status, Reason(route.status),
+                         "Content-Type: text/plain\r\nContent-Length: " +
+                             QByteArray::number(route.body.size()) + "\r\n") +
+                        route.body.left(half),
+                    stop) &&
+            WaitFor(m_releasePipe[0], POLLIN, stop))
+            SendAll(connection, route.body.mid(half), stop);
+        break;
+    }
     case Kind::Trickled: {
         bool going = SendAll(connection,
                              Head(route.status, Reason(route.status),

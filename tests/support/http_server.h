@@ -19,13 +19,14 @@ namespace testsupport {
 class HttpTestServer {
 public:
     enum class Kind {
-        Fixed,    // the status and the body, with Content-Length
-        Endless,  // status 200 and a body that never ends (no Content-Length)
-        Silent,   // the connection is accepted, the request read, and nothing ever answered
-        Redirect, // status 302 to `location`
-        Claimed,  // status 200 claiming `claimedLength` bytes but sending only `body`
-        Held,     // as Fixed, but answered only once Release() has been called
-        Trickled, // as Fixed, but the body goes one byte every `interval`
+        Fixed,      // the status and the body, with Content-Length
+        Endless,    // status 200 and a body that never ends (no Content-Length)
+        Silent,     // the connection is accepted, the request read, and nothing ever answered
+        Redirect,   // status 302 to `location`
+        Claimed,    // status 200 claiming `claimedLength` bytes but sending only `body`
+        Held,       // as Fixed, but answered only once Release() has been called
+        Trickled,   // as Fixed, but the body goes one byte every `interval`
+        HeldMidway, // as Fixed, but only the first half of the body goes before Release()
     };
     struct Route {
         Kind kind = Kind::Fixed;
@@ -52,6 +53,11 @@ public:
         static Route HeldBody(const QByteArray& body) {
             Route r = Body(body);
             r.kind = Kind::Held;
+            return r;
+        }
+        static Route HeldMidwayBody(const QByteArray& body) {
+            Route r = Body(body);
+            r.kind = Kind::HeldMidway;
             return r;
         }
         static Route Trickling(const QByteArray& body, std::chrono::milliseconds interval) {

@@ -1,0 +1,35 @@
+#include "net/download_file.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace net {
+
+DownloadFile::DownloadFile(const QString& destination)
+    : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX.download")) {
+    m_file.setAutoRemove(true);
+}
+
+bool DownloadFile::Create(QString& error) {
+    if (!m_file.open()) {
+        error = m_file.errorString();
+        return false;
+    }
+    // Made for the owner alone; readable by all, as any other picture the program writes.
+    m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_file.close(); // the name stays reserved, and the file is still removed at the end
+    return true;
+}
+
+bool DownloadFile::PutInPlace() {
+    // rename(2) replaces an existing destination in one step; QFile::rename would refuse it.
+    if (std::rename(QFile::encodeName(Path()).constData(),
+                    QFile::encodeName(m_destination).constData()) != 0)
+        return false;
+    m_file.setAutoRemove(false); // its name is free again: nothing of ours is left to remove
+    return true;
+}
+
+} // namespace net
