@@ -1,17 +1,40 @@
 #include "net/download_file.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
 namespace net {
+
+namespace {
+
+// No download runs this long: its deadlines end it well before.
+constexpr qint64 kAbandonedAfterSeconds = 60 * 60;
+
+} // namespace
 
 DownloadFile::DownloadFile(const QString& destination)
     : m_destination(destination), m_file(destination + QStringLiteral(".XXXXXX.download")) {
     m_file.setAutoRemove(true);
 }
 
+void DownloadFile::RemoveAbandoned() const {
+    const QFileInfo destination(m_destination);
+    const QString pattern = destination.fileName() + QStringLiteral(".??????.download");
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedAfterSeconds);
+    const QFileInfoList found =
+        destination.dir().entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : found) {
+        if (file.lastModified() < before)
+            QFile::remove(file.filePath());
+    }
+}
+
 bool DownloadFile::Create(QString& error) {
+    RemoveAbandoned();
     if (!m_file.open()) {
         error = m_file.errorString();
         return false;

@@ -16,7 +16,9 @@ public:
     DownloadFile(const DownloadFile&) = delete;
     DownloadFile& operator=(const DownloadFile&) = delete;
 
-    // Makes the file (empty). False, with the reason in `error`, when it cannot be made.
+    // Makes the file (empty), after removing the files of downloads that were cut off more
+    // than an hour ago (a process killed while it downloaded leaves its file behind). False,
+    // with the reason in `error`, when it cannot be made.
     bool Create(QString& error);
 
     QString Path() const { return m_file.fileName(); }
@@ -27,6 +29,8 @@ public:
     bool PutInPlace();
 
 private:
+    void RemoveAbandoned() const;
+
     QString m_destination;
     QTemporaryFile m_file;
 };

@@ -7,6 +7,7 @@
 #include "support/qt_printers.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -419,6 +420,29 @@ TEST_F(GetClouds, NoDownloadFileOutlivesAFailedDownload) {
         EXPECT_EQ(ReadFile(destination), kOldPicture);
         EXPECT_EQ(DownloadFilesLeft(), QStringList());
     }
+}
+
+// A process killed while it downloaded leaves its file; the next download removes it once it
+// is older than any download lasts, and leaves the files of downloads that may still run.
+TEST_F(GetClouds, ADownloadFileLeftAnHourAgoIsRemovedByTheNextDownload) {
+    const QString dir = QFileInfo(destination).path();
+    const QString abandoned = dir + "/clouds.jpg.Ab12Cd.download";
+    const QString running = dir + "/clouds.jpg.Ef34Gh.download";
+    const QString someoneElses = dir + "/notes.txt.Ij56Kl.download";
+    for (const QString& path : {abandoned, running, someoneElses})
+        testsupport::WriteFile(path, "half a picture");
+    const QDateTime twoHoursAgo = QDateTime::currentDateTimeUtc().addSecs(-2 * 60 * 60);
+    for (const QString& path : {abandoned, someoneElses}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+    }
+    ServeOneImage(Route::Body(CloudsJpeg()));
+    VOLOGIC_GetClouds(destination, settings);
+    EXPECT_EQ(ReadFile(destination), CloudsJpeg());
+    EXPECT_FALSE(QFile::exists(abandoned));
+    EXPECT_TRUE(QFile::exists(running));
+    EXPECT_TRUE(QFile::exists(someoneElses));
 }
 
 // Starts clouds_tool with `vendor` as the vendor's web server, in this test's home.
