@@ -312,13 +312,14 @@ void HiveDocument::SetAll(const QString& section, std::span<const Assignment> as
         bool placed = false;
     };
     std::vector<Item> items;
-    for (const auto& [name, value] : assignments) {
+    for (const Assignment& assignment : assignments) {
+        const QString& name = assignment.first;
         auto it = std::find_if(items.begin(), items.end(),
                                [&](const Item& item) { return SameHiveName(item.name, name); });
         if (it != items.end())
-            it->value = &value;
+            it->value = &assignment.second;
         else
-            items.push_back({name, &value, NameHash(name)});
+            items.push_back({name, &assignment.second, NameHash(name)});
     }
 
     // Which item each value line of the section names (or none), and so which lines stay:
