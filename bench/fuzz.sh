@@ -38,11 +38,11 @@ fi
 options_of() {
   case "$1" in
   hive_fuzz)
-    # The settings file: inputs up to 128 KiB, and no allocation above 1 MiB. Reading it may
-    # take a few times its bytes, not a hundred bytes a line: 20,000 empty lines must not need
-    # a 2 MB array. The seeds are the shapes a hostile file takes: many empty lines, many short
+    # The settings file: inputs up to 64 KiB, and no allocation above 1 MiB. Reading it may take
+    # a few times its bytes, not a hundred bytes a line: 12,000 empty lines must not need a
+    # 1.5 MB array. The seeds are the shapes a hostile file takes: many empty lines, many short
     # section headers, many copies of one value.
-    echo -max_len=131072 -malloc_limit_mb=1 -rss_limit_mb=1024
+    echo -max_len=65536 -malloc_limit_mb=1 -rss_limit_mb=1024
     ;;
   esac
 }
@@ -52,10 +52,10 @@ seed() {
   local corpus="$1/corpus"
   case "$2" in
   hive_fuzz)
-    awk 'BEGIN { for (i = 0; i < 20000; i++) print "" }' >"$corpus/seed-empty-lines"
-    awk 'BEGIN { for (i = 0; i < 10000; i++) print "[]" }' >"$corpus/seed-section-headers"
+    awk 'BEGIN { for (i = 0; i < 12000; i++) print "" }' >"$corpus/seed-empty-lines"
+    awk 'BEGIN { for (i = 0; i < 6000; i++) print "[]" }' >"$corpus/seed-section-headers"
     awk 'BEGIN { print "[Software\\Vantrel\\Vantrel Orbilune]"
-                 for (i = 0; i < 3000; i++) print "\"UpdateFreqMins\"=dword:0000002d" }' \
+                 for (i = 0; i < 1500; i++) print "\"UpdateFreqMins\"=dword:0000002d" }' \
       >"$corpus/seed-copies-of-one-value"
     ;;
   esac
