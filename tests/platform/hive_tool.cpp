@@ -67,6 +67,17 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+} // namespace
+
+// The read measures the memory the reader holds. AddressSanitizer would keep every block freed
+// on the way in its quarantine (up to 256 MB) and count it too; without one, freed blocks are
+// used again as they are outside the sanitizer builds.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=0";
+}
+
+namespace {
+
 int Read(const QString& section, const QString& name) {
     if (!kSanitized) {
         const rlim_t limit = static_cast<rlim_t>(MemoryStatus("VmSize") + 1024 * 1024) * 1024;
