@@ -9,7 +9,8 @@
 //       exits 3 when the registry reports that it could not write.
 //   hive_tool read SECTION NAME
 //       opens the key as the programs do and reads the DWORD NAME; prints "value N" and
-//       "grew KB", how far the process's peak memory rose above what it held before the read.
+//       "grew KB", how far the process's peak memory rose above what it held before the read
+//       (not under ThreadSanitizer, whose shadow memory makes that meaningless).
 //       Exits 3 when the value cannot be read. Outside the sanitizer builds (whose shadow memory
 //       has no fixed size) the process may not take more than 1 GiB more than it has at start:
 //       a reader that blows up ends with std::bad_alloc instead of taking the machine.
@@ -55,16 +56,27 @@ long long MemoryStatus(const QByteArray& field) {
     return -1;
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadSanitizer = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
+#if __has_feature(thread_sanitizer)
+constexpr bool kThreadSanitizer = true;
 #else
-constexpr bool kSanitized = false;
+constexpr bool kThreadSanitizer = false;
 #endif
 #else
-constexpr bool kSanitized = false;
+constexpr bool kThreadSanitizer = false;
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = kThreadSanitizer;
+#endif
+#else
+constexpr bool kSanitized = kThreadSanitizer;
 #endif
 
 } // namespace
@@ -94,7 +106,11 @@ int Read(const QString& section, const QString& name) {
             return 3;
     }
     const long long peak = MemoryStatus("VmHWM");
-    std::printf("value %u\ngrew %lld\n", value, peak - before);
+    std::printf("value %u\n", value);
+    // ThreadSanitizer keeps four bytes of shadow for every byte the program's own code touches
+    // (and none for what the kernel or Qt fill): its peak memory says nothing of the reader's.
+    if (!kThreadSanitizer)
+        std::printf("grew %lld\n", peak - before);
     return 0;
 }
 
