@@ -20,23 +20,58 @@ scripts/install-deps.sh --fuzz
 export CCACHE_BASEDIR="$PWD"
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVO_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_targets
 
-mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+shift || true
+if [ $# -gt 0 ]; then
+  targets=("$@")
+  cmake --build "$build" -j "$jobs" --target "${targets[@]}"
+else
+  cmake --build "$build" -j "$jobs" --target fuzz_targets
+  mapfile -t targets < <(grep -v '^$' "$build/fuzz_targets.txt")
+fi
 if [ ${#targets[@]} -eq 0 ]; then
   echo "fuzz: no fuzz targets (is the compiler Clang?)" >&2
   exit 1
 fi
+
+# Options of one target.
+options_of() {
+  case "$1" in
+  hive_fuzz)
+    # The settings file: inputs up to 64 KiB, and no allocation above 1 MiB. Reading it may take
+    # a few times its bytes, not a hundred bytes a line: 12,000 empty lines must not need a
+    # 1.5 MB array. The seeds are the shapes a hostile file takes: many empty lines, many short
+    # section headers, many copies of one value.
+    echo -max_len=65536 -malloc_limit_mb=1 -rss_limit_mb=1024
+    ;;
+  esac
+}
+
+# Seeds of one target's corpus, made afresh (they are generated, not kept in the tree).
+seed() {
+  local corpus="$1/corpus"
+  case "$2" in
+  hive_fuzz)
+    awk 'BEGIN { for (i = 0; i < 12000; i++) print "" }' >"$corpus/seed-empty-lines"
+    awk 'BEGIN { for (i = 0; i < 6000; i++) print "[]" }' >"$corpus/seed-section-headers"
+    awk 'BEGIN { print "[Software\\Vantrel\\Vantrel Orbilune]"
+                 for (i = 0; i < 1500; i++) print "\"UpdateFreqMins\"=dword:0000002d" }' \
+      >"$corpus/seed-copies-of-one-value"
+    ;;
+  esac
+}
 
 summary=()
 failed=0
 for target in "${targets[@]}"; do
   dir="$build/fuzz/$target"
   mkdir -p "$dir/corpus"
+  seed "$dir" "$target"
+  read -r -a extra <<<"$(options_of "$target")"
   echo "fuzz: $target for ${seconds}s" >&2
   status=0
   # A time-out of 10 s for one input reports a hang as a finding; leaks are findings too.
-  "$build/tests/$target" "$dir/corpus" -max_total_time="$seconds" -timeout=10 \
+  "$build/tests/$target" "$dir/corpus" -max_total_time="$seconds" -timeout=10 "${extra[@]}" \
     -print_final_stats=1 -artifact_prefix="$dir/" >"$dir/log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -n 1)
   progress=$(grep -E '^#[0-9]+.* cov: ' "$dir/log" | tail -n 1 || true)

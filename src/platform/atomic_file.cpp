@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,28 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a path names: symbolic links followed to their target (which need not exist yet),
+// so that a link, as dotfile managers make them, stays a link. Empty after too many links.
+QByteArray FinalTarget(QByteArray path) {
+    for (int links = 0; links < 40; ++links) { // the kernel's own limit for one path
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(path.constData(), target.data(), target.size());
+        if (size < 0 || size >= target.size())
+            return QByteArray();
+        target.truncate(size);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = path.lastIndexOf('/');
+            target.prepend(slash < 0 ? QByteArray() : path.left(slash + 1));
+        }
+        path = target;
+    }
+    errno = ELOOP;
+    return QByteArray();
+}
+
 void SyncFolderOf(const QByteArray& path) {
     const QByteArray folder = QFileInfo(QString::fromLocal8Bit(path)).absolutePath().toLocal8Bit();
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -44,7 +67,23 @@ void SyncFolderOf(const QByteArray& path) {
 } // namespace
 
 bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* error) {
-    const QByteArray target = path.toLocal8Bit();
+    const QByteArray target = FinalTarget(path.toLocal8Bit());
+    if (target.isEmpty()) {
+        if (error)
+            *error = ErrnoText("cannot follow its symbolic link");
+        return false;
+    }
+    // A file that nobody may write was made so on purpose: it is left alone.
+    mode_t mode = 0600;
+    struct stat info {};
+    if (::stat(target.constData(), &info) == 0) {
+        mode = info.st_mode & 07777;
+        if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            if (error)
+                *error = QStringLiteral("it is read-only (mode %1)").arg(mode, 4, 8, QChar(u'0'));
+            return false;
+        }
+    }
     QByteArray temporary = target + kTemporarySuffix + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -52,7 +91,7 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* e
             *error = ErrnoText("cannot create a temporary file");
         return false;
     }
-    ::fchmod(fd, 0600);
+    ::fchmod(fd, mode);
 
     const bool written = WriteAll(fd, bytes);
     const int writeErrno = errno;
@@ -77,7 +116,10 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* e
 }
 
 void RemoveStaleTemporaries(const QString& path) {
-    const QFileInfo info(path);
+    const QByteArray target = FinalTarget(path.toLocal8Bit());
+    if (target.isEmpty())
+        return;
+    const QFileInfo info(QString::fromLocal8Bit(target));
     QDir folder = info.absoluteDir();
     const QString pattern =
         info.fileName() + QLatin1String(kTemporarySuffix) + QStringLiteral("??????");

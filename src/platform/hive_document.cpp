@@ -2,6 +2,10 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -95,22 +99,21 @@ std::string Quote(const QString& text) {
     return out;
 }
 
-} // namespace
+struct ParsedLine {
+    enum class Kind { Other, Section, Value };
+    Kind kind = Kind::Other;
+    QString key; // the section path of a Section line, the value name of a Value line
+    HiveValue value;
+};
 
-bool SameHiveName(QStringView a, QStringView b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-HiveDocument::Line HiveDocument::ParseLine(std::string_view raw) {
-    Line line;
-    line.raw = std::string(raw);
-    std::string_view text = raw;
+ParsedLine ParseLine(std::string_view text) {
+    ParsedLine line;
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
 
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
         if (auto section = DecodeUtf8(text.substr(1, text.size() - 2))) {
-            line.kind = Line::Kind::Section;
+            line.kind = ParsedLine::Kind::Section;
             line.key = *section;
         }
         return line;
@@ -126,7 +129,7 @@ HiveDocument::Line HiveDocument::ParseLine(std::string_view raw) {
     const std::string_view rest = text.substr(pos);
     if (rest.starts_with(kDwordPrefix)) {
         if (auto number = ReadDword(rest.substr(kDwordPrefix.size()))) {
-            line.kind = Line::Kind::Value;
+            line.kind = ParsedLine::Kind::Value;
             line.key = *name;
             line.value = HiveValue::Dword(*number);
         }
@@ -135,7 +138,7 @@ HiveDocument::Line HiveDocument::ParseLine(std::string_view raw) {
     if (rest.starts_with('"')) {
         auto value = ReadQuoted(text, pos);
         if (value && pos == text.size()) {
-            line.kind = Line::Kind::Value;
+            line.kind = ParsedLine::Kind::Value;
             line.key = *name;
             line.value = HiveValue::String(*value);
         }
@@ -143,11 +146,22 @@ HiveDocument::Line HiveDocument::ParseLine(std::string_view raw) {
     return line;
 }
 
-HiveDocument::Line HiveDocument::MakeSectionLine(const QString& section) {
-    return ParseLine("[" + section.toStdString() + "]");
+// A hash of the name that names equal under SameHiveName share: FNV-1a over the case-folded
+// code points, in 31 bits.
+uint32_t NameHash(QStringView name) {
+    uint32_t hash = 2166136261u;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name[i].unicode();
+        if (name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        hash = (hash ^ QChar::toCaseFolded(c)) * 16777619u;
+    }
+    return hash & 0x7FFFFFFFu;
 }
 
-HiveDocument::Line HiveDocument::MakeValueLine(const QString& name, const HiveValue& value) {
+std::string ValueLine(const QString& name, const HiveValue& value) {
     std::string raw = Quote(name) + "=";
     if (value.type == HiveValue::Type::Dword) {
         char digits[9];
@@ -156,54 +170,111 @@ HiveDocument::Line HiveDocument::MakeValueLine(const QString& name, const HiveVa
     } else {
         raw += Quote(value.text);
     }
-    Line line;
-    line.kind = Line::Kind::Value;
-    line.raw = std::move(raw);
-    line.key = name;
-    line.value = value;
-    return line;
+    return raw;
+}
+
+// The offset of a line as an entry holds it; nothing past 4 GiB.
+std::optional<uint32_t> EntryOffset(size_t begin) {
+    if (begin > std::numeric_limits<uint32_t>::max())
+        return std::nullopt;
+    return static_cast<uint32_t>(begin);
+}
+
+// The line that starts at `begin` of a text whose every line ends with a line feed.
+std::string_view LineOf(const std::string& text, size_t begin) {
+    const size_t end = text.find('\n', begin);
+    return std::string_view(text).substr(begin, end - begin);
+}
+
+} // namespace
+
+bool SameHiveName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void HiveDocument::IndexLine(std::vector<Entry>& entries, const std::string& text, size_t begin) {
+    const char first = text[begin];
+    if (first != '[' && first != '"')
+        return;
+    const auto offset = EntryOffset(begin);
+    if (!offset)
+        return;
+    const ParsedLine line = ParseLine(LineOf(text, begin));
+    if (line.kind == ParsedLine::Kind::Section)
+        entries.push_back({*offset, kSectionBit | NameHash(line.key)});
+    else if (line.kind == ParsedLine::Kind::Value)
+        entries.push_back({*offset, NameHash(line.key)});
+}
+
+void HiveDocument::IndexLines(std::vector<Entry>& entries, const std::string& text, size_t begin) {
+    while (begin < text.size()) {
+        IndexLine(entries, text, begin);
+        begin = text.find('\n', begin) + 1;
+    }
+}
+
+QString HiveDocument::NameAt(size_t i) const {
+    return ParseLine(LineOf(m_text, m_entries[i].begin)).key;
 }
 
 HiveDocument HiveDocument::Parse(std::string_view bytes) {
+    return ParseOwned(std::string(bytes));
+}
+
+HiveDocument HiveDocument::ParseOwned(std::string bytes) {
     HiveDocument document;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        document.m_lines.push_back(ParseLine(bytes.substr(0, end)));
-        if (end == std::string_view::npos)
-            break;
-        bytes.remove_prefix(end + 1);
+    document.m_text = std::move(bytes);
+    std::string& text = document.m_text;
+    if (!text.empty() && text.back() != '\n')
+        text.push_back('\n');
+    // Only lines that start like a section or a value can be one: count them first, so that
+    // the entries take no more room than they need.
+    size_t candidates = 0;
+    for (size_t begin = 0; begin < text.size(); begin = text.find('\n', begin) + 1) {
+        if (text[begin] == '[' || text[begin] == '"')
+            ++candidates;
     }
+    document.m_entries.reserve(candidates);
+    IndexLines(document.m_entries, text, 0);
     return document;
 }
 
 std::string HiveDocument::Serialize() const {
-    std::string out;
-    for (const Line& line : m_lines) {
-        out += line.raw;
-        out.push_back('\n');
-    }
-    return out;
+    return m_text;
 }
 
 size_t HiveDocument::FindSection(QStringView section) const {
-    for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == Line::Kind::Section && SameHiveName(m_lines[i].key, section))
+    const uint32_t tag = kSectionBit | NameHash(section);
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].tag == tag && SameHiveName(NameAt(i), section))
             return i;
     }
-    return m_lines.size();
+    return m_entries.size();
+}
+
+size_t HiveDocument::SectionEnd(size_t header) const {
+    size_t i = header + 1;
+    while (i < m_entries.size() && !(m_entries[i].tag & kSectionBit))
+        ++i;
+    return i;
 }
 
 bool HiveDocument::HasSection(QStringView section) const {
-    return FindSection(section) < m_lines.size();
+    return FindSection(section) < m_entries.size();
 }
 
 std::optional<HiveValue> HiveDocument::Find(QStringView section, QStringView name) const {
-    for (size_t i = FindSection(section) + 1; i < m_lines.size(); ++i) {
-        const Line& line = m_lines[i];
-        if (line.kind == Line::Kind::Section)
-            break;
-        if (line.kind == Line::Kind::Value && SameHiveName(line.key, name))
-            return line.value;
+    const size_t header = FindSection(section);
+    if (header == m_entries.size())
+        return std::nullopt;
+    const uint32_t tag = NameHash(name);
+    const size_t end = SectionEnd(header);
+    for (size_t i = header + 1; i < end; ++i) {
+        if (m_entries[i].tag != tag)
+            continue;
+        ParsedLine line = ParseLine(LineOf(m_text, m_entries[i].begin));
+        if (SameHiveName(line.key, name))
+            return std::move(line.value);
     }
     return std::nullopt;
 }
@@ -211,36 +282,117 @@ std::optional<HiveValue> HiveDocument::Find(QStringView section, QStringView nam
 void HiveDocument::AddSection(const QString& section) {
     if (HasSection(section))
         return;
-    if (!m_lines.empty() && !m_lines.back().raw.empty())
-        m_lines.push_back(Line{});
-    m_lines.push_back(MakeSectionLine(section));
+    // A blank line before the new section, unless the text ends with one.
+    if (!m_text.empty() && m_text != "\n" && !m_text.ends_with("\n\n"))
+        m_text.push_back('\n');
+    const size_t begin = m_text.size();
+    m_text += "[" + section.toStdString() + "]\n";
+    IndexLines(m_entries, m_text, begin);
+    m_changed = true;
 }
 
 void HiveDocument::Set(const QString& section, const QString& name, const HiveValue& value) {
+    const Assignment assignment(name, value);
+    SetAll(section, std::span(&assignment, 1));
+}
+
+void HiveDocument::SetAll(const QString& section, std::span<const Assignment> assignments) {
     AddSection(section);
     const size_t header = FindSection(section);
-    size_t insertAt = header + 1;
-    bool replaced = false;
-    for (size_t i = header + 1; i < m_lines.size();) {
-        Line& line = m_lines[i];
-        if (line.kind == Line::Kind::Section)
-            break;
-        const bool named = line.kind == Line::Kind::Value && SameHiveName(line.key, name);
-        if (named && replaced) {
-            m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (named) {
-            line = MakeValueLine(line.key, value); // the name keeps its spelling
-            replaced = true;
-        }
-        if (line.kind == Line::Kind::Value)
-            insertAt = i + 1;
-        ++i;
+    if (header == m_entries.size())
+        return; // a section that cannot be read back (a name with a line feed, past 4 GiB)
+    const size_t end = SectionEnd(header);
+
+    // The names to set, each once, with the last value given.
+    struct Item {
+        QString name;
+        const HiveValue* value;
+        uint32_t tag;
+        bool seen = false;
+        bool placed = false;
+    };
+    std::vector<Item> items;
+    for (const Assignment& assignment : assignments) {
+        const QString& name = assignment.first;
+        auto it = std::find_if(items.begin(), items.end(),
+                               [&](const Item& item) { return SameHiveName(item.name, name); });
+        if (it != items.end())
+            it->value = &assignment.second;
+        else
+            items.push_back({name, &assignment.second, NameHash(name)});
     }
-    if (!replaced)
-        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                       MakeValueLine(name, value));
+
+    // Which item each value line of the section names (or none), and so which lines stay:
+    // the first line of an item takes its value, further ones go. New values follow the last
+    // line that stays, or the header.
+    constexpr int32_t kNoItem = -1;
+    std::vector<int32_t> named(end - header - 1, kNoItem);
+    size_t insertAfter = header;
+    for (size_t i = header + 1; i < end; ++i) {
+        std::optional<QString> lineName;
+        for (size_t k = 0; k < items.size(); ++k) {
+            if (items[k].tag != m_entries[i].tag)
+                continue;
+            if (!lineName)
+                lineName = NameAt(i);
+            if (SameHiveName(*lineName, items[k].name)) {
+                named[i - header - 1] = static_cast<int32_t>(k);
+                break;
+            }
+        }
+        const int32_t k = named[i - header - 1];
+        if (k != kNoItem && items[static_cast<size_t>(k)].seen)
+            continue; // dropped
+        if (k != kNoItem)
+            items[static_cast<size_t>(k)].seen = true;
+        insertAfter = i;
+    }
+
+    std::string out;
+    out.reserve(m_text.size() + items.size() * 64);
+    std::vector<Entry> entries;
+    entries.reserve(m_entries.size() + items.size());
+    size_t copied = 0; // the bytes of m_text dealt with
+    const auto copyUpTo = [&](size_t position) {
+        out.append(m_text, copied, position - copied);
+        copied = position;
+    };
+    const auto writeLine = [&](const std::string& raw) {
+        const size_t begin = out.size();
+        out += raw;
+        out.push_back('\n');
+        IndexLine(entries, out, begin);
+    };
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const size_t begin = m_entries[i].begin;
+        const size_t lineEnd = m_text.find('\n', begin) + 1;
+        copyUpTo(begin);
+        const int32_t k = i > header && i < end ? named[i - header - 1] : kNoItem;
+        if (k == kNoItem) {
+            if (const auto offset = EntryOffset(out.size()))
+                entries.push_back({*offset, m_entries[i].tag});
+            copyUpTo(lineEnd);
+        } else {
+            Item& item = items[static_cast<size_t>(k)];
+            if (!item.placed)
+                writeLine(ValueLine(NameAt(i), *item.value)); // the name keeps its spelling
+            item.placed = true;
+            copied = lineEnd;
+        }
+        if (i == insertAfter) {
+            for (Item& item : items) {
+                if (!item.placed)
+                    writeLine(ValueLine(item.name, *item.value));
+                item.placed = true;
+            }
+        }
+    }
+    copyUpTo(m_text.size());
+    if (out == m_text)
+        return;
+    m_text = std::move(out);
+    m_entries = std::move(entries);
+    m_changed = true;
 }
 
 } // namespace platform

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -38,9 +40,18 @@ bool SameHiveName(QStringView a, QStringView b);
 // of the name it was first written with.
 // Strings are UTF-8 with \\, \", \n and \r escaped. Lines that do not parse (hand edits,
 // damage) are ignored on read and written back exactly as they were.
+//
+// The document keeps the text itself and, for each section or value line, 8 bytes that say
+// where it starts, what it is and a hash of its name: its memory is the file's size plus at most
+// a few times that, whatever the lines are, and every operation is one pass over the lines.
+// Lines that start past 4 GiB are kept but never read.
 class HiveDocument {
 public:
+    using Assignment = std::pair<QString, HiveValue>;
+
     static HiveDocument Parse(std::string_view bytes);
+    // As Parse, taking over the bytes instead of copying them.
+    static HiveDocument ParseOwned(std::string bytes);
     std::string Serialize() const;
 
     bool HasSection(QStringView section) const;
@@ -51,23 +62,35 @@ public:
     // Replaces the value in place, or appends it to the section (made when missing). Further
     // lines of the same name in the section, which Find never reads, are dropped.
     void Set(const QString& section, const QString& name, const HiveValue& value);
+    // As Set for each assignment in turn (a later one of a name wins), in one pass.
+    void SetAll(const QString& section, std::span<const Assignment> assignments);
+
+    // Whether AddSection, Set or SetAll changed the text since it was parsed.
+    bool IsChanged() const { return m_changed; }
 
 private:
-    struct Line {
-        enum class Kind { Other, Section, Value };
-        Kind kind = Kind::Other;
-        std::string raw;
-        QString key; // the section path of a Section line, the value name of a Value line
-        HiveValue value;
+    // A section or value line: where it starts in m_text, and its tag (kSectionBit for a
+    // section header, and the hash of its name).
+    struct Entry {
+        uint32_t begin;
+        uint32_t tag;
     };
+    static constexpr uint32_t kSectionBit = 0x80000000u;
 
-    static Line ParseLine(std::string_view raw);
-    static Line MakeSectionLine(const QString& section);
-    static Line MakeValueLine(const QString& name, const HiveValue& value);
-    // Index of the section's first header line, or of the line past the end.
+    // Appends the entry of the line of `text` at `begin` when it is a section or a value line.
+    static void IndexLine(std::vector<Entry>& entries, const std::string& text, size_t begin);
+    // IndexLine for every line of `text` from `begin` on.
+    static void IndexLines(std::vector<Entry>& entries, const std::string& text, size_t begin);
+    // The name of the section or value line of entry `i`.
+    QString NameAt(size_t i) const;
+    // Index in m_entries of the section's first header, or m_entries.size().
     size_t FindSection(QStringView section) const;
+    // Index in m_entries past the values of the section whose header is at `header`.
+    size_t SectionEnd(size_t header) const;
 
-    std::vector<Line> m_lines;
+    std::string m_text; // every line, each ended by a line feed
+    std::vector<Entry> m_entries;
+    bool m_changed = false;
 };
 
 } // namespace platform

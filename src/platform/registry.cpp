@@ -35,14 +35,17 @@ ReadResult ReadHive(const QString& path, HiveDocument& document) {
                  kMaxHiveBytes);
         return ReadResult::Failed;
     }
-    const QByteArray bytes = file.read(kMaxHiveBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxHiveBytes) {
+    // Read straight into the string the document keeps: a hive near the limit is in memory once.
+    std::string bytes(static_cast<size_t>(file.size()), '\0');
+    const qint64 read = file.read(bytes.data(), file.size());
+    char more;
+    if (read != file.size() || file.read(&more, 1) != 0) {
         qWarning("registry: cannot read %s: %s", qUtf8Printable(path),
-                 qUtf8Printable(file.errorString()));
+                 qUtf8Printable(read < 0 ? file.errorString()
+                                         : QStringLiteral("it changed size while being read")));
         return ReadResult::Failed;
     }
-    document =
-        HiveDocument::Parse(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    document = HiveDocument::ParseOwned(std::move(bytes));
     return ReadResult::Ok;
 }
 
@@ -151,9 +154,9 @@ bool RegistryKey::Close(QString* error) {
     HiveDocument document;
     if (ReadHive(path, document) == ReadResult::Failed)
         return fail(QStringLiteral("the file cannot be read"));
-    document.AddSection(m_keyPath);
-    for (const auto& [name, value] : m_pending)
-        document.Set(m_keyPath, name, value);
+    document.SetAll(m_keyPath, m_pending);
+    if (!document.IsChanged())
+        return true; // the file holds these values already: it stays as it is
 
     QString writeError;
     if (!WriteFileAtomically(path, document.Serialize(), &writeError)) {

@@ -46,8 +46,9 @@ public:
     // Strings are stored up to their first null character.
     void SetString(const QString& name, const QString& value);
 
-    // Writes what was set. False when the hive could not be written; it is then as it was, and
-    // `error`, when given, says why.
+    // Writes what was set. A hive that holds these values already is not written at all. False
+    // when the hive could not be written; it is then as it was, and `error`, when given, says
+    // why.
     bool Close(QString* error = nullptr);
 
 private:
@@ -56,7 +57,7 @@ private:
 
     QString m_keyPath;
     HiveDocument m_snapshot;
-    std::vector<std::pair<QString, HiveValue>> m_pending;
+    std::vector<HiveDocument::Assignment> m_pending;
     bool m_create = false; // made by Create: the key exists after Close even without values
     bool m_open = true;
 };

@@ -4,31 +4,54 @@
 #include "platform/registry.h"
 #include "settings/diagnostic_log.h"
 
+#include <algorithm>
+#include <climits>
+#include <limits>
+
 namespace {
 
 // The version of this program, written by every save as "MajorVer" and "MinorVer".
 constexpr uint32_t kSavedMajorVersion = 2;
 constexpr uint32_t kSavedMinorVersion = 22;
-// Registry strings go through buffers of this many characters, the null included.
-constexpr qsizetype kStringCapacity = 260;
+// Strings load up to this many characters, the null included: any path that Linux can open
+// (PATH_MAX). A longer string is not loaded and the saves leave its line as it is.
+constexpr qsizetype kStringCapacity = PATH_MAX;
+// The capacity to ask for when reading a string whole, to see how long it is.
+constexpr qsizetype kWholeString = std::numeric_limits<qsizetype>::max();
 // The two float settings are strings with two decimals.
 constexpr int kFloatDecimals = 2;
 
-void LoadValue(const platform::RegistryKey& key, const QString& name, Bool32& field) {
+// What loading one value did; TooLong leaves the field as it was.
+enum class Loaded { Yes, No, TooLong };
+
+Loaded LoadValue(const platform::RegistryKey& key, const QString& name, Bool32& field) {
     uint32_t value;
-    if (key.QueryDword(name, value))
-        field = value != 0 ? 1 : 0;
+    if (!key.QueryDword(name, value))
+        return Loaded::No;
+    field = value != 0 ? 1 : 0;
+    return Loaded::Yes;
 }
-void LoadValue(const platform::RegistryKey& key, const QString& name, uint32_t& field) {
-    key.QueryDword(name, field);
+Loaded LoadValue(const platform::RegistryKey& key, const QString& name, uint32_t& field) {
+    return key.QueryDword(name, field) ? Loaded::Yes : Loaded::No;
 }
-void LoadValue(const platform::RegistryKey& key, const QString& name, QString& field) {
-    key.QueryString(name, field, kStringCapacity);
+Loaded LoadString(const platform::RegistryKey& key, const QString& name, QString& text) {
+    if (!key.QueryString(name, text, kWholeString))
+        return Loaded::No;
+    return text.size() < kStringCapacity ? Loaded::Yes : Loaded::TooLong;
 }
-void LoadValue(const platform::RegistryKey& key, const QString& name, float& field) {
+Loaded LoadValue(const platform::RegistryKey& key, const QString& name, QString& field) {
     QString text;
-    if (key.QueryString(name, text, kStringCapacity))
+    const Loaded loaded = LoadString(key, name, text);
+    if (loaded == Loaded::Yes)
+        field = std::move(text);
+    return loaded;
+}
+Loaded LoadValue(const platform::RegistryKey& key, const QString& name, float& field) {
+    QString text;
+    const Loaded loaded = LoadString(key, name, text);
+    if (loaded == Loaded::Yes)
         field = static_cast<float>(platform::ParseLeadingNumber(text));
+    return loaded;
 }
 
 void SaveValue(platform::RegistryKey& key, const QString& name, Bool32 field) {
@@ -44,16 +67,46 @@ void SaveValue(platform::RegistryKey& key, const QString& name, float field) {
     key.SetString(name, platform::FormatFixed(field, kFloatDecimals));
 }
 
+// The text a save writes for a field that is stored as a string.
+QString SavedText(const QString& field) {
+    return field;
+}
+QString SavedText(float field) {
+    return platform::FormatFixed(field, kFloatDecimals);
+}
+template <typename T> QString SavedText(const T&) {
+    return QString();
+}
+
+QString TooLongNote(const QString& name) {
+    return QStringLiteral("%1 in the settings file is longer than %2 characters: the setting keeps "
+                          "its value, and the file keeps its text.")
+        .arg(name)
+        .arg(kStringCapacity - 1);
+}
+
 } // namespace
 
+bool CVOSettings::IsHeldBack(const QString& registryName, const QString& savedText) const {
+    return std::any_of(m_heldBack.begin(), m_heldBack.end(), [&](const auto& held) {
+        return held.first == registryName && held.second == savedText;
+    });
+}
+
 void CVOSettings::LoadFromRegistry() {
-    QStringList moved;
+    QStringList notes;
     {
         std::lock_guard lock(m_critSect);
+        std::vector<const FieldInfo*> tooLong;
         if (auto key = platform::RegistryKey::Open(kRegistryKey)) {
             for (const FieldInfo& info : Fields()) {
                 const QString name = QString::fromLatin1(info.registryName);
-                std::visit([&](auto member) { LoadValue(*key, name, this->*member); }, info.field);
+                std::visit(
+                    [&](auto member) {
+                        if (LoadValue(*key, name, this->*member) == Loaded::TooLong)
+                            tooLong.push_back(&info);
+                    },
+                    info.field);
             }
         }
         // Settings from before "MajorVer" existed knew only "Disabled"; the desktop mode
@@ -63,10 +116,20 @@ void CVOSettings::LoadFromRegistry() {
         // Paths stored by a program that ran from another folder (a build tree since deleted,
         // an older installation) find the files that ship beside this one; the next save
         // stores them.
-        moved = UseShippedDataFiles();
+        notes << UseShippedDataFiles();
+        // Until such a field is changed, saves leave the text in the file alone.
+        m_heldBack.clear();
+        for (const FieldInfo* info : tooLong) {
+            const QString name = QString::fromLatin1(info->registryName);
+            std::visit(
+                [&](auto member) { m_heldBack.emplace_back(name, SavedText(this->*member)); },
+                info->field);
+            notes << TooLongNote(name);
+            qWarning("settings: %s", qUtf8Printable(notes.back()));
+        }
     }
     Validate();
-    for (const QString& note : moved)
+    for (const QString& note : notes)
         WriteLog(note, *this);
 }
 
@@ -82,7 +145,12 @@ bool CVOSettings::SaveToRegistry(QString* error) {
         else if (info->field == FieldPointer(&CVOSettings::m_dwMinorVer))
             key->SetDword(name, kSavedMinorVersion);
         else
-            std::visit([&](auto member) { SaveValue(*key, name, this->*member); }, info->field);
+            std::visit(
+                [&](auto member) {
+                    if (!IsHeldBack(name, SavedText(this->*member)))
+                        SaveValue(*key, name, this->*member);
+                },
+                info->field);
     }
     return key->Close(error);
 }

@@ -150,4 +150,5 @@ void CVOSettings::CopyFrom(const CVOSettings& other) {
     std::scoped_lock lock(m_critSect, other.m_critSect);
     for (const FieldInfo& info : Fields())
         std::visit([&](auto member) { this->*member = other.*member; }, info.field);
+    m_heldBack = other.m_heldBack;
 }

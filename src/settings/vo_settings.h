@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <variant>
+#include <vector>
 
 // A 32-bit boolean: on only when it equals 1.
 using Bool32 = int32_t;
@@ -122,11 +124,18 @@ private:
     // program folder, when one is there (the program folder moved since the path was stored).
     // Returns a log line for each path changed. Called under the lock.
     QStringList UseShippedDataFiles();
+    // Whether a save leaves the value `registryName` as the file holds it: the last load found
+    // it too long to load, and the field would still be saved as `savedText`. Under the lock.
+    bool IsHeldBack(const QString& registryName, const QString& savedText) const;
 
 #define VO_DECLARE_FIELD(prefix, Name, reg, save, def, accessors, dumped)                          \
     VO_TYPE_##prefix m_##prefix##Name{};
     VO_PERSISTENT_SETTINGS(VO_DECLARE_FIELD)
 #undef VO_DECLARE_FIELD
+
+    // The values that the last load found too long to load, each with the text that its field
+    // held then: a save leaves them as they are in the file unless the field has changed.
+    std::vector<std::pair<QString, QString>> m_heldBack;
 
     int32_t m_nProg = 0;
     Bool32 m_bCancel = 0;

@@ -6,6 +6,7 @@
 
 using platform::HiveDocument;
 using platform::HiveValue;
+using platform::SameHiveName;
 
 namespace {
 
@@ -84,6 +85,27 @@ TEST(HiveDocument, SectionAndValueNamesAreFoundWhateverTheirCase) {
                                "\"Other\"=dword:00000001\n"
                                "\"New\"=dword:00000002\n"
                                "; note\n");
+}
+
+TEST(HiveDocument, NamesBeyondAsciiAreFoundAsTheRegistryComparesThem) {
+    // Pairs of spellings that compare equal without regard to case, by their case folding.
+    const std::pair<QString, QString> pairs[] = {
+        {QStringLiteral("Ærø"), QStringLiteral("æRØ")},
+        {QStringLiteral("\u212Aelvin"), QStringLiteral("kELVIN")}, // the Kelvin sign
+        {QStringLiteral("Straße"), QStringLiteral("STRAßE")},
+        {QStringLiteral("ΣΟΦΟΣ"), QStringLiteral("σοφος")},
+        {QStringLiteral("\U00010400"), QStringLiteral("\U00010428")}, // beyond the BMP
+    };
+    for (const auto& [written, asked] : pairs) {
+        ASSERT_TRUE(SameHiveName(written, asked)) << written.toStdString();
+        auto doc = HiveDocument::Parse("[" + written.toStdString() + "]\n\"" +
+                                       written.toStdString() + "\"=dword:00000001\n");
+        EXPECT_EQ(doc.Find(asked, asked), HiveValue::Dword(1)) << written.toStdString();
+        doc.Set(asked, asked, HiveValue::Dword(2));
+        EXPECT_EQ(doc.Serialize(), "[" + written.toStdString() + "]\n\"" + written.toStdString() +
+                                       "\"=dword:00000002\n")
+            << written.toStdString();
+    }
 }
 
 TEST(HiveDocument, StringsSurviveARoundTrip) {

@@ -1,4 +1,5 @@
-// The hive shared by separate processes: concurrent saves, a saver killed half-way, a full disk.
+// The hive shared by separate processes: concurrent saves, a saver killed half-way, a full disk;
+// and hostile hives, read and written by a process of their own that can blow up or hang alone.
 
 #include "platform/registry.h"
 #include "support/temp_home.h"
@@ -12,12 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <vector>
 
 using platform::HiveDocument;
 using platform::HiveValue;
 using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -135,6 +138,87 @@ TEST(RegistryProcesses, AFullDiskLeavesTheHiveAsItWas) {
     EXPECT_EQ(ReadFile(platform::RegistryHivePath()), before);
     const QDir folder = QFileInfo(platform::RegistryHivePath()).absoluteDir();
     EXPECT_EQ(folder.entryList({"registry.tmp-*"}, QDir::Files), QStringList());
+}
+
+// What `hive_tool read` saw: the value read (or nothing) and how far its peak memory rose, kB.
+struct ReadOutcome {
+    std::optional<uint32_t> value;
+    long long grewKb = -1;
+};
+
+ReadOutcome ReadInOwnProcess(const QString& name) {
+    auto reader = StartTool({"read", kSection, name}, true);
+    EXPECT_TRUE(reader->waitForFinished(120000));
+    ReadOutcome outcome;
+    if (reader->exitStatus() != QProcess::NormalExit || reader->exitCode() != 0)
+        return outcome;
+    for (const QByteArray& line : reader->readAllStandardOutput().split('\n')) {
+        if (line.startsWith("value "))
+            outcome.value = line.mid(6).toUInt();
+        if (line.startsWith("grew "))
+            outcome.grewKb = line.mid(5).toLongLong();
+    }
+    return outcome;
+}
+
+struct FillerCase {
+    const char* what;
+    QByteArray line; // repeated to fill the hive before its key
+};
+
+TEST(RegistryProcesses, ReadingAHiveTakesMemoryInProportionToItsSize) {
+    // 8 MiB of short lines: a reader that spends a hundred bytes on a line needs a gigabyte.
+    constexpr qsizetype kFill = 8 * 1024 * 1024;
+    const QByteArray key = "[Software\\Test]\n\"Probe\"=dword:0000002a\n";
+    // The same number of bytes in one line is what the hive's size alone costs.
+    WriteFile(platform::RegistryHivePath(), "; " + QByteArray(kFill - 3, 'x') + "\n" + key);
+    const ReadOutcome oneLine = ReadInOwnProcess(QStringLiteral("Probe"));
+    ASSERT_EQ(oneLine.value, 42u);
+    // Under ThreadSanitizer the reader cannot tell its memory (hive_tool); the hives must still
+    // be read.
+    const bool measured = oneLine.grewKb >= 0;
+
+    const FillerCase cases[] = {
+        {"empty lines", "\n"},
+        {"empty section headers", "[]\n"},
+        {"short values", "\"\"=\"\"\n"},
+        {"values of another section", "[Other]\n\"Probe\"=dword:00000001\n"},
+    };
+    for (const FillerCase& c : cases) {
+        WriteFile(platform::RegistryHivePath(), c.line.repeated(kFill / c.line.size()) + key);
+        const ReadOutcome outcome = ReadInOwnProcess(QStringLiteral("Probe"));
+        EXPECT_EQ(outcome.value, 42u) << c.what << ": the hive is read";
+        // The shortest line that needs an entry is three bytes ("[]" and its line feed), and an
+        // entry takes eight: four and a bit times the bytes at most, where a hundred bytes a
+        // line would be thirty times and more.
+        if (measured) {
+            EXPECT_LE(outcome.grewKb, 6 * oneLine.grewKb + 4096)
+                << c.what << ": grew " << outcome.grewKb << " kB, one line " << oneLine.grewKb
+                << " kB";
+        }
+    }
+}
+
+TEST(RegistryProcesses, ASaveOverManyCopiesOfOneValueIsLinear) {
+    // A million copies of one value. Dropping them one at a time, each drop moving the lines
+    // after it, is half a million million line moves: minutes even on a fast idle machine. One
+    // pass over 21 MB is a fraction of a second, seconds under a sanitizer on busy cores. The
+    // time-out below is an upper bound far from both, so the test cannot flake either way.
+    constexpr int kCopies = 1000000;
+    const QByteArray copy = "\"Dup\"=dword:00000001\n";
+    WriteFile(platform::RegistryHivePath(),
+              "[Software\\Test]\n" + copy.repeated(kCopies) + "\"After\"=dword:00000002\n");
+    auto writer = StartTool({"set", kSection, "dup", "7"});
+    const bool finished = writer->waitForFinished(120000);
+    if (!finished) {
+        writer->kill();
+        writer->waitForFinished(10000);
+    }
+    ASSERT_TRUE(finished) << "no save within two minutes";
+    EXPECT_EQ(writer->exitCode(), 0);
+    EXPECT_EQ(ReadFile(platform::RegistryHivePath()),
+              "[Software\\Test]\n\"Dup\"=dword:00000007\n\"After\"=dword:00000002\n")
+        << "the first line takes the value and keeps its spelling; the copies go";
 }
 
 } // namespace

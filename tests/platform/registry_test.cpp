@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using platform::RegistryKey;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -106,6 +108,98 @@ TEST(Registry, AnUnreadableHiveIsNeverOverwritten) {
     key->SetDword(QStringLiteral("A"), 2);
     EXPECT_FALSE(key->Close());
     EXPECT_EQ(QFileInfo(HivePath()).size(), 65 * 1024 * 1024);
+}
+
+// The identity of a file: a replaced file is a new inode.
+ino_t InodeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+const QByteArray kHive = "[Software\\Vantrel\\Vantrel Orbilune]\n\"A\"=dword:00000001\n"
+                         "\"S\"=\"text\"\n";
+
+// Sets A and S as a save does, and closes the key.
+bool SaveValues(uint32_t a, const QString& text, QString* error = nullptr) {
+    auto key = RegistryKey::Create(kKey);
+    if (!key)
+        return false;
+    key->SetDword(QStringLiteral("A"), a);
+    key->SetString(QStringLiteral("S"), text);
+    return key->Close(error);
+}
+
+TEST(Registry, ASaveOfTheValuesTheHiveHoldsLeavesTheFileAsItIs) {
+    WriteFile(HivePath(), kHive);
+    const ino_t inode = InodeOf(HivePath());
+    ASSERT_TRUE(SaveValues(1, QStringLiteral("text")));
+    EXPECT_EQ(InodeOf(HivePath()), inode) << "not even rewritten with the same bytes";
+    EXPECT_EQ(ReadFile(HivePath()), kHive);
+}
+
+struct KeptFileCase {
+    const char* what;
+    bool link; // the hive is a symbolic link to a file elsewhere, as dotfile managers make it
+    mode_t mode;
+};
+
+TEST(Registry, ASaveReplacesTheFileALinkNamesAndKeepsItsMode) {
+    const KeptFileCase cases[] = {
+        {"a file of mode 0644", false, 0644},
+        {"a link to a file of mode 0640", true, 0640},
+        {"a link to a file of mode 0600", true, 0600},
+    };
+    QDir().mkpath(QFileInfo(HivePath()).absolutePath());
+    for (const KeptFileCase& c : cases) {
+        const QString dotfiles = qEnvironmentVariable("HOME") + "/dotfiles";
+        QDir().mkpath(dotfiles);
+        const QString file = c.link ? dotfiles + "/registry" : HivePath();
+        QFile::remove(HivePath());
+        WriteFile(file, kHive);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        if (c.link)
+            ASSERT_TRUE(QFile::link("../../dotfiles/registry", HivePath())) << "a relative link";
+
+        ASSERT_TRUE(SaveValues(2, QStringLiteral("new"))) << c.what;
+        EXPECT_EQ(QFileInfo(HivePath()).isSymLink(), c.link) << c.what;
+        EXPECT_EQ(ModeOf(file), c.mode) << c.what;
+        QByteArray expected = kHive;
+        expected.replace("dword:00000001", "dword:00000002").replace("text", "new");
+        EXPECT_EQ(ReadFile(file), expected) << c.what;
+        EXPECT_EQ(QDir(dotfiles).entryList(QDir::Files | QDir::Hidden),
+                  c.link ? QStringList{"registry"} : QStringList())
+            << c.what << ": no temporary left beside the file";
+    }
+}
+
+TEST(Registry, AReadOnlyHiveIsLeftAloneAndTheSaveSaysWhy) {
+    // Mode 0444 is a choice: the settings are to stay as they are. Root may write any file,
+    // and a rename would replace it whatever its mode; neither happens.
+    for (const bool link : {false, true}) {
+        QDir().mkpath(QFileInfo(HivePath()).absolutePath());
+        const QString file = link ? HivePath() + ".target" : HivePath();
+        QFile::remove(HivePath());
+        WriteFile(file, kHive);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+        if (link)
+            ASSERT_TRUE(QFile::link(file, HivePath()));
+        const ino_t inode = InodeOf(file);
+
+        QString error;
+        EXPECT_FALSE(SaveValues(2, QStringLiteral("new"), &error)) << link;
+        EXPECT_TRUE(error.contains("read-only")) << error.toStdString();
+        EXPECT_EQ(ReadFile(file), kHive) << link;
+        EXPECT_EQ(InodeOf(file), inode) << link;
+        EXPECT_EQ(ModeOf(file), 0444u) << link;
+        EXPECT_EQ(QFileInfo(HivePath()).isSymLink(), link);
+        QFile::remove(file);
+        QFile::remove(HivePath());
+    }
 }
 
 } // namespace

@@ -4,10 +4,15 @@
 #include "support/program_folder_override.h"
 #include "support/temp_home.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <climits>
+#include <functional>
+#include <sys/stat.h>
 
 #include "support/qt_printers.h"
 
@@ -217,19 +222,6 @@ TEST(SettingsRegistry, ASaveAlwaysWritesThisProgramsVersion) {
                     .contains("\"MajorVer\"=dword:00000002\n\"MinorVer\"=dword:00000016\n"));
 }
 
-TEST(SettingsRegistry, AStringTooLongForTheBufferIsSavedButNotLoadedBack) {
-    CVOSettings s;
-    const QString longName(300, u'n');
-    s.SetGeoName(longName);
-    s.SaveToRegistry();
-    EXPECT_TRUE(ReadFile(HivePath()).contains(longName.toUtf8()));
-
-    CVOSettings loaded;
-    loaded.SetGeoName("previous");
-    loaded.LoadFromRegistry();
-    EXPECT_EQ(loaded.GetGeoName(), "previous");
-}
-
 TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
     const QByteArray hugeValue = "\"SrcImgPath\"=\"" + QByteArray(10 * 1024 * 1024, 'x') + "\"\n";
     static const char junk[] = "\x7f\x45\x4c\x46\x02\x01\x01\x00\xff\xfe garbage\n";
@@ -263,7 +255,7 @@ TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {
     for (const QByteArray& kept : {QByteArray("; hand-written note\n\"Stray\"=dword:00000001\n"),
                                    junkLine, QByteArray("\"FontZones\"=\"Dej\n")})
         EXPECT_TRUE(saved.contains(kept)) << kept.toStdString();
-    EXPECT_TRUE(saved.contains("\"SrcImgPath\"=\"/opt/app/Earth by day - ocean ice.jpg\"\n"));
+    EXPECT_TRUE(saved.contains(hugeValue)) << "a path too long to load stays as it was";
     EXPECT_TRUE(saved.contains("\"DrawBorders\"=dword:00000000\n"));
 }
 
@@ -354,6 +346,129 @@ TEST(SettingsRegistry, ASaveThatCannotWriteLeavesThePreviousHiveWholeAndSaysWhy)
     QFile::remove(folder);
     QFile::rename(folder + ".moved", folder);
     EXPECT_EQ(ReadFile(HivePath()), before);
+}
+
+// A file at a path of exactly `length` characters below `base`, in folders of 200 characters.
+QString MakeFileAtLongPath(const QString& base, qsizetype length) {
+    QString path = base;
+    while (length - path.size() > 250)
+        path += u'/' + QString(200, u'd');
+    QDir().mkpath(path);
+    path += u'/' + QString(length - path.size() - 5, u'f') + QStringLiteral(".jpg");
+    WriteFile(path, "picture");
+    return path;
+}
+
+struct PathSetting {
+    const char* name;
+    std::function<QString(const CVOSettings&)> get;
+};
+
+const PathSetting kPathSettings[] = {
+    {"SrcImgPath",
+     [](const CVOSettings& s) {
+         QString path;
+         s.GetImg(path);
+         return path;
+     }},
+    {"Src2ImgPath",
+     [](const CVOSettings& s) {
+         QString path;
+         s.GetImg2(path);
+         return path;
+     }},
+    {"PathLocations", [](const CVOSettings& s) { return s.GetPathLocations(); }},
+    {"PathBorders", [](const CVOSettings& s) { return s.GetPathBorders(); }},
+    {"PathZones", [](const CVOSettings& s) { return s.GetPathZones(); }},
+};
+
+QByteArray StringLine(const char* name, const QString& text) {
+    return "\"" + QByteArray(name) + "\"=\"" + text.toUtf8() + "\"\n";
+}
+
+TEST(SettingsRegistry, PathsAsLongAsLinuxAllowsAreLoadedUsedAndKept) {
+    QTemporaryDir installed, mine;
+    ShipDataFiles(installed.path());
+    ScopedProgramFolder folder(installed.path());
+    for (const qsizetype length : {qsizetype(286), qsizetype(PATH_MAX - 1)}) {
+        for (const PathSetting& setting : kPathSettings) {
+            const QString path = MakeFileAtLongPath(mine.path(), length);
+            ASSERT_EQ(path.size(), length);
+            WriteSettingsHive("\"MajorVer\"=dword:00000002\n" + StringLine(setting.name, path));
+            CVOSettings s;
+            s.LoadFromRegistry();
+            EXPECT_EQ(setting.get(s), path) << setting.name << " of " << length << " characters";
+            // The updater's start: load, save, load.
+            s.SaveToRegistry();
+            s.LoadFromRegistry();
+            EXPECT_EQ(setting.get(s), path) << setting.name << " of " << length << " characters";
+            EXPECT_TRUE(ReadFile(HivePath()).contains(StringLine(setting.name, path)))
+                << setting.name << " of " << length << " characters";
+        }
+    }
+}
+
+TEST(SettingsRegistry, AStringTooLongToLoadIsLoggedAndStaysInTheFile) {
+    const QString longName(PATH_MAX, u'n');
+    const QString longPath = u'/' + QString(PATH_MAX + 10, u'p');
+    WriteSettingsHive("\"EnableLog\"=dword:00000001\n" + StringLine("GeoName", longName) +
+                      StringLine("SrcImgPath", longPath));
+    ScopedProgramFolder folder("/opt/app");
+    CVOSettings s;
+    s.SetGeoName("previous");
+    s.LoadFromRegistry();
+    EXPECT_EQ(s.GetGeoName(), "previous");
+    QString img;
+    s.GetImg(img);
+    EXPECT_EQ(img, "/opt/app/Earth by day - ocean ice.jpg");
+    const QString note = " in the settings file is longer than 4095 characters: the setting keeps "
+                         "its value, and the file keeps its text.";
+    EXPECT_EQ(LogMessages(), QStringList({"SrcImgPath" + note, "GeoName" + note}));
+
+    // Saves (the updater's start saves at once) leave both lines as they are.
+    s.SaveToRegistry();
+    s.LoadFromRegistry();
+    s.SaveToRegistry();
+    const QByteArray saved = ReadFile(HivePath());
+    EXPECT_TRUE(saved.contains(StringLine("GeoName", longName)));
+    EXPECT_TRUE(saved.contains(StringLine("SrcImgPath", longPath)));
+
+    // A value the user sets replaces it.
+    s.SetGeoName("Home");
+    s.SaveToRegistry();
+    EXPECT_TRUE(ReadFile(HivePath()).contains(StringLine("GeoName", "Home")));
+    EXPECT_TRUE(ReadFile(HivePath()).contains(StringLine("SrcImgPath", longPath)));
+}
+
+TEST(SettingsRegistry, TheUpdatersStartLeavesALinkedSettingsFileAsItIs) {
+    // A dotfile manager keeps the settings file elsewhere, with a mode of its choosing.
+    {
+        CVOSettings s;
+        s.LoadFromRegistry();
+        ASSERT_TRUE(s.SaveToRegistry());
+    }
+    const QString kept = qEnvironmentVariable("HOME") + "/dotfiles-registry";
+    ASSERT_TRUE(QFile::rename(HivePath(), kept));
+    ASSERT_TRUE(QFile::link(kept, HivePath()));
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    const QByteArray before = ReadFile(kept);
+    const QDateTime modified = QFileInfo(kept).lastModified();
+
+    CVOSettings s; // as the updater starts
+    s.LoadFromRegistry();
+    EXPECT_TRUE(s.SaveToRegistry());
+    s.LoadFromRegistry();
+    EXPECT_TRUE(QFileInfo(HivePath()).isSymLink());
+    EXPECT_EQ(ReadFile(kept), before);
+    EXPECT_EQ(QFileInfo(kept).lastModified(), modified) << "nothing was written";
+
+    s.SetUpdateFreq(45);
+    EXPECT_TRUE(s.SaveToRegistry());
+    EXPECT_TRUE(QFileInfo(HivePath()).isSymLink());
+    EXPECT_TRUE(ReadFile(kept).contains("\"UpdateFreqMins\"=dword:0000002d\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u) << "its mode stays";
 }
 
 } // namespace
