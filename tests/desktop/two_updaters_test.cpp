@@ -4,7 +4,7 @@
 #include "desktop/wallpaper_files.h"
 
 #include "support/qt_printers.h"
-#include "support/user_files.h"
+#include "support/temp_home.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -141,8 +141,9 @@ TEST(TwoUpdaters, NeitherRemovesAPictureTheDesktopShows) {
         // show.
         const QStringList shownLast = Shown(setting);
         for (const QString& path : shownBefore) {
-            if (!shownLast.contains(path))
+            if (!shownLast.contains(path)) {
                 EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+            }
         }
     }
 }
