@@ -109,13 +109,29 @@ TEST(UpdaterAutostart, GlibLaunchesTheProgramWhateverItsFolderIsCalled) {
         for (gchar** name = names; name && *name; ++name)
             read << QString::fromUtf8(*name);
         g_strfreev(names);
+        gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
         g_key_file_free(keys);
         EXPECT_EQ(read, templateKeys);
         const QList<QByteArray> lines = testsupport::ReadFile(AutostartEntryPath()).split('\n');
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const QByteArray& line) { return line.startsWith("Exec"); }),
                   1);
+        // The command as a desktop reads it: "%%" is a percent sign, then the shell's quoting.
+        ASSERT_NE(exec, nullptr);
+        const QByteArray command = QByteArray(exec).replace("%%", "%");
+        g_free(exec);
+        gchar** argv = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(command.constData(), nullptr, &argv, nullptr));
+        QStringList arguments;
+        for (gchar** argument = argv; *argument; ++argument)
+            arguments << QString::fromUtf8(*argument);
+        g_strfreev(argv);
+        EXPECT_EQ(arguments, (QStringList{program, "/s"}));
 
+        // GLib launches it. (GLib looks for the program before it reads "%%", so it finds no
+        // program in a folder with a percent sign.)
+        if (program.contains(u'%'))
+            continue;
         GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entryPath.constData());
         ASSERT_NE(info, nullptr) << "GLib does not find the program the entry names";
         GError* error = nullptr;
