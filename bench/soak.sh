@@ -9,14 +9,18 @@
 # SOAK_KEEP=1 keeps the throw-away folder. Exit status 0 when every check passed.
 #
 # What runs for MINUTES:
-# - two background updaters (`vantrel-orbilune /s`) in the same home, renders every minute,
+# - two background updaters (`vantrel-orbilune /s`) in the same home on a GNOME session (its
+#   wallpaper setting in GLib's keyfile settings store, with a schema of this script's own),
+#   renders every minute,
 #   clouds and "You are here" on, both servers a loopback server of this script whose pictures
 #   are now fine, now late, truncated or of the wrong size; the clouds picture is made three
 #   hours old every 30 s, so that nearly every render downloads a new one;
 # - the screen saver drawing into a window of its own (made by xev);
 # - the command-line renderer writing series of four pictures, old ones removed each round;
 # - settings saved through the settings code every few seconds with random values
-#   (bench/settings/settings_writer_tool), except those that keep the run as described.
+#   (bench/settings/settings_writer_tool), except those that keep the run as described;
+# - a watch on the GNOME wallpaper setting: picture-uri and picture-uri-dark must name an
+#   existing picture at every moment (bench/support/soak_desktop_watch.py).
 set -uo pipefail
 
 minutes=${1:-30}
@@ -29,7 +33,7 @@ writer_bin=$build/bench/settings_writer_tool
 for program in "$updater_bin" "$render_bin" "$saver_bin" "$writer_bin"; do
     [[ -x $program ]] || { echo "soak: $program is missing; build it first" >&2; exit 2; }
 done
-for program in Xvfb xev python3; do
+for program in Xvfb xev python3 glib-compile-schemas; do
     command -v "$program" >/dev/null || { echo "soak: $program is missing (scripts/install-deps.sh)" >&2; exit 2; }
 done
 
@@ -50,6 +54,29 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_DESKTOP_DIR" "$root/s
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION SWAYSOCK DBUS_SESSION_BUS_ADDRESS
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
+
+# A GNOME session whose wallpaper setting lives in GLib's keyfile store in the throw-away home,
+# with only the background schema of this script's own (the keys the GNOME way sets).
+schemas=$root/schemas
+mkdir -p "$schemas" "$root/no-system-data"
+cat >"$schemas/soak.gschema.xml" <<'SCHEMA'
+<schemalist>
+  <enum id="soak.Style">
+    <value nick="none" value="0"/><value nick="wallpaper" value="1"/><value nick="centered" value="2"/>
+    <value nick="scaled" value="3"/><value nick="stretched" value="4"/><value nick="zoom" value="5"/>
+    <value nick="spanned" value="6"/>
+  </enum>
+  <schema id="org.gnome.desktop.background" path="/org/gnome/desktop/background/">
+    <key name="picture-uri" type="s"><default>''</default></key>
+    <key name="picture-uri-dark" type="s"><default>''</default></key>
+    <key name="picture-options" enum="soak.Style"><default>'zoom'</default></key>
+  </schema>
+</schemalist>
+SCHEMA
+glib-compile-schemas "$schemas" || { echo "soak: glib-compile-schemas failed" >&2; exit 2; }
+export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile GSETTINGS_SCHEMA_DIR=$schemas
+export XDG_DATA_DIRS=$root/no-system-data
+keyfile=$XDG_CONFIG_HOME/glib-2.0/settings/keyfile
 work=$XDG_DATA_HOME/Vantrel\ Software/Orbilune
 image=$work/Vantrel\ Orbilune\ Current\ Image.bmp
 hive=$XDG_CONFIG_HOME/vantrel-orbilune/registry
@@ -115,6 +142,13 @@ idle_figures() { # PID SECONDS
     echo "$best"
 }
 
+# The watch on the desktop's wallpaper setting, for the whole run.
+stop=$root/stop
+python3 "$here/support/soak_desktop_watch.py" "$keyfile" "$stop" "$root/desktop-watch.txt" \
+    2>"$root/desktop-watch.err" &
+watch=$!
+pids+=("$watch")
+
 # The two updaters, one after the other, each measured between its first and second renders.
 # A second updater of the same user is allowed: both run in the same home.
 declare -A base
@@ -145,7 +179,6 @@ base[saver]=$(figures "$saver")
 say "screen saver (pid $saver) in window $window: RSS/fds/threads ${base[saver]}"
 
 end=$(( $(date +%s) + minutes * 60 ))
-stop=$root/stop
 
 # The command-line renderer, round after round.
 (
@@ -200,7 +233,7 @@ done
 
 # The loops end after their round; the updaters go on.
 touch "$stop"
-wait "$render_loop" "$writer_loop"
+wait "$render_loop" "$writer_loop" "$watch"
 say "loops stopped"
 
 echo
@@ -237,6 +270,17 @@ for which in 1 2 saver; do
     (( th1 > th0 )) && fail "$label: $((th1 - th0)) more threads"
 done
 echo "largest RSS sampled (KB): $(awk '$3 != "dead" {if ($3 > m[$2]) m[$2] = $3} END {for (p in m) printf "pid %s %s  ", p, m[p]}' "$samples")"
+
+# The desktop's setting named an existing picture at every check.
+read -r _ checks _ named _ missing <"$root/desktop-watch.txt" 2>/dev/null
+echo "desktop setting: ${checks:-no} checks, ${named:-0} naming a picture, ${missing:-?} naming a missing file"
+if [[ -z ${checks:-} ]]; then
+    fail "the watch on the desktop's setting reported nothing (see $root/desktop-watch.err)"
+elif (( named == 0 )); then
+    fail "the desktop's setting never named a picture"
+elif (( missing > 0 )); then
+    fail "the desktop's setting named a missing file $missing times: $(sed -n 2,4p "$root/desktop-watch.txt" | tr '\n' ' ')"
+fi
 
 if [[ -f $root/expected.txt ]]; then
     "$writer_bin" check "$root/expected.txt" || fail "the settings file lost or doubled a value"

@@ -31,6 +31,9 @@ QString ScreenSaverProgramPath() {
 
 QString ScreenSaverCommand(const QString& programPath) {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_/.+,@%=-]+$"));
+    static const QRegularExpression unwritable(QStringLiteral("[\\x00-\\x1f\\x7f\\\\]"));
+    if (programPath.contains(unwritable))
+        return QString();
     QString path = programPath;
     if (!plain.match(path).hasMatch()) {
         // Single quotes: xscreensaver takes a leading double quote for an entry's name.
@@ -64,8 +67,15 @@ void InstallScreenSaver(CVOSettings& settings, bool install) {
         file.close();
     }
 
-    platform::XScreenSaverSettings xscreensaver(text);
     const QString own = ScreenSaverCommand(programPath);
+    if (own.isEmpty()) {
+        qWarning("vantrel-orbilune: xscreensaver's settings %s are left as they are: the screen "
+                 "saver's path %s holds a control character or a backslash, which xscreensaver's "
+                 "list of programs cannot hold",
+                 qUtf8Printable(path), qUtf8Printable(programPath));
+        return;
+    }
+    platform::XScreenSaverSettings xscreensaver(text);
     const QString current = xscreensaver.SelectedProgram();
     if (install) {
         if (current == own)

@@ -12,7 +12,8 @@ class CVOSettings;
 QString ScreenSaverProgramPath();
 
 // The entry that runs `programPath` in xscreensaver's list of programs: the path (quoted for
-// the shell when it needs to be) followed by "-root".
+// the shell when it needs to be) followed by "-root". Empty for a path holding a control
+// character or a backslash: the list separates its entries by lines and by "\n".
 QString ScreenSaverCommand(const QString& programPath);
 
 // With `install`: unless xscreensaver already runs this system's screen saver alone, remembers
@@ -20,6 +21,6 @@ QString ScreenSaverCommand(const QString& programPath);
 // OldSS, adds this system's entry to the list if it is missing, selects it and sets the mode to
 // "one". Without `install`: only while this system's entry is the one selected, selects OldSS's
 // entry again, or sets the mode to "random" when OldSS is empty or no longer listed. Every
-// other line of the file is kept; a missing file is created. Failures change nothing and only
-// leave a line on stderr.
+// other line of the file is kept; a missing file is created. Failures (and a program path that
+// the list cannot hold) change nothing and only leave a line on stderr.
 void InstallScreenSaver(CVOSettings& settings, bool install);

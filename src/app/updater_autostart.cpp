@@ -1,6 +1,7 @@
 #include "app/updater_autostart.h"
 
 #include "app/autostart_entry.h"
+#include "app/desktop_entry_word.h"
 
 #include "platform/atomic_file.h"
 #include "platform/named_lock.h"
@@ -15,29 +16,6 @@ namespace {
 
 constexpr char kEntryName[] = "vantrel-orbilune-updater.desktop";
 
-// A path as one argument of a desktop entry's Exec key: quoted when it holds anything but
-// plain characters, with the characters the desktop-entry format reserves escaped.
-QString QuotedExecArgument(const QString& argument) {
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
-    bool plain = !argument.isEmpty();
-    for (QChar c : argument)
-        plain = plain && !reserved.contains(c);
-    if (plain)
-        return argument;
-    QString quoted = QStringLiteral("\"");
-    for (QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
-        quoted += c;
-    }
-    quoted += u'"';
-    // The Exec key is itself a string value, so its backslashes are escaped once more, and a
-    // literal percent sign is doubled.
-    quoted.replace(u'\\', QStringLiteral("\\\\"));
-    quoted.replace(u'%', QStringLiteral("%%"));
-    return quoted;
-}
-
 } // namespace
 
 QString AutostartEntryPath() {
@@ -46,15 +24,25 @@ QString AutostartEntryPath() {
                             : config + QStringLiteral("/autostart/") + QLatin1String(kEntryName);
 }
 
-QString AutostartEntryText(const QString& programPath) {
-    return QString::fromUtf8(kAutostartEntryTemplate).arg(QuotedExecArgument(programPath));
+std::optional<QString> AutostartEntryText(const QString& programPath) {
+    const std::optional<QString> word = DesktopEntryExecWord(programPath);
+    if (!word)
+        return std::nullopt;
+    return QString::fromUtf8(kAutostartEntryTemplate).arg(*word);
 }
 
 bool WriteAutostartEntry(const QString& programPath) {
     const QString path = AutostartEntryPath();
     if (path.isEmpty())
         return false;
-    const QByteArray text = AutostartEntryText(programPath).toUtf8();
+    const std::optional<QString> entry = AutostartEntryText(programPath);
+    if (!entry) {
+        qWarning("vantrel-orbilune: cannot write the autostart entry %s: the program's path %s "
+                 "holds a control character that a desktop entry cannot hold",
+                 qUtf8Printable(path), qUtf8Printable(programPath));
+        return false;
+    }
+    const QByteArray text = entry->toUtf8();
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
         return true;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Keeping the wallpaper current after the settings window closes: an XDG autostart entry that
 // starts the background updater at login, and an updater running now.
@@ -16,7 +17,9 @@ inline constexpr char kUpdaterLockName[] = "Vantrel Orbilune Updater";
 QString AutostartEntryPath();
 
 // The autostart entry's text: a hidden application entry running `programPath` with "/s".
-QString AutostartEntryText(const QString& programPath);
+// Nothing when a desktop entry cannot name the path (a control character other than newline,
+// tab and carriage return).
+std::optional<QString> AutostartEntryText(const QString& programPath);
 
 // Writes the autostart entry (replacing one that names another program); false with a log
 // line when it cannot be written.

@@ -158,6 +158,10 @@ QString WallpaperFilesFolder() {
 WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSettings& settings,
                                const WallpaperBackends& backends) {
     const WallpaperFiles files(WallpaperFilesFolder());
+    // One wallpaper step at a time among the user's processes: from the fresh names to the
+    // removal of older ones, so that another updater's picture is always either older than the
+    // pictures set here (and no longer shown) or set after them.
+    const std::unique_ptr<platform::FileLock> lock = files.Lock();
     Handed handed(files, pictures);
     WallpaperResult result;
     result.desktop = backends.desktopName;
@@ -174,7 +178,7 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
         if (result.shown == WallpaperShown::Shown || olderReleased)
-            files.RemoveAllBut(handed.FreshNames());
+            files.RemoveOlderThan(handed.FreshNames());
         // A desktop that did not answer may still take the pictures: they stay, and so do the
         // older ones, until a later picture shows (or the desktop let go of them).
         if (result.shown != WallpaperShown::Failed)
@@ -191,7 +195,7 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
     // The root window keeps its own copy of the pixels. A desktop that refused the new files
     // still shows older ones, which must stay.
     if (rootShown != WallpaperShown::Failed && !desktopRefused) {
-        files.RemoveAllBut(handed.FreshNames());
+        files.RemoveOlderThan(handed.FreshNames());
     } else {
         for (const QString& fresh : handed.FreshNames())
             files.Remove(fresh);

@@ -42,10 +42,12 @@ QString WallpaperFilesFolder();
 // step in the diagnostic log; the result says whether it shows. One picture is stretched over
 // each monitor; with pictures per monitor, a desktop that takes them gets each monitor's, any
 // other the whole desktop's picture, spanned. The desktop gets a fresh file name for each
-// picture, never one used before; the rendered files themselves are left as they are. The running
-// desktop's own setting is preferred; the X11 root window serves when there is no known desktop or
-// the desktop refused the picture. A desktop that did not answer keeps the picture it was given
-// until a later one shows.
+// picture, never one used before; the rendered files themselves are left as they are. Once the
+// pictures show, those handed over before them go (never a later one: several updaters may run
+// at once, and each waits for the others' wallpaper steps). The running desktop's own setting
+// is preferred; the X11 root window serves when there is no known desktop or the desktop
+// refused the picture. A desktop that did not answer keeps the picture it was given until a
+// later one shows.
 desktop::WallpaperResult ApplyWallpaper(const desktop::WallpaperPictures& pictures,
                                         const CVOSettings& settings);
 

@@ -84,13 +84,22 @@ QString WallpaperFiles::Publish(const QString& source, const QString& monitor) c
     return QString();
 }
 
-void WallpaperFiles::RemoveAllBut(const QString& keep) const {
-    RemoveAllBut(QStringList{keep});
+std::unique_ptr<platform::FileLock> WallpaperFiles::Lock() const {
+    QDir().mkpath(m_folder);
+    return std::make_unique<platform::FileLock>(m_folder + QStringLiteral("/.lock"));
 }
 
-void WallpaperFiles::RemoveAllBut(const QStringList& keep) const {
+void WallpaperFiles::RemoveOlderThan(const QStringList& generation) const {
+    qint64 oldest = -1;
+    for (const QString& path : generation) {
+        const qint64 n = NumberOf(QFileInfo(path).fileName());
+        if (n >= 0 && (oldest < 0 || n < oldest))
+            oldest = n;
+    }
+    if (oldest < 0)
+        return;
     for (const QString& path : Published()) {
-        if (!keep.contains(path))
+        if (NumberOf(QFileInfo(path).fileName()) < oldest)
             QFile::remove(path);
     }
 }

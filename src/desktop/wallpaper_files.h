@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/file_lock.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace desktop {
 
@@ -10,6 +14,9 @@ namespace desktop {
 // the desktop under a name of its own ("Vantrel Orbilune Wallpaper 1797116400042.bmp" in one
 // folder), a hard link to the rendered file (a copy across file systems), and the older names
 // are removed only once the desktop has taken the new one. The rendered file stays in place.
+// Several updaters may share the folder: each hands its pictures over and cleans up while it
+// holds the folder's lock, and removes only pictures older than those it has just handed over,
+// so a picture that a desktop may still show is never removed.
 class WallpaperFiles {
 public:
     explicit WallpaperFiles(QString folder) : m_folder(std::move(folder)) {}
@@ -24,9 +31,14 @@ public:
     // Our pictures in the folder, oldest number first.
     QStringList Published() const;
 
-    // Removes every picture of ours except `keep`.
-    void RemoveAllBut(const QString& keep) const;
-    void RemoveAllBut(const QStringList& keep) const;
+    // Waits until this process holds the folder's lock (shared with every process of the user,
+    // dropped when the result goes or the process ends), making the folder when missing. A lock
+    // whose file cannot be opened is not held (isHeld() is false).
+    std::unique_ptr<platform::FileLock> Lock() const;
+
+    // Removes our pictures with a number below every one of `generation` (the pictures handed
+    // over together in one wallpaper step); nothing when `generation` holds none of ours.
+    void RemoveOlderThan(const QStringList& generation) const;
 
     // Removes `path` when it is one of ours.
     void Remove(const QString& path) const;

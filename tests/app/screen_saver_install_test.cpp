@@ -84,6 +84,25 @@ TEST(ScreenSaverInstall, TheEntryRunsTheProgramBesideTheMainProgram) {
     EXPECT_EQ(ScreenSaverCommand("/a\"b/$x/vo"), "'/a\"b/$x/vo' -root");
 }
 
+// A program folder whose name would end the entry or the list early (a line break, or "\n"
+// spelt with a backslash) is refused: the file stays as it was, and so does OldSS.
+TEST(ScreenSaverInstall, AFolderTheListCannotHoldLeavesTheFileAlone) {
+    const char* const folders[] = {
+        "/opt/a\nlock: True", "/opt/a\\nlock: True", "/opt/tab\there",
+        "/opt/cr\rhere",      "/opt/back\\slash",
+    };
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        testsupport::ScopedProgramFolder program(QString::fromUtf8(folder));
+        testsupport::WriteFile(SettingsPath(), kWritten);
+        CVOSettings settings;
+        settings.SetOldSS("keep");
+        InstallScreenSaver(settings, true);
+        EXPECT_EQ(ReadFile(SettingsPath()), kWritten);
+        EXPECT_EQ(settings.GetOldSS(), "keep");
+    }
+}
+
 TEST(ScreenSaverInstall, InstallAndRemoveOnRealFiles) {
     const struct {
         const char* name;

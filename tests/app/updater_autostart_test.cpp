@@ -1,19 +1,54 @@
 // Keeping the updater started: the autostart entry and the lock every updater announces
 // itself with.
 
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
 #include "app/updater_autostart.h"
 #include "platform/named_lock.h"
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 #include "support/temp_home.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kLaunchMs = 30000; // an upper bound for a launched program to start
+
+// An executable at `path` that writes its own path and its arguments to `record`, each ended by
+// a NUL byte (the file appears whole).
+void WriteRecordingProgram(const QString& path, const QString& record) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    testsupport::WriteFile(path, "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" >'" +
+                                     QFile::encodeName(record) + ".new' && mv '" +
+                                     QFile::encodeName(record) + ".new' '" +
+                                     QFile::encodeName(record) + "'\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// What a recording program wrote, once it has; nothing when it did not in time.
+QStringList LaunchedArguments(const QString& record) {
+    const QDeadlineTimer deadline(kLaunchMs);
+    while (!QFileInfo::exists(record) && !deadline.hasExpired())
+        QThread::msleep(10);
+    QStringList arguments;
+    for (const QByteArray& argument : testsupport::ReadFile(record).split('\0'))
+        arguments << QString::fromUtf8(argument);
+    if (!arguments.isEmpty())
+        arguments.removeLast(); // after the last NUL
+    return arguments;
+}
 
 TEST(UpdaterAutostart, TheEntryStartsTheProgramWithSlashS) {
     const QString path = AutostartEntryPath();
@@ -34,21 +69,77 @@ TEST(UpdaterAutostart, TheEntryStartsTheProgramWithSlashS) {
     EXPECT_TRUE(RemoveAutostartEntry());
 }
 
-TEST(UpdaterAutostart, ProgramPathsAreQuotedAsDesktopEntriesWantThem) {
-    const struct {
-        const char* path;
-        const char* exec;
-    } cases[] = {
-        {"/opt/vo/vantrel-orbilune", "Exec=/opt/vo/vantrel-orbilune /s"},
-        {"/home/me/my apps/vantrel-orbilune", "Exec=\"/home/me/my apps/vantrel-orbilune\" /s"},
-        {"/a\"b/$x/vo", "Exec=\"/a\\\\\"b/\\\\$x/vo\" /s"},
-        {"/100%/vo", "Exec=\"/100%%/vo\" /s"},
-        {"/back\\slash/vo", "Exec=\"/back\\\\\\\\slash/vo\" /s"},
+// A program in a folder with any name: GLib reads the entry with the keys of the template alone
+// and one Exec, finds the program and launches exactly it with "/s".
+TEST(UpdaterAutostart, GlibLaunchesTheProgramWhateverItsFolderIsCalled) {
+    const char* const folders[] = {
+        "plain",
+        "my apps",
+        "a\nExec=/bin/sh -c \"touch injected\"",
+        "a\nHidden=true",
+        "quote\" and 'single'",
+        "$HOME and ${HOME} and `id`",
+        "back\\slash and \\n and \\",
+        "back\\\nslash newline",
+        "100% and %u and %%",
+        "tab\there and cr\rhere",
+        "semi;colon & pipe | <angle> ~ * ? # (paren) =",
+        "Ærø 東京",
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(AutostartEntryText(QString::fromUtf8(c.path))
-                        .contains(QString::fromUtf8(c.exec) + "\n"))
-            << c.path << " -> " << AutostartEntryText(QString::fromUtf8(c.path)).toStdString();
+    const QSet<QString> templateKeys{"Type", "Name",     "Comment",   "Exec",
+                                     "Icon", "Terminal", "NoDisplay", "X-GNOME-Autostart-enabled"};
+    // No desktop's session bus is told of the launch.
+    const testsupport::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS",
+                                     QByteArray("unix:path=/nonexistent/bus"));
+    int number = 0;
+    for (const char* folder : folders) {
+        SCOPED_TRACE(folder);
+        const QString record = QDir::homePath() + QStringLiteral("/launched-%1").arg(++number);
+        const QString program =
+            QDir::homePath() + "/apps/" + QString::fromUtf8(folder) + "/vantrel-orbilune";
+        WriteRecordingProgram(program, record);
+        ASSERT_TRUE(WriteAutostartEntry(program));
+        const QByteArray entryPath = QFile::encodeName(AutostartEntryPath());
+
+        GKeyFile* keys = g_key_file_new();
+        ASSERT_TRUE(
+            g_key_file_load_from_file(keys, entryPath.constData(), G_KEY_FILE_NONE, nullptr));
+        gchar** names = g_key_file_get_keys(keys, "Desktop Entry", nullptr, nullptr);
+        QSet<QString> read;
+        for (gchar** name = names; name && *name; ++name)
+            read << QString::fromUtf8(*name);
+        g_strfreev(names);
+        gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
+        g_key_file_free(keys);
+        EXPECT_EQ(read, templateKeys);
+        const QList<QByteArray> lines = testsupport::ReadFile(AutostartEntryPath()).split('\n');
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const QByteArray& line) { return line.startsWith("Exec"); }),
+                  1);
+        // The command as a desktop reads it: "%%" is a percent sign, then the shell's quoting.
+        ASSERT_NE(exec, nullptr);
+        const QByteArray command = QByteArray(exec).replace("%%", "%");
+        g_free(exec);
+        gchar** argv = nullptr;
+        ASSERT_TRUE(g_shell_parse_argv(command.constData(), nullptr, &argv, nullptr));
+        QStringList arguments;
+        for (gchar** argument = argv; *argument; ++argument)
+            arguments << QString::fromUtf8(*argument);
+        g_strfreev(argv);
+        EXPECT_EQ(arguments, (QStringList{program, "/s"}));
+
+        // GLib launches it. (GLib looks for the program before it reads "%%", so it finds no
+        // program in a folder with a percent sign.)
+        if (program.contains(u'%'))
+            continue;
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entryPath.constData());
+        ASSERT_NE(info, nullptr) << "GLib does not find the program the entry names";
+        GError* error = nullptr;
+        const bool launched = g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+        g_object_unref(info);
+        ASSERT_TRUE(launched) << (error ? error->message : "");
+        EXPECT_EQ(LaunchedArguments(record), (QStringList{program, "/s"}));
+    }
 }
 
 TEST(UpdaterAutostart, ModeZeroRemovesTheEntryAndStartsNothing) {

@@ -412,7 +412,7 @@ TEST(WallpaperFileNames, EachPictureGetsANewNumberAndOlderOnesGoOnRequest) {
     EXPECT_EQ(a.st_ino, b.st_ino);
 
     testsupport::WriteFile(files.Folder() + QStringLiteral("/someone else's.bmp"), "x");
-    files.RemoveAllBut(second);
+    files.RemoveOlderThan({second});
     EXPECT_EQ(files.Published(), QStringList{second});
     EXPECT_TRUE(QFileInfo::exists(files.Folder() + QStringLiteral("/someone else's.bmp")));
     EXPECT_TRUE(QFileInfo::exists(source));
