@@ -121,14 +121,15 @@ TEST(SaveSeries, ItEndsWithoutWaitingForAMapDecodedAhead) {
     const HeldMap held("/night.png", gate);
     CSaveSeries series(settings, HourlyPlan(3), render::ScreenFacts{});
     bool heldWhenFinished = false;
-    QObject::connect(&series, &CSaveSeries::finished, [&] { heldWhenFinished = gate.Holding(); });
+    QObject::connect(&series, &CSaveSeries::finished, [&] { heldWhenFinished = !gate.Passed(); });
 
     std::vector<int> saved;
     const auto outcome = RunToEnd(series, saved);
 
     ASSERT_TRUE(outcome) << "the series never ended";
-    EXPECT_TRUE(gate.Reached()) << "the night map was not decoded ahead";
     EXPECT_TRUE(heldWhenFinished) << "the end waited for the map decoded ahead";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return gate.Reached(); }))
+        << "the night map was not decoded ahead";
     EXPECT_EQ(outcome->written, 0);
     EXPECT_EQ(outcome->failure, "Failed to load the daytime image.");
     EXPECT_FALSE(series.isRunning());

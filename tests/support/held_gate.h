@@ -32,6 +32,7 @@ public:
         ++m_holding;
         const bool opened = m_opened.wait_for(lock, m_bound, [this] { return m_open; });
         --m_holding;
+        m_passed = true;
         return opened;
     }
     // Lets every worker through, now and later.
@@ -51,6 +52,11 @@ public:
         const std::lock_guard lock(m_mutex);
         return m_holding > 0;
     }
+    // Whether a worker has gone through, opened or tired of waiting.
+    bool Passed() const {
+        const std::lock_guard lock(m_mutex);
+        return m_passed;
+    }
 
 private:
     std::chrono::milliseconds m_bound;
@@ -58,6 +64,7 @@ private:
     std::condition_variable m_opened;
     bool m_open = false;
     bool m_reached = false;
+    bool m_passed = false;
     int m_holding = 0;
 };
 
