@@ -1,5 +1,6 @@
 #include "ui/preview_cache.h"
 
+#include "platform/background_pool.h"
 #include "platform/graphics.h"
 
 #include <QDateTime>
@@ -61,7 +62,8 @@ void CPreviewCache::StartDecode(Key key) {
         watcher->deleteLater();
         OnDecoded(key, watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(m_decoder, key.path, key.size));
+    watcher->setFuture(
+        QtConcurrent::run(platform::BackgroundPool(), m_decoder, key.path, key.size));
 }
 
 void CPreviewCache::OnDecoded(const Key& key, const QImage& image) {

@@ -2,6 +2,7 @@
 // thread that owns the series, in order, Stop() ends it after the picture in progress, and the
 // owner's thread never waits for a picture or a map.
 #include "app/save_series.h"
+#include "platform/background_pool.h"
 #include "render/map_decode_hook.h"
 #include "settings/vo_settings.h"
 
@@ -58,7 +59,7 @@ struct HeldMap {
     }
     ~HeldMap() {
         gate.Open();
-        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30'000));
+        EXPECT_TRUE(platform::BackgroundPool()->waitForDone(30'000));
         render::SetMapDecodeHook({});
     }
     testsupport::HeldGate& gate;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/background_pool.h"
+
 #include <QThreadPool>
 
 #include <chrono>
@@ -12,7 +14,7 @@ namespace testsupport {
 // exactly where it wants, without sleeping. The wait has an upper bound, so that code that waits
 // for the held worker fails a test (the worker no longer Holding() when it should) instead of
 // hanging it. When the gate goes it opens, and waits (bounded) for the tasks of the
-// application's thread pool, which may be on their way to it: declare it before what its
+// background pool, which may be on their way to it: declare it before what its
 // workers use.
 class HeldGate {
 public:
@@ -22,7 +24,7 @@ public:
     HeldGate& operator=(const HeldGate&) = delete;
     ~HeldGate() {
         Open();
-        QThreadPool::globalInstance()->waitForDone(30'000);
+        platform::BackgroundPool()->waitForDone(30'000);
     }
 
     // On the worker: waits until Open() or the bound; true when opened.

@@ -4,6 +4,8 @@
 
 #include "ui/image_preview_frame.h"
 
+#include "platform/background_pool.h"
+
 #include "support/held_gate.h"
 #include "support/temp_home.h"
 #include "ui/page_fixture.h"
@@ -127,7 +129,7 @@ struct HeldDecodes {
     ~HeldDecodes() {
         for (testsupport::HeldGate& gate : gates)
             gate.Open();
-        EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30'000));
+        EXPECT_TRUE(platform::BackgroundPool()->waitForDone(30'000));
     }
     // Decodes `frame`'s pictures at gate `gates[next]`, noting the thread.
     void Hold(CImagePreviewFrame& frame) {
