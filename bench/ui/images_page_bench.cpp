@@ -45,6 +45,15 @@ int Decodes(const COptImagesDialog& page) {
     return PreviewCache(page, 1049).Decodes() + PreviewCache(page, 1050).Decodes();
 }
 
+// Handles events until both previews' pictures are in (they are decoded on worker threads).
+void WaitForPreviews(const COptImagesDialog& page) {
+    QElapsedTimer waited;
+    waited.start();
+    while ((PreviewCache(page, 1049).Loading() || PreviewCache(page, 1050).Loading()) &&
+           waited.elapsed() < 30'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 // The settings at their defaults (the shipped maps), the monthly images on (1) or off (0).
 bool UseShippedMaps(CVOSettings& settings, benchmark::State& state) {
     settings.SetAutoBM2(Bool32(state.range(0)));
@@ -57,7 +66,7 @@ bool UseShippedMaps(CVOSettings& settings, benchmark::State& state) {
 }
 
 // The worst case: the page shown the moment the window has made it, nothing decoded yet.
-// Timed from making the page to both previews painted.
+// Timed from making the page to both previews' pictures painted.
 void BM_ImagesPageShowCold(benchmark::State& state) {
     CVOSettings settings;
     if (!UseShippedMaps(settings, state))
@@ -67,6 +76,8 @@ void BM_ImagesPageShowCold(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<COptImagesDialog> page = MakePage(&window, &settings);
         page->show();
+        page->repaint();
+        WaitForPreviews(*page);
         page->repaint();
         state.PauseTiming();
         const int decodes = Decodes(*page);
@@ -96,8 +107,7 @@ void BM_ImagesPageFirstShow(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<COptImagesDialog> page = MakePage(&window, &settings);
-        PreviewCache(*page, 1049).Wait();
-        PreviewCache(*page, 1050).Wait();
+        WaitForPreviews(*page);
         state.ResumeTiming();
         page->show();
         page->repaint();
@@ -127,7 +137,7 @@ void BM_ImagesPageRepaint(benchmark::State& state) {
     ShowWindow(window);
     std::unique_ptr<COptImagesDialog> page = MakePage(&window, &settings);
     page->show();
-    page->repaint();
+    WaitForPreviews(*page);
     for (auto _ : state)
         page->repaint();
     if (Decodes(*page) != 2)

@@ -1,5 +1,7 @@
 #include "app/save_series.h"
 
+#include "platform/destroy_in_background.h"
+
 #include <QMetaObject>
 
 CSaveSeries::CSaveSeries(const CVOSettings& settings, SeriesPlan plan, render::ScreenFacts screen,
@@ -18,6 +20,7 @@ CSaveSeries::~CSaveSeries() {
     if (m_composeThread.joinable())
         m_composeThread.join();
     m_writer.Wait();
+    platform::DestroyInBackground(std::move(m_composer));
 }
 
 void CSaveSeries::Start() {
@@ -59,6 +62,12 @@ void CSaveSeries::OnPictureComposed() {
     m_composed = {};
     if (m_finishing) { // stopped or failed meanwhile: the picture is not written
         Finish();
+        return;
+    }
+    if (m_stopRequested) { // stopped while it was drawn: it is not written, and none after it
+        m_outcome.stopped = true;
+        if (!m_writer.InFlight()) // else once the picture before it is written
+            Finish();
         return;
     }
     if (picture.image.isNull()) {
@@ -127,7 +136,9 @@ void CSaveSeries::FinishOnceDrawn() {
 void CSaveSeries::Finish() {
     m_running = false;
     m_finishing = false;
-    m_composer.reset(); // the maps of the series go
+    // The maps of the series go on a thread of their own: letting them go waits for a map
+    // still being decoded ahead.
+    platform::DestroyInBackground(std::move(m_composer));
     m_spare = QImage();
     emit finished(m_outcome);
 }

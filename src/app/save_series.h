@@ -39,14 +39,16 @@ struct SeriesOutcome {
 // and answering: each picture is drawn on one (its maps decoded and placed once for the whole
 // series) and written on another while the next is drawn. It works on a copy of the settings
 // taken when it starts, ends at the first picture that cannot be drawn or saved, and Stop()
-// ends it after the picture being written: a picture drawn meanwhile is not written. Signals
-// come on the thread that owns the object.
+// ends it after the picture being written: a picture being drawn when it is asked is not
+// written, and no picture is started after it. Nothing here waits on the owner's thread for a
+// picture or a map: the maps of a series are let go on a worker thread. Signals come on the
+// thread that owns the object.
 class CSaveSeries : public QObject {
     Q_OBJECT
 public:
     CSaveSeries(const CVOSettings& settings, SeriesPlan plan, render::ScreenFacts screen,
                 QObject* parent = nullptr);
-    // Waits for the pictures in progress.
+    // Waits for the pictures in progress (the maps are let go on a worker thread).
     ~CSaveSeries() override;
 
     void Start();

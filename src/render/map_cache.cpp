@@ -1,6 +1,7 @@
 #include "render/map_cache.h"
 
 #include "platform/graphics.h"
+#include "render/map_decode_hook.h"
 #include "render/place_map_image.h"
 
 #include <QFileInfo>
@@ -23,6 +24,7 @@ void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude
     const int bands = HalfTheCores(); // the caller works on the rest
     m_prefetch = Prefetched{
         path, KeyOf(path), output, centreLongitude, fit, std::async(std::launch::async, [=] {
+            BeforeMapDecode(path);
             Fetched fetched;
             if (decodeOnly) {
                 platform::LoadBitmapFromFile(path, fetched.decoded);
@@ -88,6 +90,8 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
             entry.degreesPerColumn = fetched->degreesPerColumn;
             placedOk = true;
         } else if (QImage placed = ClearBitmap(entry, output); !placed.isNull()) {
+            if (decoded.isNull())
+                BeforeMapDecode(path);
             // Every map is placed on a clear bitmap. Without a decoded map to keep, it is placed
             // while it is decoded.
             if (decoded.isNull() && !m_keepDecoded)

@@ -10,10 +10,11 @@ CImagePreviewFrame::CImagePreviewFrame(QWidget* parent) : QFrame(parent) {
     QPalette framePalette = palette();
     framePalette.setColor(QPalette::WindowText, Qt::black);
     setPalette(framePalette);
+    connect(&m_cache, &CPreviewCache::imageReady, this, qOverload<>(&QWidget::update));
 }
 
 void CImagePreviewFrame::SetImagePath(const QString& path) {
-    m_cache.Prefetch(path, InsidePixels());
+    m_cache.Request(path, InsidePixels());
     if (path == m_path)
         return;
     m_path = path;
@@ -29,11 +30,17 @@ QSize CImagePreviewFrame::InsidePixels() const {
 
 void CImagePreviewFrame::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    // A file changed since, or a new size, starts a decode; its picture comes with a repaint.
+    m_cache.Request(m_path, InsidePixels());
     const QRect inside = contentsRect();
-    const QImage& image = m_cache.Image(m_path, InsidePixels());
     QPainter painter(this);
-    if (image.isNull())
+    if (m_cache.ImagePath() != m_path) { // nothing of this file yet
+        painter.fillRect(inside, palette().color(QPalette::Window));
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(inside, Qt::AlignCenter, tr("Loading…"));
+    } else if (m_cache.Image().isNull()) {
         painter.fillRect(inside, Qt::black);
-    else
-        painter.drawImage(QRectF(inside), image);
+    } else {
+        painter.drawImage(QRectF(inside), m_cache.Image());
+    }
 }

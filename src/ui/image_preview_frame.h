@@ -6,10 +6,12 @@
 #include <QString>
 
 // A black-framed box that shows a picture file stretched over its whole inside, or black when
-// the file cannot be decoded. The picture is decoded at the box's size, in the background as
-// soon as the file is named, and kept until the file changes: showing the box waits at most
-// for the rest of that decode, and repainting costs a look at the file's time and one copy of
-// small pixels.
+// the file cannot be decoded. The picture is decoded at the box's size on a worker thread as
+// soon as the file is named, and kept until the file changes. Painting never waits for a
+// decode: until the picture of the file named is in, the box shows the previous picture of
+// that same file (when only the file's version or the box's size changed) or a plain
+// "Loading…", and repaints when it comes. A repaint costs a look at the file's time and one
+// copy of small pixels.
 class CImagePreviewFrame : public QFrame {
     Q_OBJECT
 public:
@@ -20,7 +22,10 @@ public:
     void SetImagePath(const QString& path);
     QString ImagePath() const { return m_path; }
 
+    CPreviewCache& Cache() { return m_cache; }
     const CPreviewCache& Cache() const { return m_cache; }
+    // Whether the box waits for the picture of its file (it shows "Loading…" or an older one).
+    bool Loading() const { return m_cache.Loading(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

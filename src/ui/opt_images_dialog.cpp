@@ -7,7 +7,7 @@
 #include "ui/browse_for_file.h"
 #include "ui/hyperlink_label.h"
 #include "ui/image_preview_frame.h"
-#include "ui/widen_cut_texts.h"
+#include "ui/text_fit.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -58,7 +58,7 @@ void COptImagesDialog::OnFirstShow() {
     auto* link = Control<QLabel>(kLinkId);
     link->setText(net::VendorServerUrl() + QStringLiteral("/link/?link=2001"));
     SubclassHyperlink(link);
-    WidenCutTexts(this, BaseUnits());
+    FitTextControls(this);
     connect(Control<QPushButton>(kDayBrowseId), &QPushButton::clicked, this,
             [this] { BrowseForImage(false); });
     connect(Control<QPushButton>(kNightBrowseId), &QPushButton::clicked, this,

@@ -4,7 +4,7 @@
 #include "ui/browse_for_file.h"
 #include "ui/color_choice.h"
 #include "ui/font_choice.h"
-#include "ui/widen_cut_texts.h"
+#include "ui/text_fit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -142,7 +142,7 @@ const DialogTemplate& COptLayersDialog::PageTemplate() {
 }
 
 void COptLayersDialog::OnFirstShow() {
-    WidenCutTexts(this, BaseUnits());
+    FitTextControls(this);
     for (int i = 0; i < int(std::size(kLayers)); ++i) {
         const Layer& layer = kLayers[i];
         connect(Control<QCheckBox>(layer.checkId), &QCheckBox::clicked, this,

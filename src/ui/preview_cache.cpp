@@ -1,17 +1,25 @@
 #include "ui/preview_cache.h"
 
+#include "platform/background_pool.h"
 #include "platform/graphics.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 QImage DecodePreview(const QString& path, QSize size) {
+    // Only a regular file is opened: a FIFO or a device would hold the reader forever.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
     const QImage image = platform::LoadScaledBitmapFromFile(path, size);
     if (image.isNull())
         return {};
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                          : QImage::Format_RGB32);
 }
+
+CPreviewCache::CPreviewCache(QObject* parent) : QObject(parent), m_decoder(DecodePreview) {}
 
 CPreviewCache::Key CPreviewCache::KeyOf(const QString& path, QSize size) {
     Key key{path, -1, 0, size};
@@ -23,30 +31,56 @@ CPreviewCache::Key CPreviewCache::KeyOf(const QString& path, QSize size) {
     return key;
 }
 
-void CPreviewCache::Prefetch(const QString& path, QSize size) {
+void CPreviewCache::Request(const QString& path, QSize size) {
     Key key = KeyOf(path, size);
-    if (path.isEmpty() || (m_bValid && key == m_key))
-        return; // nothing to read, or nothing new
-    if (m_pending.valid())
-        m_pending.wait(); // an earlier decode that nobody wants any more
-    m_pending = std::async(std::launch::async, DecodePreview, path, size);
-    ++m_nDecodes;
-    m_key = std::move(key);
-    m_bValid = true;
+    if (m_decoding) {
+        // The decode running is either the one wanted or followed by it.
+        if (key == *m_decoding)
+            m_next.reset();
+        else
+            m_next = std::move(key);
+        return;
+    }
+    if (key == m_shown)
+        return;
+    if (path.isEmpty()) { // nothing to read
+        m_shown = std::move(key);
+        m_image = QImage();
+        emit imageReady();
+        return;
+    }
+    StartDecode(std::move(key));
 }
 
-const QImage& CPreviewCache::Image(const QString& path, QSize size) {
-    Key key = KeyOf(path, size);
-    if (!m_bValid || key != m_key) {
-        if (m_pending.valid())
-            m_pending.wait();
-        m_pending = {};
-        m_image = DecodePreview(path, size);
-        m_nDecodes += path.isEmpty() ? 0 : 1;
-        m_key = std::move(key);
-        m_bValid = true;
+void CPreviewCache::StartDecode(Key key) {
+    m_decoding = key;
+    ++m_nDecodes;
+    // The watcher, a child of this object, brings the picture to this object's thread, and
+    // goes with it: a decode that ends after the cache is gone is dropped.
+    auto* watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, key] {
+        watcher->deleteLater();
+        OnDecoded(key, watcher->result());
+    });
+    watcher->setFuture(
+        QtConcurrent::run(platform::BackgroundPool(), m_decoder, key.path, key.size));
+}
+
+void CPreviewCache::OnDecoded(const Key& key, const QImage& image) {
+    m_decoding.reset();
+    m_shown = key;
+    m_image = image;
+    if (m_next) {
+        Key next = std::move(*m_next);
+        m_next.reset();
+        if (!(next == m_shown)) {
+            if (!next.path.isEmpty()) {
+                StartDecode(std::move(next));
+                return;
+            }
+            m_shown = std::move(next);
+            m_image = QImage();
+        }
     }
-    if (m_pending.valid())
-        m_image = m_pending.get();
-    return m_image;
+    emit imageReady();
 }

@@ -1,8 +1,12 @@
 // A series of saved pictures in-process: pictures rendered on the worker thread arrive on the
-// thread that owns the series, in order, and Stop() ends it after the picture in progress.
+// thread that owns the series, in order, Stop() ends it after the picture in progress, and the
+// owner's thread never waits for a picture or a map.
 #include "app/save_series.h"
+#include "platform/background_pool.h"
+#include "render/map_decode_hook.h"
 #include "settings/vo_settings.h"
 
+#include "support/held_gate.h"
 #include "support/program_folder_override.h"
 #include "support/test_maps.h"
 
@@ -12,43 +16,130 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
+// Handles the events of this thread until `done` or the upper bound; whether it came.
+bool ProcessEventsUntil(const std::function<bool()>& done, int boundMs = 60'000) {
+    const QDeadlineTimer deadline(boundMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return done();
+}
+
 // Runs `series` to its end with the events of this thread; the pictures counted as they came.
-std::optional<SeriesOutcome> RunToEnd(CSaveSeries& series, std::vector<int>& saved) {
+// `started` runs once it has been started.
+std::optional<SeriesOutcome> RunToEnd(CSaveSeries& series, std::vector<int>& saved,
+                                      const std::function<void()>& started = {}) {
     std::optional<SeriesOutcome> outcome;
     QObject::connect(&series, &CSaveSeries::pictureSaved,
                      [&](int written) { saved.push_back(written); });
     QObject::connect(&series, &CSaveSeries::finished,
                      [&](const SeriesOutcome& result) { outcome = result; });
     series.Start();
-    const QDeadlineTimer deadline(60'000);
-    while (!outcome && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    if (started)
+        started();
+    ProcessEventsUntil([&] { return outcome.has_value(); });
     return outcome;
 }
 
-TEST(SaveSeries, StopEndsItAfterThePictureInProgressAndTheSignalsComeOnItsThread) {
+// Holds every decode of the map `name` at `gate` while it lives; at its end it opens the gate
+// and waits (bounded) for the maps let go in the background before taking the hook away.
+struct HeldMap {
+    HeldMap(const QString& name, testsupport::HeldGate& gate) : gate(gate) {
+        render::SetMapDecodeHook([name, &gate](const QString& path) {
+            if (path.endsWith(name))
+                gate.Pass();
+        });
+    }
+    ~HeldMap() {
+        gate.Open();
+        EXPECT_TRUE(platform::BackgroundPool()->waitForDone(30'000));
+        render::SetMapDecodeHook({});
+    }
+    testsupport::HeldGate& gate;
+};
+
+// A series of `count` pictures from 21 June 2026, 00:00 UTC, an hour apart, named 0.jpg, 1.jpg… at
+// home.
+SeriesPlan HourlyPlan(int count) {
+    SeriesPlan plan;
+    plan.start = {2026, 6, 0, 21, 0, 0, 0, 0};
+    plan.count = count;
+    plan.stepMinutes = 60;
+    plan.size = QSize(36, 18);
+    plan.pathOf = [](int index) { return QDir::homePath() + QStringLiteral("/%1.jpg").arg(index); };
+    return plan;
+}
+
+// Settings that draw the day and night maps written at home, and nothing else that is read.
+void UseMapsAtHome(CVOSettings& settings) {
     testsupport::EnsureGuiApplication();
     testsupport::WriteDayAndNightMaps(QDir::homePath());
-    CVOSettings settings;
     settings.SetAutoBM2(0);
     settings.SetDrawClouds(0);
     settings.SetImg(QDir::homePath() + "/day.png");
     settings.SetImg2(QDir::homePath() + "/night.png");
+}
 
-    SeriesPlan plan;
-    plan.start.wYear = 2026;
-    plan.start.wMonth = 6;
-    plan.start.wDay = 21;
-    plan.count = 1000;
-    plan.stepMinutes = 60;
-    plan.size = QSize(36, 18);
-    plan.pathOf = [](int index) { return QDir::homePath() + QStringLiteral("/%1.jpg").arg(index); };
-    CSaveSeries series(settings, plan, render::ScreenFacts{});
+TEST(SaveSeries, AStopAskedWhileAPictureIsDrawnWritesNoFurtherPicture) {
+    CVOSettings settings;
+    UseMapsAtHome(settings);
+    testsupport::HeldGate gate;
+    const HeldMap held("/day.png", gate); // the first picture's day map, placed while drawn
+    CSaveSeries series(settings, HourlyPlan(3), render::ScreenFacts{});
+
+    std::vector<int> saved;
+    const auto outcome = RunToEnd(series, saved, [&] {
+        ASSERT_TRUE(ProcessEventsUntil([&] { return gate.Reached(); }))
+            << "the first picture was never drawn";
+        series.Stop();
+        gate.Open();
+    });
+
+    ASSERT_TRUE(outcome) << "the series never ended";
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(outcome->written, 0);
+    EXPECT_TRUE(outcome->stopped);
+    EXPECT_TRUE(outcome->failure.isEmpty());
+    for (int index = 0; index < 3; ++index)
+        EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + QStringLiteral("/%1.jpg").arg(index)))
+            << "picture " << index;
+}
+
+// A series whose first picture cannot be drawn ends while the night map it started decoding
+// ahead is still being decoded: letting that map go is not the owner's thread's business.
+TEST(SaveSeries, ItEndsWithoutWaitingForAMapDecodedAhead) {
+    CVOSettings settings;
+    UseMapsAtHome(settings);
+    settings.SetImg(QDir::homePath() + "/missing-day.png");
+    testsupport::HeldGate gate;
+    const HeldMap held("/night.png", gate);
+    CSaveSeries series(settings, HourlyPlan(3), render::ScreenFacts{});
+    bool heldWhenFinished = false;
+    QObject::connect(&series, &CSaveSeries::finished, [&] { heldWhenFinished = !gate.Passed(); });
+
+    std::vector<int> saved;
+    const auto outcome = RunToEnd(series, saved);
+
+    ASSERT_TRUE(outcome) << "the series never ended";
+    EXPECT_TRUE(heldWhenFinished) << "the end waited for the map decoded ahead";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return gate.Reached(); }))
+        << "the night map was not decoded ahead";
+    EXPECT_EQ(outcome->written, 0);
+    EXPECT_EQ(outcome->failure, "Failed to load the daytime image.");
+    EXPECT_FALSE(series.isRunning());
+}
+
+TEST(SaveSeries, StopEndsItAfterThePictureInProgressAndTheSignalsComeOnItsThread) {
+    CVOSettings settings;
+    UseMapsAtHome(settings);
+    CSaveSeries series(settings, HourlyPlan(1000), render::ScreenFacts{});
 
     QObject::connect(&series, &CSaveSeries::pictureSaved, [&](int written) {
         EXPECT_EQ(QThread::currentThread(), qApp->thread());

@@ -1,18 +1,32 @@
 // Image previews: each picture stretched over the inside of its frame, black when it cannot be
-// decoded, decoded once and kept until the file changes.
+// decoded, decoded once on a worker thread and kept until the file changes; painting never
+// waits for a decode.
 
 #include "ui/image_preview_frame.h"
 
+#include "platform/background_pool.h"
+
+#include "support/held_gate.h"
 #include "support/temp_home.h"
 #include "ui/page_fixture.h"
+#include "ui/preview_ready.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,8 +37,14 @@ QImage Solid(QColor color, QSize size = QSize(64, 32)) {
 }
 
 // What the frame shows now, painted afresh.
-QImage Shown(CImagePreviewFrame& frame) {
+QImage Painted(CImagePreviewFrame& frame) {
     return frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the frame shows once the picture of its file, as the file is now, is in.
+QImage Shown(CImagePreviewFrame& frame) {
+    EXPECT_TRUE(testsupport::PreviewsShown({&frame})) << "the picture never came";
+    return Painted(frame);
 }
 
 QColor Centre(CImagePreviewFrame& frame) {
@@ -64,10 +84,24 @@ TEST(ImagePreview, StretchesThePictureOverTheWholeInside) {
     EXPECT_EQ(shown.pixelColor(inside.right(), inside.bottom()), QColor(Qt::blue));
 }
 
+// Lets a reader that waits for a writer at the FIFO `path` go (it reads the end of the file),
+// should the preview have opened it after all.
+struct FifoReleaser {
+    explicit FifoReleaser(QString fifo) : path(std::move(fifo)) {}
+    ~FifoReleaser() {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QString path;
+};
+
 TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
     PreviewOnWindow on;
     testsupport::WriteFile(on.dir.filePath("broken.jpg"), QByteArray("\xFF\xD8\xFF not a JPEG"));
     testsupport::WriteFile(on.dir.filePath("empty.png"), QByteArray());
+    const FifoReleaser fifo(on.dir.filePath("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo.path).constData(), 0600), 0);
     const QString good = on.dir.filePath("good.png");
     ASSERT_TRUE(Solid(Qt::green).save(good));
     const struct {
@@ -78,6 +112,7 @@ TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
         {"an empty file", on.dir.filePath("empty.png")},
         {"a missing file", on.dir.filePath("missing.jpg")},
         {"a folder", on.dir.path()},
+        {"a FIFO, never opened", fifo.path},
         {"no path", QString()},
     };
     for (const auto& c : cases) {
@@ -86,6 +121,64 @@ TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
         on.frame.SetImagePath(c.path);
         EXPECT_EQ(Centre(on.frame), QColor(Qt::black)) << c.what;
     }
+}
+
+// Decodes that wait at a gate of the test's; at its end the gates open and the decodes still
+// running end before the test's objects go.
+struct HeldDecodes {
+    ~HeldDecodes() {
+        for (testsupport::HeldGate& gate : gates)
+            gate.Open();
+        EXPECT_TRUE(platform::BackgroundPool()->waitForDone(30'000));
+    }
+    // Decodes `frame`'s pictures at gate `gates[next]`, noting the thread.
+    void Hold(CImagePreviewFrame& frame) {
+        frame.Cache().SetDecoder([this](const QString& path, QSize size) {
+            decodedOn = QThread::currentThread();
+            gates[next].Pass();
+            return DecodePreview(path, size);
+        });
+    }
+    std::array<testsupport::HeldGate, 2> gates;
+    std::atomic<int> next = 0;
+    std::atomic<QThread*> decodedOn = nullptr;
+};
+
+TEST(ImagePreview, PaintingNeverWaitsForADecode) {
+    HeldDecodes held;
+    PreviewOnWindow on;
+    held.Hold(on.frame);
+    const QString path = on.dir.filePath("day.bmp");
+    ASSERT_TRUE(Solid(Qt::green).save(path, "BMP"));
+
+    // A file not shown before: "Loading…" on the window's colour until its picture is in.
+    on.frame.SetImagePath(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.gates[0].Reached(); }, 10'000));
+    const QImage loading = Painted(on.frame);
+    EXPECT_TRUE(held.gates[0].Holding()) << "the repaint waited for the decode";
+    const QPoint corner = on.frame.contentsRect().topLeft();
+    EXPECT_EQ(loading.pixelColor(corner), on.frame.palette().color(QPalette::Window));
+    EXPECT_TRUE(on.frame.Loading());
+    held.gates[0].Open();
+    EXPECT_EQ(Centre(on.frame), QColor(Qt::green));
+    EXPECT_NE(held.decodedOn.load(), nullptr);
+    EXPECT_NE(held.decodedOn.load(), on.frame.thread()) << "decoded on the window's thread";
+
+    // A new version of the same file: the picture before it stays until the new one is in.
+    held.next = 1;
+    ASSERT_TRUE(Solid(Qt::red).save(path, "BMP"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(60),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    on.frame.repaint();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.gates[1].Reached(); }, 10'000));
+    const QImage older = Painted(on.frame);
+    EXPECT_TRUE(held.gates[1].Holding()) << "the repaint waited for the decode";
+    EXPECT_EQ(older.pixelColor(older.width() / 2, older.height() / 2), QColor(Qt::green));
+    held.gates[1].Open();
+    EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
 }
 
 TEST(ImagePreview, DecodesOnceUntilTheFileIsModified) {

@@ -8,6 +8,7 @@
 #include "support/program_folder_override.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_fixture.h"
+#include "ui/preview_ready.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -32,7 +33,10 @@ bool Near(QColor a, QColor b) {
            std::abs(a.blue() - b.blue()) < 12;
 }
 
+// The middle of what `preview` shows once the picture of its file is in.
 QColor Centre(QWidget* preview) {
+    auto* frame = qobject_cast<CImagePreviewFrame*>(preview);
+    EXPECT_TRUE(frame && testsupport::PreviewsShown({frame})) << "the picture never came";
     const QImage shown = preview->grab().toImage();
     return shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }

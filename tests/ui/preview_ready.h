@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/image_preview_frame.h"
+
+#include <QList>
+#include <QTest>
+
+#include <algorithm>
+
+namespace testsupport {
+
+// Repaints `frames` (a repaint looks at their files) and handles events until none waits for a
+// decode, at most `boundMs`; whether they all show the picture of their file by then.
+inline bool PreviewsShown(const QList<CImagePreviewFrame*>& frames, int boundMs = 20'000) {
+    for (CImagePreviewFrame* frame : frames)
+        frame->repaint();
+    return QTest::qWaitFor(
+        [&] {
+            return std::none_of(frames.begin(), frames.end(),
+                                [](const CImagePreviewFrame* frame) { return frame->Loading(); });
+        },
+        boundMs);
+}
+
+// The same for every preview inside `root`.
+inline bool PreviewsShownIn(QWidget* root, int boundMs = 20'000) {
+    return PreviewsShown(root->findChildren<CImagePreviewFrame*>(), boundMs);
+}
+
+} // namespace testsupport
