@@ -5,11 +5,10 @@
 #include "platform/named_lock.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -84,10 +83,7 @@ TEST(UpdaterAutostart, TheBackgroundUpdaterAnnouncesItself) {
     updater.setProcessEnvironment(env);
     updater.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
     ASSERT_TRUE(updater.waitForStarted());
-    const QDeadlineTimer deadline(30000);
-    while (!UpdaterRunning() && !deadline.hasExpired())
-        QThread::msleep(10);
-    EXPECT_TRUE(UpdaterRunning());
+    EXPECT_TRUE(testsupport::WaitUntil(UpdaterRunning, 30));
     updater.terminate();
     ASSERT_TRUE(updater.waitForFinished(30000));
     EXPECT_FALSE(UpdaterRunning());
