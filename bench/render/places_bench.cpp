@@ -14,8 +14,9 @@
 
 namespace {
 
-// Lines of a name of one to three capitals and whole-degree coordinates, up to the limit.
-QString WritePlacesAtTheLimit() {
+// Lines of a name of one to three capitals and whole-degree coordinates, up to the limit; the
+// number of lines in `lines`.
+QString WritePlacesAtTheLimit(int& lines) {
     const QString path = QDir::tempPath() + "/vo-bench-places.csv";
     QByteArray bytes;
     bytes.reserve(int(render::kMaxLocationsBytes));
@@ -33,6 +34,7 @@ QString WritePlacesAtTheLimit() {
         if (bytes.size() + line.size() > render::kMaxLocationsBytes)
             break;
         bytes += line;
+        ++lines;
     }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -42,7 +44,8 @@ QString WritePlacesAtTheLimit() {
 
 // Arguments: width, height.
 void BM_PlacesAtTheLimit(benchmark::State& state) {
-    const QString path = WritePlacesAtTheLimit();
+    int lines = 0;
+    const QString path = WritePlacesAtTheLimit(lines);
     if (path.isEmpty()) {
         state.SkipWithError("cannot write the places file");
         return;
@@ -57,6 +60,7 @@ void BM_PlacesAtTheLimit(benchmark::State& state) {
         render::DrawLocations(map, -180.0f, 360.0f / float(map.width()), settings);
         benchmark::ClobberMemory();
     }
+    state.counters["places"] = lines;
     QFile::remove(path);
 }
 BENCHMARK(BM_PlacesAtTheLimit)

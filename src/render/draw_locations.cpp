@@ -15,9 +15,9 @@ void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    PlacePainter painter(bmOut, leftLongitude, degreesPerColumn, settings, pixelRatio);
     const LocationsEnd end = ReadLocations(file, kMaxLocationsBytes, [&](const Place& place) {
-        DrawPlace(place.longitude, place.latitude, place.name, bmOut, leftLongitude,
-                  degreesPerColumn, settings, pixelRatio);
+        painter.Draw(place.longitude, place.latitude, place.name);
     });
     if (end == LocationsEnd::TooLarge)
         WriteLog(QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")

@@ -26,8 +26,10 @@ std::optional<Place> ParseLocationLine(const QString& line);
 // byte order mark at the start of the line is dropped).
 QString DecodeLocationLine(const QByteArray& bytes);
 
-// A list of places is a few kilobytes; past this the rest of the file is left unread.
-inline constexpr qint64 kMaxLocationsBytes = 4 * 1024 * 1024;
+// A list of places is a few kilobytes. A megabyte holds some 40,000 named cities, more labels
+// than the largest picture shows apart (and some 150,000 of the shortest lines, which a render
+// still draws in well under a second); past this the rest of the file is left unread.
+inline constexpr qint64 kMaxLocationsBytes = 1024 * 1024;
 
 // How reading the file ended.
 enum class LocationsEnd {
