@@ -16,13 +16,20 @@ void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
     if (!file.open(QIODevice::ReadOnly))
         return;
     PlacePainter painter(bmOut, leftLongitude, degreesPerColumn, settings, pixelRatio);
-    const LocationsEnd end = ReadLocations(file, kMaxLocationsBytes, [&](const Place& place) {
-        painter.Draw(place.longitude, place.latitude, place.name);
-    });
+    const LocationsEnd end = ReadLocations(
+        file, kMaxLocationsBytes,
+        [&](const Place& place) { painter.Draw(place.longitude, place.latitude, place.name); },
+        kMaxLocations);
     if (end == LocationsEnd::TooLarge)
         WriteLog(QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")
                      .arg(path)
                      .arg(kMaxLocationsBytes),
+                 settings);
+    if (end == LocationsEnd::TooMany)
+        WriteLog(QStringLiteral("%1 names more than %2 places; the places after that were not "
+                                "drawn.")
+                     .arg(path)
+                     .arg(kMaxLocations),
                  settings);
 }
 

@@ -30,11 +30,11 @@ QString DecodeLocationLine(const QByteArray& bytes) {
 }
 
 LocationsEnd ReadLocations(QIODevice& file, qint64 maxBytes,
-                           const std::function<void(const Place&)>& onPlace) {
+                           const std::function<void(const Place&)>& onPlace, qint64 maxPlaces) {
     // A line is read in pieces of at most this many bytes, so that no line costs a buffer of
     // the whole limit. (Qt reads a byte less than asked, and refuses to read fewer than one.)
     constexpr qint64 kPiece = 4096;
-    qint64 read = 0;
+    qint64 read = 0, places = 0;
     QByteArray line;
     while (!file.atEnd()) {
         // One byte over the limit tells a file that goes on from one that ends there.
@@ -49,8 +49,11 @@ LocationsEnd ReadLocations(QIODevice& file, qint64 maxBytes,
             continue;
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
-        if (const auto place = ParseLocationLine(DecodeLocationLine(line)))
+        if (const auto place = ParseLocationLine(DecodeLocationLine(line))) {
+            if (places++ == maxPlaces)
+                return LocationsEnd::TooMany;
             onPlace(*place);
+        }
         line.clear();
     }
     return LocationsEnd::AtEnd;

@@ -95,6 +95,32 @@ TEST(LocationsFile, ReadsOnePlaceALineUpToItsSizeLimit) {
     }
 }
 
+TEST(LocationsFile, HandsOnPlacesUpToTheirLimit) {
+    // Lines without a name do not count.
+    const QByteArray file = "A,1,2\n,\n\nB,3,4\nC,5,6\n";
+    const struct {
+        qint64 maxPlaces;
+        render::LocationsEnd end;
+        QStringList names;
+    } cases[] = {
+        {3, render::LocationsEnd::AtEnd, {"A", "B", "C"}},
+        {2, render::LocationsEnd::TooMany, {"A", "B"}},
+        {1, render::LocationsEnd::TooMany, {"A"}},
+        {0, render::LocationsEnd::TooMany, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxPlaces);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QStringList names;
+        const render::LocationsEnd end = render::ReadLocations(
+            buffer, 1000, [&](const render::Place& place) { names << place.name; }, c.maxPlaces);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 TEST(LocationsFile, ALongLineIsReadWholeUpToTheSizeLimit) {
     // A name of 20,000 letters between two short places; 20,018 bytes in all.
     const QString longName(20000, u'N');
@@ -337,34 +363,48 @@ TEST_F(Labels, AFileOverItsLimitDrawsThePlacesBeforeItAndSaysSo) {
                                            "were not drawn."});
 }
 
-// The largest places file a render reads, and one four times as large: short lines, every one a
-// place on the picture. A render of the places is bounded by the reader's limit, far below the
-// time-out (a minute and a half when the font was set up anew for every place).
-TEST_F(Labels, AFileOfShortPlacesFarPastTheLimitIsDrawnInSeconds) {
+// Places files far past the limits a render reads: four times as many bytes of named places,
+// every one on the picture, and of names alone (each a place at 0, 0). A render of the places
+// is bounded by the limits, far below the time-out (a minute and a half when the font was set
+// up anew for every place).
+TEST_F(Labels, APlacesFileFarPastItsLimitsIsDrawnInSeconds) {
     const QString path = QDir::homePath() + "/places.csv";
-    QByteArray bytes;
-    for (int i = 0; bytes.size() <= 4 * render::kMaxLocationsBytes; ++i)
-        bytes += QByteArray(1, char('A' + i % 26)) + ',' + QByteArray::number(i % 170 - 85) + ',' +
-                 QByteArray::number(i / 170 % 360 - 180) + '\n';
-    testsupport::WriteFile(path, bytes);
+    const struct {
+        const char* name;
+        QByteArray (*line)(int);
+        QString said;
+    } cases[] = {
+        {"named places",
+         [](int i) {
+             return "Place " + QByteArray::number(100000 + i) + ',' +
+                    QByteArray::number(i % 170 - 85) + ".25," +
+                    QByteArray::number(i / 170 % 360 - 180) + ".75\n";
+         },
+         path + " is larger than 1048576 bytes; the places after that were not drawn."},
+        {"names alone", [](int i) { return QByteArray(1, char('A' + i % 26)) + '\n'; },
+         path + " names more than 50000 places; the places after that were not drawn."},
+    };
     settings.SetPathLocations(path);
     settings.SetEnableLog(1);
-    QStringList messages;
-    SetLogObserver([&](const QString& message) { messages << message; });
-    map = QImage(1920, 1080, QImage::Format_ARGB32);
-    map.fill(0xFF000000);
-    QElapsedTimer timer;
-    timer.start();
-    render::DrawLocations(map, -180.0f, 360.0f / 1920, settings);
-    const qint64 elapsedMs = timer.elapsed();
-    SetLogObserver({});
-    EXPECT_LT(elapsedMs, 30000) << "an upper bound for a machine with both cores busy";
-    EXPECT_EQ(messages, QStringList{path + " is larger than 1048576 bytes; the places after that "
-                                           "were not drawn."});
-    EXPECT_NE(
-        map.pixel(render::MapPointToPixel(-180.0f, -85.0f, -180.0f, 360.0f / 1920, 1920, 1080)),
-        0xFF000000u)
-        << "the first place";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        for (int i = 0; bytes.size() <= 4 * render::kMaxLocationsBytes; ++i)
+            bytes += c.line(i);
+        testsupport::WriteFile(path, bytes);
+        QStringList messages;
+        SetLogObserver([&](const QString& message) { messages << message; });
+        map = QImage(1920, 1080, QImage::Format_ARGB32);
+        map.fill(0xFF000000);
+        QElapsedTimer timer;
+        timer.start();
+        render::DrawLocations(map, -180.0f, 360.0f / 1920, settings);
+        const qint64 elapsedMs = timer.elapsed();
+        SetLogObserver({});
+        EXPECT_LT(elapsedMs, 30000) << "an upper bound for a machine with both cores busy";
+        EXPECT_EQ(messages, QStringList{c.said});
+        EXPECT_FALSE(Drawn().isNull());
+    }
 }
 
 TEST_F(Labels, PlacesWithHugeOrNonNumberCoordinatesAreLeftOffTheMap) {

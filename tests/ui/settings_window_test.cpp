@@ -380,7 +380,7 @@ TEST_F(SettingsWindow, TheRightClickMenuOpensTheAboutBox) {
     QApplication::sendEvent(window.get(), &click);
     QMenu* menu = nullptr;
     ASSERT_TRUE(testsupport::WaitUntil(
-        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 30));
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&About Vantrel Orbilune..."));
     menu->close();
