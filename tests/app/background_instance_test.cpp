@@ -140,7 +140,8 @@ public:
     }
     // The end of an orderly close: exit status 0.
     void WaitForOrderlyEnd() {
-        ASSERT_TRUE(m_process.waitForFinished(kStartSeconds)) << "still running after SIGTERM";
+        ASSERT_TRUE(m_process.waitForFinished(kStartSeconds * 1000))
+            << "still running after SIGTERM";
         EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Stderr();
         EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
     }
@@ -304,7 +305,7 @@ TEST(BackgroundInstance, WithoutSlashSAndWithoutADisplayTheSettingsWindowSaysSo)
                 env.insert(name, value);
             window.setProcessEnvironment(env);
             window.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
-            ASSERT_TRUE(window.waitForFinished(kStartSeconds));
+            ASSERT_TRUE(window.waitForFinished(kStartSeconds * 1000));
             EXPECT_EQ(window.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(window.exitCode(), 1);
             const QString said = QString::fromUtf8(window.readAllStandardError());
