@@ -91,6 +91,9 @@ int RunBackgroundInstance(int argc, char** argv) {
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
+        // A render is never cut off: the user learns why the process is still there.
+        if (scheduler.renderInProgress())
+            std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
         scheduler.Shutdown();
         app.quit();
     });

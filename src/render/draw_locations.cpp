@@ -15,14 +15,21 @@ void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const LocationsEnd end = ReadLocations(file, kMaxLocationsBytes, [&](const Place& place) {
-        DrawPlace(place.longitude, place.latitude, place.name, bmOut, leftLongitude,
-                  degreesPerColumn, settings, pixelRatio);
-    });
+    PlacePainter painter(bmOut, leftLongitude, degreesPerColumn, settings, pixelRatio);
+    const LocationsEnd end = ReadLocations(
+        file, kMaxLocationsBytes,
+        [&](const Place& place) { painter.Draw(place.longitude, place.latitude, place.name); },
+        kMaxLocations);
     if (end == LocationsEnd::TooLarge)
         WriteLog(QStringLiteral("%1 is larger than %2 bytes; the places after that were not drawn.")
                      .arg(path)
                      .arg(kMaxLocationsBytes),
+                 settings);
+    if (end == LocationsEnd::TooMany)
+        WriteLog(QStringLiteral("%1 names more than %2 places; the places after that were not "
+                                "drawn.")
+                     .arg(path)
+                     .arg(kMaxLocations),
                  settings);
 }
 

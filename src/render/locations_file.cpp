@@ -7,6 +7,8 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace render {
 
 std::optional<Place> ParseLocationLine(const QString& line) {
@@ -28,21 +30,31 @@ QString DecodeLocationLine(const QByteArray& bytes) {
 }
 
 LocationsEnd ReadLocations(QIODevice& file, qint64 maxBytes,
-                           const std::function<void(const Place&)>& onPlace) {
-    qint64 read = 0;
+                           const std::function<void(const Place&)>& onPlace, qint64 maxPlaces) {
+    // A line is read in pieces of at most this many bytes, so that no line costs a buffer of
+    // the whole limit. (Qt reads a byte less than asked, and refuses to read fewer than one.)
+    constexpr qint64 kPiece = 4096;
+    qint64 read = 0, places = 0;
+    QByteArray line;
     while (!file.atEnd()) {
-        // One byte over the limit tells a file that goes on from one that ends there. (Qt reads
-        // a byte less than asked, and refuses to read fewer than one.)
-        QByteArray line = file.readLine(maxBytes - read + 2);
-        if (line.isEmpty())
+        // One byte over the limit tells a file that goes on from one that ends there.
+        const QByteArray piece = file.readLine(std::min(maxBytes - read + 2, kPiece + 1));
+        if (piece.isEmpty())
             return LocationsEnd::Failed;
-        read += line.size();
+        read += piece.size();
         if (read > maxBytes)
             return LocationsEnd::TooLarge;
+        line += piece;
+        if (!line.endsWith('\n') && !file.atEnd())
+            continue;
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
-        if (const auto place = ParseLocationLine(DecodeLocationLine(line)))
+        if (const auto place = ParseLocationLine(DecodeLocationLine(line))) {
+            if (places++ == maxPlaces)
+                return LocationsEnd::TooMany;
             onPlace(*place);
+        }
+        line.clear();
     }
     return LocationsEnd::AtEnd;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QIODevice;
@@ -26,21 +27,27 @@ std::optional<Place> ParseLocationLine(const QString& line);
 // byte order mark at the start of the line is dropped).
 QString DecodeLocationLine(const QByteArray& bytes);
 
-// A list of places is a few kilobytes; past this the rest of the file is left unread.
-inline constexpr qint64 kMaxLocationsBytes = 4 * 1024 * 1024;
+// A list of places is a few kilobytes. A megabyte holds some 40,000 named cities, more labels
+// than the largest picture shows apart; past this the rest of the file is left unread.
+inline constexpr qint64 kMaxLocationsBytes = 1024 * 1024;
+// As many places as a megabyte of named cities, whatever their lines: a render draws them in
+// a fraction of a second.
+inline constexpr qint64 kMaxLocations = 50000;
 
 // How reading the file ended.
 enum class LocationsEnd {
     AtEnd,    // every line was read
     TooLarge, // the file goes on past its limit; the lines after it were not read
     Failed,   // the device could not be read; the lines after the failure were not read
+    TooMany,  // the file names more places than its limit; the lines after the last were not read
 };
 
 // Reads the places of the locations file from `file`, opened for reading: one a line, the line
 // ending at a line feed, with the carriage returns and line feeds at its end dropped, decoded
 // and parsed as above; `onPlace` is called for every line that names a place, in file order.
-// No more than `maxBytes` bytes are read.
+// No more than `maxBytes` bytes are read, and no more than `maxPlaces` places handed on.
 LocationsEnd ReadLocations(QIODevice& file, qint64 maxBytes,
-                           const std::function<void(const Place&)>& onPlace);
+                           const std::function<void(const Place&)>& onPlace,
+                           qint64 maxPlaces = std::numeric_limits<qint64>::max());
 
 } // namespace render

@@ -9,9 +9,9 @@
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 #include "support/user_files.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -34,12 +33,13 @@ namespace {
 
 // An upper bound for a process to start and render: renders run at below-normal priority, and
 // the thread-checking build runs them many times slower.
-constexpr int kStartMs = 120000;
+constexpr int kStartSeconds = 120;
 // The screen of the tests on Xvfb: small, so that renders are quick.
 constexpr QSize kXScreen(640, 400);
 constexpr char kGeoTarget[] = "/api/get.html?position=true";
 
 using testsupport::CurrentImagePath;
+using testsupport::WaitUntil;
 
 QString HivePath() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry";
@@ -48,17 +48,6 @@ QString HivePath() {
 // The diagnostic log's messages without their time stamps.
 QStringList LogMessages() {
     return testsupport::StampedLogMessages(GetLogFilePath());
-}
-
-// Waits until `sign` holds, at most `ms`; true when it did.
-bool WaitUntil(const std::function<bool()>& sign, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!sign()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 // The maps a render starts from: small test maps, or the day and night images that ship
@@ -130,7 +119,7 @@ public:
                 }
                 return !said.isEmpty() || m_process.state() == QProcess::NotRunning;
             },
-            kStartMs);
+            kStartSeconds);
         return said;
     }
 
@@ -151,7 +140,8 @@ public:
     }
     // The end of an orderly close: exit status 0.
     void WaitForOrderlyEnd() {
-        ASSERT_TRUE(m_process.waitForFinished(kStartMs)) << "still running after SIGTERM";
+        ASSERT_TRUE(m_process.waitForFinished(kStartSeconds * 1000))
+            << "still running after SIGTERM";
         EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Stderr();
         EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
     }
@@ -170,7 +160,7 @@ private:
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {
     WriteHive("", Maps::Shipped);
     Updater updater;
-    ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(CurrentImagePath()); }, kStartMs));
+    ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(CurrentImagePath()); }, kStartSeconds));
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
     // The settings were written back at start: every value exists.
     EXPECT_TRUE(testsupport::ReadFile(HivePath()).contains("\"MinorVer\"=dword:00000016"));
@@ -186,13 +176,22 @@ TEST(BackgroundInstance, ASigtermDuringARenderWaitsForIt) {
     geo.Serve(kGeoTarget, testsupport::HttpTestServer::Route::HeldBody(""));
     WriteHive("\"EnableLog\"=dword:00000001\n\"GeoLocate\"=dword:00000001\n");
     Updater updater({{"VANTREL_ORBILUNE_GEO_URL", geo.Base()}});
-    ASSERT_TRUE(WaitUntil([&] { return geo.RequestCount(kGeoTarget) == 1; }, kStartMs))
+    ASSERT_TRUE(WaitUntil([&] { return geo.RequestCount(kGeoTarget) == 1; }, kStartSeconds))
         << "the render never asked for the position";
     const QStringList before = LogMessages();
     ASSERT_TRUE(before.contains("VOLOGIC_RotateImage Entered."));
     ASSERT_FALSE(before.contains("VOLOGIC_RotateImage Exited."));
 
     updater.Signal(SIGTERM);
+    // The answer is let go only once the updater has taken the signal: the render still runs.
+    ASSERT_FALSE(
+        updater
+            .WaitForLine(QRegularExpression("^vantrel-orbilune: closing once the render in "
+                                            "progress ends$"))
+            .isEmpty())
+        << updater.StderrText().toStdString();
+    EXPECT_TRUE(updater.IsRunning());
+    EXPECT_FALSE(LogMessages().contains("VOLOGIC_RotateImage Exited."));
     geo.Release();
     updater.WaitForOrderlyEnd();
     EXPECT_TRUE(LogMessages().contains("VOLOGIC_RotateImage Exited.")) << "the render was cut off";
@@ -250,8 +249,8 @@ echo '[{"name": "DP-1", "width": 1920, "height": 1080, "focused": false, "scale"
     Updater updater({{"HYPRLAND_INSTANCE_SIGNATURE", "stand-in"},
                      {"WAYLAND_DISPLAY", "wayland-nowhere"},
                      {"PATH", tools + ":" + qEnvironmentVariable("PATH")}});
-    ASSERT_TRUE(
-        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
+    ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                          kStartSeconds));
     updater.Terminate();
     EXPECT_EQ(QImage(CurrentImagePath()).size(), QSize(300, 200));
 }
@@ -259,8 +258,8 @@ echo '[{"name": "DP-1", "width": 1920, "height": 1080, "focused": false, "scale"
 TEST(BackgroundInstance, TwoInstancesRunSideBySide) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater first, second;
-    ASSERT_TRUE(
-        WaitUntil([] { return LogMessages().count("VOLOGIC_RotateImage Exited.") == 2; }, kStartMs))
+    ASSERT_TRUE(WaitUntil([] { return LogMessages().count("VOLOGIC_RotateImage Exited.") == 2; },
+                          kStartSeconds))
         << "both render at start";
     EXPECT_TRUE(first.IsRunning());
     EXPECT_TRUE(second.IsRunning());
@@ -306,7 +305,7 @@ TEST(BackgroundInstance, WithoutSlashSAndWithoutADisplayTheSettingsWindowSaysSo)
                 env.insert(name, value);
             window.setProcessEnvironment(env);
             window.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
-            ASSERT_TRUE(window.waitForFinished(kStartMs));
+            ASSERT_TRUE(window.waitForFinished(kStartSeconds * 1000));
             EXPECT_EQ(window.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(window.exitCode(), 1);
             const QString said = QString::fromUtf8(window.readAllStandardError());
@@ -324,7 +323,7 @@ TEST(BackgroundInstance, FallsBackToOffscreenWhereQtCannotStartAndSaysWhy) {
         QFile::remove(GetLogFilePath());
         Updater updater(c.environment);
         ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
-                              kStartMs))
+                              kStartSeconds))
             << updater.StderrText().toStdString();
         updater.Terminate();
         const QString said = updater.StderrText();
@@ -368,8 +367,8 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
     // The wallpaper is set before the render's end is logged.
-    ASSERT_TRUE(
-        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
+    ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                          kStartSeconds));
     const testsupport::RootReadBack root = testsupport::ReadRoot(xvfb.display());
     const QImage current(CurrentImagePath());
     ASSERT_EQ(current.size(), kXScreen);
@@ -411,8 +410,8 @@ bool SetMonitor(const QString& display, const QStringList& arguments) {
     env.insert("DISPLAY", display);
     xrandr.setProcessEnvironment(env);
     xrandr.start(QStringLiteral("xrandr"), QStringList{"--setmonitor"} + arguments);
-    return xrandr.waitForFinished(kStartMs) && xrandr.exitStatus() == QProcess::NormalExit &&
-           xrandr.exitCode() == 0;
+    return xrandr.waitForFinished(kStartSeconds * 1000) &&
+           xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
 }
 
 // Monitors plugged in while the updater runs bring a render within seconds, and each monitor
@@ -426,7 +425,7 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
     const auto renders = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
-    ASSERT_TRUE(WaitUntil([&] { return renders() == 1; }, kStartMs));
+    ASSERT_TRUE(WaitUntil([&] { return renders() == 1; }, kStartSeconds));
     EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
 
     // The screen becomes a 4:3 monitor and a wide one beside it, lower down.
@@ -434,7 +433,7 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
     ASSERT_TRUE(SetMonitor(xvfb.display(), {"RIGHT-1", "240/60x120/30+400+200", "none"}));
     ASSERT_TRUE(WaitUntil(
         [&] { return renders() >= 2 && QImage(CurrentImagePath()).size() == QSize(400, 300); },
-        kStartMs))
+        kStartSeconds))
         << "no render for the new monitors";
     const QString right = QFileInfo(CurrentImagePath()).path() +
                           QStringLiteral("/Vantrel Orbilune Current Image RIGHT-1.bmp");
@@ -447,7 +446,7 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
             return root.copy(0, 0, 400, 300) == left.convertToFormat(QImage::Format_RGB32) &&
                    root.copy(400, 200, 240, 120) == second.convertToFormat(QImage::Format_RGB32);
         },
-        kStartMs))
+        kStartSeconds))
         << "the root window does not show each monitor's picture at its place";
     updater.Terminate();
 }
@@ -460,8 +459,8 @@ TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
     ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
     WriteHive("\"EnableLog\"=dword:00000001\n");
     Updater updater({{"DISPLAY", xvfb.display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
-    ASSERT_TRUE(
-        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs));
+    ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                          kStartSeconds));
     updater.Terminate();
     EXPECT_TRUE(updater.StderrText().contains("vantrel-orbilune: no Wayland compositor listens "
                                               "at WAYLAND_DISPLAY=\"wayland-nowhere\"; "
@@ -501,8 +500,8 @@ TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
     Updater updater(onX);
     updater.WaitUntilRunning();
     application.LeaveFullScreen();
-    EXPECT_TRUE(
-        WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); }, kStartMs))
+    EXPECT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
+                          kStartSeconds))
         << "no render once the application left full screen";
     updater.Terminate();
     EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);

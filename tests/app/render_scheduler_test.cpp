@@ -8,12 +8,11 @@
 #include "support/http_server.h"
 #include "support/scoped_env.h"
 #include "support/test_maps.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +24,14 @@ TEST(RenderScheduler, NothingIsLeftAskingARenderToStop) {
     CVOSettings settings;
     CRenderScheduler scheduler(settings);
     scheduler.StartRenderThread();
-    scheduler.OnFullScreenApp(true); // while the render is recorded
-    scheduler.Shutdown();            // with the render recorded
-    EXPECT_TRUE(settings.Dump().contains("m_bCancel = 0\n"));
+    // Without an event loop nothing ends the record: both calls below find the render there.
+    ASSERT_TRUE(scheduler.renderRunning()) << "no render started, so nothing was asked of it";
+    const auto asksToStop = [&] { return !settings.Dump().contains("m_bCancel = 0\n"); };
+    scheduler.OnFullScreenApp(true);
+    ASSERT_TRUE(scheduler.renderRunning());
+    EXPECT_FALSE(asksToStop()) << "after a full-screen application opened";
+    scheduler.Shutdown();
+    EXPECT_FALSE(asksToStop()) << "after the shutdown";
 }
 
 TEST(RenderScheduler, ARenderKeepsTheSettingsItStartedWith) {
@@ -50,9 +54,7 @@ TEST(RenderScheduler, ARenderKeepsTheSettingsItStartedWith) {
     settings.SetColorLocations(0x000000FF); // red
     CRenderScheduler scheduler(settings);
     scheduler.StartRenderThread();
-    const QDeadlineTimer deadline(30000);
-    while (geo.RequestCount(target) == 0 && !deadline.hasExpired())
-        QThread::msleep(10);
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return geo.RequestCount(target) != 0; }, 30));
     ASSERT_EQ(geo.RequestCount(target), 1) << "the render never asked for the position";
 
     settings.SetColorLocations(0x0000FF00);           // green

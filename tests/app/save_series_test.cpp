@@ -9,8 +9,8 @@
 #include "support/held_gate.h"
 #include "support/program_folder_override.h"
 #include "support/test_maps.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,13 +24,7 @@
 
 namespace {
 
-// Handles the events of this thread until `done` or the upper bound; whether it came.
-bool ProcessEventsUntil(const std::function<bool()>& done, int boundMs = 60'000) {
-    const QDeadlineTimer deadline(boundMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    return done();
-}
+constexpr double kBoundSeconds = 60; // an upper bound for a series or a held step
 
 // Runs `series` to its end with the events of this thread; the pictures counted as they came.
 // `started` runs once it has been started.
@@ -44,7 +38,7 @@ std::optional<SeriesOutcome> RunToEnd(CSaveSeries& series, std::vector<int>& sav
     series.Start();
     if (started)
         started();
-    ProcessEventsUntil([&] { return outcome.has_value(); });
+    testsupport::WaitUntil([&] { return outcome.has_value(); }, kBoundSeconds);
     return outcome;
 }
 
@@ -96,7 +90,7 @@ TEST(SaveSeries, AStopAskedWhileAPictureIsDrawnWritesNoFurtherPicture) {
 
     std::vector<int> saved;
     const auto outcome = RunToEnd(series, saved, [&] {
-        ASSERT_TRUE(ProcessEventsUntil([&] { return gate.Reached(); }))
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return gate.Reached(); }, kBoundSeconds))
             << "the first picture was never drawn";
         series.Stop();
         gate.Open();
@@ -129,7 +123,7 @@ TEST(SaveSeries, ItEndsWithoutWaitingForAMapDecodedAhead) {
 
     ASSERT_TRUE(outcome) << "the series never ended";
     EXPECT_TRUE(heldWhenFinished) << "the end waited for the map decoded ahead";
-    EXPECT_TRUE(ProcessEventsUntil([&] { return gate.Reached(); }))
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return gate.Reached(); }, kBoundSeconds))
         << "the night map was not decoded ahead";
     EXPECT_EQ(outcome->written, 0);
     EXPECT_EQ(outcome->failure, "Failed to load the daytime image.");

@@ -8,16 +8,15 @@
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/user_files.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -290,16 +289,6 @@ TEST(ScreenSaverInstall, AnUnwritableFileOrFolderStaysAsItWas) {
 
 // --- the real xscreensaver ---
 
-bool WaitFor(const std::function<bool()>& done, int seconds) {
-    const QDeadlineTimer deadline(seconds * 1000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 class XScreenSaverDaemon {
 public:
     explicit XScreenSaverDaemon(const QString& display) {
@@ -389,10 +378,11 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
 
     XScreenSaverDaemon daemon(x.display());
     ASSERT_TRUE(daemon.Started());
-    ASSERT_TRUE(WaitFor([&] { return daemon.Command("-version"); }, 30)) << "the daemon answers";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return daemon.Command("-version"); }, 30))
+        << "the daemon answers";
     // It runs the saver the file selects at its start.
     ASSERT_TRUE(daemon.Command("-activate"));
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(other); }, 30));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return QFileInfo::exists(other); }, 30));
     ASSERT_TRUE(daemon.Command("-deactivate"));
 
     // Installed while it runs: it reads the file again by itself, no restart.
@@ -400,7 +390,7 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
     InstallScreenSaver(settings, true);
     EXPECT_EQ(settings.GetOldSS(), QString(otherEntry));
     ASSERT_TRUE(daemon.Command("-activate"));
-    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(ours); }, 30))
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return QFileInfo::exists(ours); }, 30))
         << ReadFile(QDir::home().filePath("xscreensaver.log")).right(2000).toStdString();
     EXPECT_TRUE(ReadFile(ours).contains("root")) << ReadFile(ours).toStdString();
     ASSERT_TRUE(daemon.Command("-deactivate"));
@@ -411,7 +401,7 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
     EXPECT_EQ(platform::XScreenSaverSettings(ReadFile(SettingsPath())).SelectedProgram(),
               QString(otherEntry));
     ASSERT_TRUE(daemon.Command("-activate"));
-    EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(other); }, 30))
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return QFileInfo::exists(other); }, 30))
         << ReadFile(QDir::home().filePath("xscreensaver.log")).right(2000).toStdString();
     daemon.Command("-deactivate");
 }
@@ -445,7 +435,8 @@ TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
 
     XScreenSaverDaemon daemon(x.display());
     ASSERT_TRUE(daemon.Started());
-    ASSERT_TRUE(WaitFor([&] { return daemon.Command("-version"); }, 30)) << "the daemon answers";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return daemon.Command("-version"); }, 30))
+        << "the daemon answers";
     CVOSettings settings;
     InstallScreenSaver(settings, true);
     ASSERT_TRUE(daemon.Command("-activate"));
@@ -455,7 +446,7 @@ TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
                shown.pixel(screen.width() / 4, screen.height() / 2) == qRgb(255, 0, 0) &&
                shown.pixel(screen.width() * 3 / 4, screen.height() / 2) == qRgb(0, 0, 255);
     };
-    EXPECT_TRUE(WaitFor(shows, 30))
+    EXPECT_TRUE(testsupport::WaitUntil(shows, 30))
         << ReadFile(QDir::home().filePath("xscreensaver.log")).right(2000).toStdString();
     daemon.Command("-deactivate");
 }

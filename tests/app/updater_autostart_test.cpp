@@ -9,14 +9,13 @@
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,7 @@
 
 namespace {
 
-constexpr int kLaunchMs = 30000; // an upper bound for a launched program to start
+constexpr double kLaunchSeconds = 30; // an upper bound for a launched program to start
 
 // An executable at `path` that writes its own path and its arguments to `record`, each ended by
 // a NUL byte (the file appears whole).
@@ -39,9 +38,7 @@ void WriteRecordingProgram(const QString& path, const QString& record) {
 
 // What a recording program wrote, once it has; nothing when it did not in time.
 QStringList LaunchedArguments(const QString& record) {
-    const QDeadlineTimer deadline(kLaunchMs);
-    while (!QFileInfo::exists(record) && !deadline.hasExpired())
-        QThread::msleep(10);
+    testsupport::WaitUntil([&] { return QFileInfo::exists(record); }, kLaunchSeconds);
     QStringList arguments;
     for (const QByteArray& argument : testsupport::ReadFile(record).split('\0'))
         arguments << QString::fromUtf8(argument);
@@ -175,10 +172,7 @@ TEST(UpdaterAutostart, TheBackgroundUpdaterAnnouncesItself) {
     updater.setProcessEnvironment(env);
     updater.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
     ASSERT_TRUE(updater.waitForStarted());
-    const QDeadlineTimer deadline(30000);
-    while (!UpdaterRunning() && !deadline.hasExpired())
-        QThread::msleep(10);
-    EXPECT_TRUE(UpdaterRunning());
+    EXPECT_TRUE(testsupport::WaitUntil(UpdaterRunning, 30));
     updater.terminate();
     ASSERT_TRUE(updater.waitForFinished(30000));
     EXPECT_FALSE(UpdaterRunning());

@@ -10,6 +10,7 @@
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 
 #include <QDir>
@@ -28,8 +29,8 @@ using testsupport::WaitUntil;
 
 namespace {
 
-constexpr int kStartMs = 60000; // upper bounds, for a machine with both cores busy
-constexpr int kShowMs = 60000;
+constexpr int kStartSeconds = 60; // upper bounds, for a machine with both cores busy
+constexpr int kShowSeconds = 60;
 const QSize kPictureSize(640, 360); // not the screen's shape: stretched, not cropped
 
 // One pcmanfm: how its desktop starts, our way to it, and where it keeps the picture.
@@ -106,8 +107,9 @@ protected:
     void StartDesktop(const Pcmanfm& pcmanfm) {
         m_desktop =
             std::make_unique<DesktopProgram>(pcmanfm.program, pcmanfm.desktopArguments, display());
-        ASSERT_TRUE(WaitUntil(
-            [&] { return testsupport::HasViewableWindowOf(display(), pcmanfm.program); }, kStartMs))
+        ASSERT_TRUE(
+            WaitUntil([&] { return testsupport::HasViewableWindowOf(display(), pcmanfm.program); },
+                      kStartSeconds))
             << m_desktop->output().toStdString();
     }
     QString Picture(const QString& name, const QImage& image) {
@@ -123,7 +125,7 @@ protected:
                     return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
                                                        &why);
                 },
-                kShowMs))
+                kShowSeconds))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << why.toStdString();
     }

@@ -16,13 +16,12 @@
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -78,11 +77,7 @@ bool ShowsStretched(const testsupport::HeadlessSway& sway, const QString& output
         }
         return true;
     };
-    QImage shown = sway.Screenshot(output);
-    for (const QDeadlineTimer deadline(15000); !matches(shown) && !deadline.hasExpired();
-         shown = sway.Screenshot(output))
-        QThread::msleep(50);
-    return matches(shown);
+    return testsupport::WaitUntil([&] { return matches(sway.Screenshot(output)); }, 15);
 }
 
 // Whether `output` comes to show `picture` at its own size, pixel for pixel.
@@ -101,16 +96,12 @@ QString SavePicture(const QImage& image, const QString& name) {
 
 // Waits until `process` has ended, for at most ten seconds.
 bool WaitUntilEnded(const SwaybgProcess& process) {
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        const std::vector<SwaybgProcess> running = RunningSwaybgs();
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(process.pid));
-        const bool gone = !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
-        if (gone)
-            return true;
-        QThread::msleep(20);
-    }
-    return false;
+    return testsupport::WaitUntil(
+        [&] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(process.pid));
+            return !stat.open(QIODevice::ReadOnly) || stat.readAll().contains(") Z ");
+        },
+        10);
 }
 
 // A test with a headless sway and WAYLAND_DISPLAY naming it. Every swaybg of ours ends with it.
@@ -668,11 +659,9 @@ TEST_F(WaylandTest, LiveRenderShowsEachSwayOutputItsOwnEarth) {
             }
             return true;
         };
-        QImage shown = m_sway->Screenshot(output);
-        for (const QDeadlineTimer deadline(15000); !earthShown(shown) && !deadline.hasExpired();
-             shown = m_sway->Screenshot(output))
-            QThread::msleep(50);
-        EXPECT_TRUE(earthShown(shown)) << output.toStdString();
+        EXPECT_TRUE(
+            testsupport::WaitUntil([&] { return earthShown(m_sway->Screenshot(output)); }, 15))
+            << output.toStdString();
     }
 }
 

@@ -3,12 +3,10 @@
 #include "support/temp_home.h"
 #include "support/x_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <xcb/xcb.h>
 
@@ -20,7 +18,6 @@
 namespace testsupport {
 namespace {
 
-constexpr int kPollMs = 50;
 constexpr int kEndMs = 10000; // an upper bound for a program to end once killed
 constexpr int kTolerance = 12;
 
@@ -81,16 +78,6 @@ DesktopProgram::~DesktopProgram() {
 
 QString DesktopProgram::output() const {
     return QString::fromLocal8Bit(ReadFile(m_log));
-}
-
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(kPollMs);
-    }
-    return true;
 }
 
 bool HasViewableWindowOf(const QString& display, const QString& instance) {

@@ -29,9 +29,6 @@ private:
     QString m_log;
 };
 
-// Polls `condition` until it holds or `timeoutMs` (an upper bound) passes; whether it held.
-bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
-
 // Whether a viewable window whose WM_CLASS starts with `instance` is on the display.
 bool HasViewableWindowOf(const QString& display, const QString& instance);
 

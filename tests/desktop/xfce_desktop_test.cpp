@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 #include "support/xorg_dummy.h"
 
@@ -26,8 +27,8 @@ using testsupport::WaitUntil;
 
 namespace {
 
-constexpr int kStartMs = 60000; // upper bounds, for a machine with both cores busy
-constexpr int kShowMs = 60000;
+constexpr int kStartSeconds = 60; // upper bounds, for a machine with both cores busy
+constexpr int kShowSeconds = 60;
 const QSize kPictureSize(640, 360); // not the screen's shape: stretched, not cropped
 
 // The channel's properties, as xfconf-query lists them.
@@ -36,7 +37,7 @@ std::map<QString, QString> Backdrops() {
     query.start(QStringLiteral("xfconf-query"),
                 {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-l"),
                  QStringLiteral("-v")});
-    query.waitForFinished(kStartMs);
+    query.waitForFinished(kStartSeconds * 1000);
     std::map<QString, QString> properties;
     for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split(u'\n')) {
         if (!line.startsWith(QStringLiteral("/backdrop/")))
@@ -83,7 +84,7 @@ protected:
                     .interface()
                     ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
             },
-            kStartMs))
+            kStartSeconds))
             << m_programs.back()->output().toStdString();
         QDBusConnection::disconnectFromBus(QStringLiteral("xfce-test"));
         // No icons over the picture.
@@ -98,7 +99,7 @@ protected:
         Start(QStringLiteral("xfwm4"), {});
         ASSERT_TRUE(WaitUntil(
             [this] { return testsupport::RootHasProperty(display(), "_NET_NUMBER_OF_DESKTOPS"); },
-            kStartMs))
+            kStartSeconds))
             << m_programs.back()->output().toStdString();
     }
     void TearDown() override {
@@ -125,7 +126,7 @@ protected:
             [this] {
                 return testsupport::HasViewableWindowOf(display(), QStringLiteral("xfdesktop"));
             },
-            kStartMs))
+            kStartSeconds))
             << xfdesktop.output().toStdString();
     }
     QString Picture(const QString& name, const QImage& image) {
@@ -142,7 +143,7 @@ protected:
                     return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
                                                        &why);
                 },
-                kShowMs))
+                kShowSeconds))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << why.toStdString();
     }
@@ -193,7 +194,7 @@ TEST_F(XfceDesktop, FreshAccountGetsBackdropsThatXfdesktopShowsOnceItStarts) {
 TEST_F(XfceDesktop, XfdesktopsOwnBackdropsAllTakeThePictureAndTheRootWindowCannotTell) {
     StartXfdesktop();
     ASSERT_TRUE(WaitUntil(
-        [] { return !Ending(Backdrops(), QStringLiteral("/last-image")).empty(); }, kStartMs));
+        [] { return !Ending(Backdrops(), QStringLiteral("/last-image")).empty(); }, kStartSeconds));
     const auto before = Ending(Backdrops(), QStringLiteral("/last-image"));
 
     const QImage picture = testsupport::BlockPicture(kPictureSize);
@@ -265,7 +266,7 @@ protected:
                     }
                     return true;
                 },
-                kShowMs))
+                kShowSeconds))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << why.toStdString();
     }

@@ -5,10 +5,10 @@
 #include "net_fixture.h"
 #include "settings/file_locations.h"
 #include "support/qt_printers.h"
+#include "support/wait_until.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -487,9 +487,8 @@ TEST_F(GetClouds, DownloadsRunningAtOnceInProcessesOfTheirOwnAllSucceed) {
         }
         return false;
     };
-    const QDeadlineTimer halfWay(30000);
-    while (!halfWritten() && first->state() != QProcess::NotRunning && !halfWay.hasExpired())
-        first->waitForFinished(20);
+    testsupport::WaitUntil([&] { return halfWritten() || first->state() == QProcess::NotRunning; },
+                           30);
     ASSERT_TRUE(halfWritten()) << first->readAll().toStdString();
 
     // Meanwhile two more fetch theirs whole, at once.

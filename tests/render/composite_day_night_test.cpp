@@ -2,6 +2,7 @@
 
 #include "render/column_longitudes.h"
 #include "render/day_night_pixel.h"
+#include "render/reference_composite.h"
 #include "render/solar.h"
 #include "settings/vo_settings.h"
 
@@ -41,44 +42,6 @@ QImage Noise(int width, int height, uint32_t seed) {
         }
     }
     return image;
-}
-
-// The pass written straight from its description: columns outside, rows inside, the altitude
-// of every pixel through the arcsine.
-void ReferenceComposite(QImage& out, const QImage& night, const SystemTime& utc, float left,
-                        float perColumn, const DayNightMix& mix, const QImage* clouds) {
-    const float jd =
-        JulianDay(utc.wYear, utc.wMonth, utc.wDay, utc.wHour, utc.wMinute, utc.wSecond);
-    const float ut = UniversalHours(utc.wHour, utc.wMinute, utc.wSecond);
-    float alpha = 0, delta = 0;
-    SunPosition(jd, alpha, delta);
-    const float g = SiderealDegrees(jd, ut);
-    const float deltaRad = Single(double(delta) * kDegToRad);
-    const float sinDelta = Single(std::sin(double(deltaRad)));
-    const float cosDelta = Single(std::cos(double(deltaRad)));
-    const int width = out.width(), height = out.height();
-    const float rowStep = Single(180.0 / height);
-    std::vector<float> sinPhi(height), cosPhi(height);
-    for (int y = 0; y < height; ++y) {
-        const float phiRad = Single((90.0 - y * double(rowStep)) * kDegToRad);
-        sinPhi[y] = Single(std::sin(double(phiRad)));
-        cosPhi[y] = Single(std::cos(double(phiRad)));
-    }
-    float lambda = Single(double(left) - perColumn);
-    for (int x = 0; x < width; ++x) {
-        lambda = Single(double(lambda) + perColumn);
-        if (lambda > 180)
-            lambda = Single(double(lambda) - 360);
-        const float cosH = CosHourAngle(lambda, g, alpha);
-        for (int y = 0; y < height; ++y) {
-            const float a =
-                AltitudeOfSine(AltitudeSine(sinPhi[y], cosPhi[y], sinDelta, cosDelta, cosH));
-            const uint32_t p = out.pixel(x, y), q = night.pixel(x, y);
-            out.setPixel(x, y,
-                         clouds ? ShadeCloudedPixel(mix, a, p, q, clouds->pixel(x, y))
-                                : ShadePixel(mix, a, p, q));
-        }
-    }
 }
 
 struct Scene {
@@ -123,8 +86,8 @@ TEST(CompositeDayNight, MatchesTheStraightforwardPassPixelForPixel) {
             QImage fast = day.copy(), reference = day.copy();
             CompositeDayNight(fast, night, c.utc, c.left, c.perColumn, scene.settings, clouds,
                               withClouds ? 1 : 0);
-            ReferenceComposite(reference, night, c.utc, c.left, c.perColumn, scene.Mix(),
-                               withClouds ? &clouds : nullptr);
+            testsupport::ReferenceComposite(reference, night, c.utc, c.left, c.perColumn,
+                                            scene.Mix(), withClouds ? &clouds : nullptr);
             ASSERT_EQ(fast, reference);
             EXPECT_NE(fast, day) << "the pass changed nothing, so this compares nothing";
         }

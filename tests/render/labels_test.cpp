@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QTime>
@@ -91,6 +92,61 @@ TEST(LocationsFile, ReadsOnePlaceALineUpToItsSizeLimit) {
         for (const QString& name : c.names)
             expected << name + (name == "A" ? "1" : "3");
         EXPECT_EQ(names, expected);
+    }
+}
+
+TEST(LocationsFile, HandsOnPlacesUpToTheirLimit) {
+    // Lines without a name do not count.
+    const QByteArray file = "A,1,2\n,\n\nB,3,4\nC,5,6\n";
+    const struct {
+        qint64 maxPlaces;
+        render::LocationsEnd end;
+        QStringList names;
+    } cases[] = {
+        {3, render::LocationsEnd::AtEnd, {"A", "B", "C"}},
+        {2, render::LocationsEnd::TooMany, {"A", "B"}},
+        {1, render::LocationsEnd::TooMany, {"A"}},
+        {0, render::LocationsEnd::TooMany, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxPlaces);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QStringList names;
+        const render::LocationsEnd end = render::ReadLocations(
+            buffer, 1000, [&](const render::Place& place) { names << place.name; }, c.maxPlaces);
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST(LocationsFile, ALongLineIsReadWholeUpToTheSizeLimit) {
+    // A name of 20,000 letters between two short places; 20,018 bytes in all.
+    const QString longName(20000, u'N');
+    const QByteArray file = "A,1,2\n" + longName.toLatin1() + ",5,6\r\nB,3,4\n";
+    struct Case {
+        qint64 limit;
+        render::LocationsEnd end;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {1000000, render::LocationsEnd::AtEnd, {"A", longName, "B"}},
+        {20018, render::LocationsEnd::AtEnd, {"A", longName, "B"}},
+        {20012, render::LocationsEnd::TooLarge, {"A", longName}},
+        {20011, render::LocationsEnd::TooLarge, {"A"}}, // the long line cut short
+        {9000, render::LocationsEnd::TooLarge, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        QByteArray bytes = file;
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        QStringList names;
+        const render::LocationsEnd end = render::ReadLocations(
+            buffer, c.limit, [&](const render::Place& place) { names << place.name; });
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(names, c.names);
     }
 }
 
@@ -303,8 +359,52 @@ TEST_F(Labels, AFileOverItsLimitDrawsThePlacesBeforeItAndSaysSo) {
               0xFFFF0000u);
     EXPECT_EQ(map.pixel(render::MapPointToPixel(-46.63f, -23.55f, -180.0f, 0.5f, 720, 360)),
               0xFF000000u);
-    EXPECT_EQ(messages, QStringList{path + " is larger than 4194304 bytes; the places after that "
+    EXPECT_EQ(messages, QStringList{path + " is larger than 1048576 bytes; the places after that "
                                            "were not drawn."});
+}
+
+// Places files far past the limits a render reads: four times as many bytes of named places,
+// every one on the picture, and of names alone (each a place at 0, 0). A render of the places
+// is bounded by the limits, far below the time-out (a minute and a half when the font was set
+// up anew for every place).
+TEST_F(Labels, APlacesFileFarPastItsLimitsIsDrawnInSeconds) {
+    const QString path = QDir::homePath() + "/places.csv";
+    const struct {
+        const char* name;
+        QByteArray (*line)(int);
+        QString said;
+    } cases[] = {
+        {"named places",
+         [](int i) {
+             return "Place " + QByteArray::number(100000 + i) + ',' +
+                    QByteArray::number(i % 170 - 85) + ".25," +
+                    QByteArray::number(i / 170 % 360 - 180) + ".75\n";
+         },
+         path + " is larger than 1048576 bytes; the places after that were not drawn."},
+        {"names alone", [](int i) { return QByteArray(1, char('A' + i % 26)) + '\n'; },
+         path + " names more than 50000 places; the places after that were not drawn."},
+    };
+    settings.SetPathLocations(path);
+    settings.SetEnableLog(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes;
+        for (int i = 0; bytes.size() <= 4 * render::kMaxLocationsBytes; ++i)
+            bytes += c.line(i);
+        testsupport::WriteFile(path, bytes);
+        QStringList messages;
+        SetLogObserver([&](const QString& message) { messages << message; });
+        map = QImage(1920, 1080, QImage::Format_ARGB32);
+        map.fill(0xFF000000);
+        QElapsedTimer timer;
+        timer.start();
+        render::DrawLocations(map, -180.0f, 360.0f / 1920, settings);
+        const qint64 elapsedMs = timer.elapsed();
+        SetLogObserver({});
+        EXPECT_LT(elapsedMs, 30000) << "an upper bound for a machine with both cores busy";
+        EXPECT_EQ(messages, QStringList{c.said});
+        EXPECT_FALSE(Drawn().isNull());
+    }
 }
 
 TEST_F(Labels, PlacesWithHugeOrNonNumberCoordinatesAreLeftOffTheMap) {

@@ -2,6 +2,7 @@
 #include "render/composite_day_night.h"
 #include "render/map_placement.h"
 #include "render/place_map_image.h"
+#include "render/reference_composite.h"
 #include "render/series_composer.h"
 #include "settings/vo_settings.h"
 #include "support/program_folder_override.h"
@@ -34,8 +35,9 @@ QString SavedJpeg(const QImage& image, const QString& name) {
     return path;
 }
 
-// The day/night pass over a large output, in bands on every core: the same pixels every time.
-TEST(RenderThreads, TheDayNightPassInBandsGivesTheSamePixelsEveryTime) {
+// The day/night pass over an output large enough to be shaded in bands on every core: the
+// pixels of the pass written straight from its description, one pixel at a time.
+TEST(RenderThreads, TheDayNightPassInBandsGivesThePixelsOfThePassDoneInOneGo) {
     CVOSettings settings;
     QImage day(1024, 600, QImage::Format_ARGB32), night(day.size(), QImage::Format_ARGB32),
         clouds(day.size(), QImage::Format_ARGB32);
@@ -46,11 +48,18 @@ TEST(RenderThreads, TheDayNightPassInBandsGivesTheSamePixelsEveryTime) {
             clouds.setPixel(x, y, 0xFF000000u | uint32_t((x + y) * 0x010101u));
         }
     const platform::SystemTime utc{2006, 12, 4, 21, 6, 0, 0, 0};
-    QImage first = day.copy(), second = day.copy();
-    render::CompositeDayNight(first, night, utc, -180.0f, 360.0f / 1024, settings, clouds, 1);
-    render::CompositeDayNight(second, night, utc, -180.0f, 360.0f / 1024, settings, clouds, 1);
-    EXPECT_NE(first, day);
-    EXPECT_EQ(first, second);
+    const render::DayNightMix mix = render::MakeDayNightMix(
+        settings.GetSunset(), settings.GetMaxNightTrans(), settings.GetColorClouds());
+    for (const bool withClouds : {false, true}) {
+        SCOPED_TRACE(withClouds ? "clouds" : "no clouds");
+        QImage banded = day.copy(), reference = day.copy();
+        render::CompositeDayNight(banded, night, utc, -180.0f, 360.0f / 1024, settings, clouds,
+                                  withClouds ? 1 : 0);
+        testsupport::ReferenceComposite(reference, night, utc, -180.0f, 360.0f / 1024, mix,
+                                        withClouds ? &clouds : nullptr);
+        EXPECT_NE(banded, day) << "the pass changed nothing, so this compares nothing";
+        EXPECT_TRUE(banded == reference);
+    }
 }
 
 // A JPEG map placed while it is decoded, a window of rows at a time in bands, gives the pixels

@@ -7,9 +7,9 @@
 #include "settings/screen_saver_values.h"
 #include "support/temp_home.h"
 #include "support/user_files.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -30,22 +29,13 @@
 
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kWaitSeconds = 60;
+constexpr int kWaitMs = kWaitSeconds * 1000;
 constexpr QSize kXScreen(640, 400);
 // The test picture: 4 × 2 blocks of one colour each, 20 pixels square.
 constexpr int kBlocksAcross = 4, kBlocksDown = 2, kBlockPixels = 20;
 // Colours may move this much per channel (JPEG, scaling).
 constexpr int kTolerance = 16;
-
-bool WaitUntil(const std::function<bool()>& sign, int ms = kWaitMs) {
-    const QDeadlineTimer deadline(ms);
-    while (!sign()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 bool LockHeld() {
     return platform::NamedLockExists(QString::fromLatin1(kScreenSaverLockName));
@@ -242,17 +232,20 @@ TEST_F(ScreenSaverOnX, ShowsTheCurrentImageInAGivenWindowAndFollowsIt) {
         HostWindow host(display(), QSize(300, 200));
         Saver saver(display(), {"-window-id", WindowIdText(host.id(), c.alternative)});
 
-        ASSERT_TRUE(WaitUntil([&] { return ShowsPicture(host.Read(), 1); }))
+        ASSERT_TRUE(
+            testsupport::WaitUntil([&] { return ShowsPicture(host.Read(), 1); }, kWaitSeconds))
             << "the picture never showed; stderr: " << saver.Stderr().toStdString();
         EXPECT_TRUE(LockHeld());
         if (!c.alternative)
             host.Read().save(QStringLiteral(SCREENSHOT_DIR "/saver-in-window.png"));
 
         WritePicture(shownPath, 2);
-        EXPECT_TRUE(WaitUntil([&] { return ShowsPicture(host.Read(), 2); }))
+        EXPECT_TRUE(
+            testsupport::WaitUntil([&] { return ShowsPicture(host.Read(), 2); }, kWaitSeconds))
             << "the new picture never showed";
         host.Resize(QSize(180, 260));
-        EXPECT_TRUE(WaitUntil([&] { return ShowsPicture(host.Read(), 2); }))
+        EXPECT_TRUE(
+            testsupport::WaitUntil([&] { return ShowsPicture(host.Read(), 2); }, kWaitSeconds))
             << "the picture did not follow the window's size";
 
         saver.Terminate();
@@ -267,7 +260,7 @@ TEST_F(ScreenSaverOnX, EndsWhenItsWindowIsDestroyed) {
     WritePicture(testsupport::CurrentImagePath(), 1);
     HostWindow host(display(), QSize(200, 120));
     Saver saver(display(), {"-root"}, WindowIdText(host.id(), true));
-    ASSERT_TRUE(WaitUntil([&] { return ShowsPicture(host.Read(), 1); }))
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return ShowsPicture(host.Read(), 1); }, kWaitSeconds))
         << "stderr: " << saver.Stderr().toStdString();
     host.Destroy();
     EXPECT_EQ(saver.WaitForEnd(), 0);
@@ -279,13 +272,13 @@ TEST_F(ScreenSaverOnX, WithoutAPictureItWaitsForOne) {
     WriteHive("\"UpdateFreqMins\"=dword:00000000\n");
     HostWindow host(display(), QSize(160, 100));
     Saver saver(display(), {"/p", WindowIdText(host.id(), false)});
-    ASSERT_TRUE(WaitUntil([&] { return host.HasMappedChild(); }))
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return host.HasMappedChild(); }, kWaitSeconds))
         << "stderr: " << saver.Stderr().toStdString();
     EXPECT_TRUE(LockHeld());
     EXPECT_FALSE(ShowsPicture(host.Read(), 1));
 
     WritePicture(testsupport::CurrentImagePath(), 1);
-    EXPECT_TRUE(WaitUntil([&] { return ShowsPicture(host.Read(), 1); }))
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return ShowsPicture(host.Read(), 1); }, kWaitSeconds))
         << "the picture never showed once it existed";
     EXPECT_TRUE(saver.IsRunning());
     saver.Terminate();
@@ -298,7 +291,8 @@ TEST_F(ScreenSaverOnX, WithoutAPictureItWaitsForOne) {
 TEST_F(ScreenSaverOnX, FullScreenCoversTheScreen) {
     WritePicture(testsupport::CurrentImagePath(), 2);
     Saver saver(display(), {"/s"});
-    ASSERT_TRUE(WaitUntil([&] { return ShowsPicture(testsupport::ReadRoot(display()).window, 2); }))
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] { return ShowsPicture(testsupport::ReadRoot(display()).window, 2); }, kWaitSeconds))
         << "stderr: " << saver.Stderr().toStdString();
     testsupport::ReadRoot(display()).window.save(
         QStringLiteral(SCREENSHOT_DIR "/saver-full-screen.png"));
@@ -341,12 +335,14 @@ TEST_F(ScreenSaverOnX, FullScreenShowsEachMonitorItsOwnPicture) {
     WritePicture(current, 1);
     WritePicture(MonitorImagePath(current, QStringLiteral("RIGHT-1")), 2);
     Saver saver(display(), {"/s"});
-    ASSERT_TRUE(WaitUntil([&] {
-        const QImage root = testsupport::ReadRoot(display()).window;
-        return ShowsPicture(root.copy(0, 0, 320, 400), 1) &&
-               ShowsPicture(root.copy(320, 0, 320, 400), 2);
-    })) << "stderr: "
-        << saver.Stderr().toStdString();
+    ASSERT_TRUE(testsupport::WaitUntil(
+        [&] {
+            const QImage root = testsupport::ReadRoot(display()).window;
+            return ShowsPicture(root.copy(0, 0, 320, 400), 1) &&
+                   ShowsPicture(root.copy(320, 0, 320, 400), 2);
+        },
+        kWaitSeconds))
+        << "stderr: " << saver.Stderr().toStdString();
     saver.Terminate();
     EXPECT_EQ(saver.WaitForEnd(), 0);
 }

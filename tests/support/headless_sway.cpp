@@ -1,15 +1,14 @@
 #include "support/headless_sway.h"
 
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <unistd.h>
 
@@ -76,10 +75,8 @@ HeadlessSway::HeadlessSway(bool ownBackground, QSize size) {
         m_process.start(sway.first(), sway.mid(1));
     if (!m_process.waitForStarted(kStartMs))
         return;
-    const QDeadlineTimer deadline(kStartMs);
-    while (!QFileInfo::exists(ready) && !deadline.hasExpired() &&
-           m_process.state() == QProcess::Running)
-        QThread::msleep(20);
+    WaitUntil([&] { return QFileInfo::exists(ready) || m_process.state() != QProcess::Running; },
+              kStartMs / 1000.0);
     const QStringList names = QString::fromUtf8(ReadFile(ready)).split(u' ', Qt::SkipEmptyParts);
     if (names.size() == 2) {
         m_waylandDisplay = names[0];
@@ -128,20 +125,24 @@ QString HeadlessSway::AddOutput(QSize size) {
     const QStringList before = names();
     if (!Command(QStringLiteral("create_output")))
         return {};
-    const QDeadlineTimer deadline(kCommandMs);
-    while (!deadline.hasExpired()) {
-        for (const QString& name : names()) {
-            if (!before.contains(name))
-                return Command(QStringLiteral("output %1 resolution %2x%3")
-                                   .arg(name)
-                                   .arg(size.width())
-                                   .arg(size.height()))
-                           ? name
-                           : QString();
-        }
-        QThread::msleep(20);
-    }
-    return {};
+    QString added;
+    WaitUntil(
+        [&] {
+            for (const QString& name : names()) {
+                if (!before.contains(name))
+                    added = name;
+            }
+            return !added.isEmpty();
+        },
+        kCommandMs / 1000.0);
+    if (added.isEmpty())
+        return {};
+    return Command(QStringLiteral("output %1 resolution %2x%3")
+                       .arg(added)
+                       .arg(size.width())
+                       .arg(size.height()))
+               ? added
+               : QString();
 }
 
 QImage HeadlessSway::Screenshot(const QString& output) const {
@@ -154,14 +155,13 @@ QImage HeadlessSway::Screenshot(const QString& output) const {
 }
 
 QImage HeadlessSway::WaitUntilShown(const QString& output, const QImage& picture, int ms) const {
-    const QDeadlineTimer deadline(ms);
     QImage shown;
-    do {
-        shown = Screenshot(output);
-        if (ShowsPicture(shown, picture))
-            break;
-        QThread::msleep(50);
-    } while (!deadline.hasExpired());
+    WaitUntil(
+        [&] {
+            shown = Screenshot(output);
+            return ShowsPicture(shown, picture);
+        },
+        ms / 1000.0);
     return shown;
 }
 

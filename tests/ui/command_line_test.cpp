@@ -21,15 +21,20 @@ TEST(CommandLineProgram, AnythingButExactlySlashSOpensTheSettingsWindow) {
         QProcess program;
         program.start(QStringLiteral(MAIN_PROGRAM_PATH), args);
         ASSERT_TRUE(program.waitForStarted());
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            return testsupport::TopLevelWindowTitles(display).contains("Vantrel Orbilune Settings");
-        }));
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                return testsupport::TopLevelWindowTitles(display).contains(
+                    "Vantrel Orbilune Settings");
+            },
+            30));
         program.terminate();
         ASSERT_TRUE(program.waitForFinished(30000));
-        EXPECT_TRUE(testsupport::WaitUntil([&] {
-            return !testsupport::TopLevelWindowTitles(display).contains(
-                "Vantrel Orbilune Settings");
-        }));
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] {
+                return !testsupport::TopLevelWindowTitles(display).contains(
+                    "Vantrel Orbilune Settings");
+            },
+            30));
     }
 }
 

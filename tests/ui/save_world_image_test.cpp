@@ -216,7 +216,7 @@ TEST_F(SaveWorldImage, CloseStopsASeriesAfterThePictureInProgress) {
 
     testsupport::MessageBoxCatcher box;
     QTest::mouseClick(Control<QPushButton>(Dlg::kCloseId), Qt::LeftButton);
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return box.seen(); }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return box.seen(); }, 30));
     const auto written = QDir(Home() + "/long").entryList(QDir::Files).size();
     EXPECT_EQ(box.text(), QString("Vantrel Orbilune|Saving stopped: %1 of 100000 images were "
                                   "saved in %2/long.")
@@ -239,7 +239,7 @@ TEST_F(SaveWorldImage, WaitsForAWallpaperRenderBeforeTheFirstPicture) {
 
     testsupport::MessageBoxCatcher box;
     window.rendering = false;
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return box.seen(); }));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return box.seen(); }, 30));
     EXPECT_TRUE(box.text().contains("Save Complete.")) << box.text().toStdString();
     EXPECT_TRUE(QFileInfo::exists(Home() + "/after.jpg"));
 }

@@ -99,7 +99,7 @@ TEST_F(SettingsWindow, EscapeAfterUpdateNowRestoresTheSettingsFile) {
     QTest::mouseClick(updateNow, Qt::LeftButton);
     EXPECT_TRUE(window->Scheduler().renderRunning());
     EXPECT_FALSE(updateNow->isEnabled()) << "while the render runs";
-    ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }))
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }, 30))
         << "the poll offers Update Now again once the render has ended";
     EXPECT_TRUE(QFileInfo::exists(testsupport::CurrentImagePath()));
     EXPECT_EQ(ReadHive(), atStart) << "Update Now writes nothing";
@@ -236,14 +236,14 @@ TEST_F(SettingsWindow, TheUpdaterIsStartedOnlyWhenNoneRuns) {
     first->accept();
     const qint64 pid = first->StartedUpdaterPid();
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(testsupport::WaitUntil(UpdaterRunning)) << "the updater announces itself";
+    ASSERT_TRUE(testsupport::WaitUntil(UpdaterRunning, 30)) << "the updater announces itself";
 
     auto second = std::make_unique<Dlg>();
     second->accept();
     EXPECT_EQ(second->StartedUpdaterPid(), 0) << "one runs already";
 
     ::kill(pid_t(pid), SIGTERM);
-    EXPECT_TRUE(testsupport::WaitUntil([] { return !UpdaterRunning(); }));
+    EXPECT_TRUE(testsupport::WaitUntil([] { return !UpdaterRunning(); }, 30));
 }
 
 TEST(PageNavigation, ClicksBelowTheItemsAndKeys) {
@@ -380,7 +380,7 @@ TEST_F(SettingsWindow, TheRightClickMenuOpensTheAboutBox) {
     QApplication::sendEvent(window.get(), &click);
     QMenu* menu = nullptr;
     ASSERT_TRUE(testsupport::WaitUntil(
-        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 30));
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&About Vantrel Orbilune..."));
     menu->close();

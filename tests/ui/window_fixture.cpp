@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTest>
 #include <QTimer>
 
 namespace testsupport {
@@ -48,16 +47,6 @@ void WriteQuickHive(const QByteArray& extra) {
                           "\"SrcImgPath\"=\"" +
                               home.toUtf8() + "/day.png\"\n\"Src2ImgPath\"=\"" + home.toUtf8() +
                               "/night.png\"\n" + extra);
-}
-
-bool WaitUntil(const std::function<bool()>& done, int seconds) {
-    const QDeadlineTimer deadline(seconds * 1000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
 }
 
 MessageBoxCatcher::MessageBoxCatcher(int seconds) : m_timer(std::make_unique<QTimer>()) {

@@ -2,6 +2,7 @@
 
 #include "support/program_folder_override.h"
 #include "support/user_files.h"
+#include "support/wait_until.h"
 #include "ui/ui_test_app.h"
 
 #include <QByteArray>
@@ -35,9 +36,6 @@ private:
 QString HivePath();
 QByteArray ReadHive();
 void WriteQuickHive(const QByteArray& extra = {});
-
-// Runs the event loop until `done` says so or `seconds` pass; whether it said so.
-bool WaitUntil(const std::function<bool()>& done, int seconds = 30);
 
 // Answers the next modal message box with its default button once it appears, and hands over
 // its text (empty when none appeared within `seconds`). Call before the action that shows it.
