@@ -31,10 +31,16 @@ inline constexpr QImage::Format kArgb32 = QImage::Format_ARGB32;
 inline constexpr qint64 kMaxBitmapPixels = qint64(1) << 28;
 
 // Decodes a BMP, GIF, JPEG, PNG (or, with the plugin installed, TIFF) file into a 32-bit ARGB
-// bitmap, converting an embedded colour profile to sRGB. The header is read first: an image
-// whose decoded size would be absurd is refused with OutOfMemory before anything is allocated.
-// On failure `out` is left as it was.
-GpStatus LoadBitmapFromFile(const QString& path, QImage& out);
+// bitmap, converting an embedded colour profile to sRGB. Only a regular file is read (see
+// DataFile): anything else is AccessDenied at once. The header is read first: an image whose
+// decoded size would be absurd is refused with OutOfMemory before anything is allocated.
+// A JPEG is decoded at the strongest of libjpeg's reductions (1/2, 1/4, 1/8) that still gives at
+// least `minimum` in both directions (a 0 asks nothing in its direction; an empty `minimum` the
+// full size), so that its memory follows what the picture is needed for, not what the file
+// declares; a progressive JPEG whose decoder would hold absurdly many coefficients is refused
+// with OutOfMemory. Other formats are decoded at their full size. On failure `out` is left as it
+// was.
+GpStatus LoadBitmapFromFile(const QString& path, QImage& out, QSize minimum = QSize());
 
 // Decodes a picture file straight to `size` pixels (stretched, proportions not kept), read and
 // colour-managed as LoadBitmapFromFile reads it; JPEG files are decoded at a reduced scale, so

@@ -1,10 +1,11 @@
 #include "platform/graphics.h"
 
 #include "platform/bitmap_memory.h"
+#include "platform/data_file.h"
 #include "platform/jpeg_bands.h"
 
 #include <QColorSpace>
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 
 #include <optional>
@@ -16,8 +17,22 @@ namespace {
 // limit (some decoders work in 64 bits a pixel); the pixel limit is what we really enforce.
 constexpr int kDecoderAllocationLimitMb = 2 * int(kMaxBitmapPixels * 4 / (1024 * 1024));
 
+// A progressive JPEG's decoder holds every coefficient of the picture, at full size whatever the
+// reduction, until its last scan: at most this many bytes of them are agreed to. A world map of
+// 10800 x 5400 needs 175 MiB; a tiny file declaring 16384 x 16384 would take 768 MiB.
+constexpr qint64 kMaxProgressiveBytes = qint64(256) << 20;
+
 bool TooManyPixels(const QSize& size) {
     return qint64(size.width()) * qint64(size.height()) > kMaxBitmapPixels;
+}
+
+GpStatus StatusOfRefusal(DataFileRefusal refusal) {
+    return refusal == DataFileRefusal::Missing ? GpStatus::FileNotFound : GpStatus::AccessDenied;
+}
+
+// Whether a JPEG of these headers may be decoded at all, with its pixels reduced to `decoded`.
+bool FitsDecoderMemory(const JpegHeader& header, QSize decoded) {
+    return header.progressiveBytes <= kMaxProgressiveBytes && !TooManyPixels(decoded);
 }
 
 GpStatus StatusOfReaderError(QImageReader::ImageReaderError error) {
@@ -67,17 +82,18 @@ std::optional<GpStatus> DecodeInPlace(QImageReader& reader, QSize size, QImage& 
     return GpStatus::Ok;
 }
 
-// A colour JPEG that IsBandDecodableJpeg took, of `size`, decoded by libjpeg-turbo with its rows
-// in bands on every core, into bitmap memory of its own. Nothing when the decoder noticed damage:
-// the general path then reads it (and reports the damage as it always has).
-std::optional<QImage> DecodeJpegOnEveryCore(const QString& path, QSize size) {
+// A colour JPEG that ReadJpegHeader found band-decodable, decoded reduced to `size` by
+// libjpeg-turbo with its rows in bands on every core, into bitmap memory of its own.
+GpStatus DecodeJpegOnEveryCore(const QString& path, QSize size, JpegReduction reduction,
+                               QImage& out) {
     ImageMemory memory = AllocateImageMemory(size.width(), size.height());
     if (!memory.pixels)
-        return std::nullopt;
+        return GpStatus::OutOfMemory;
     QImage image = AdoptImage(memory, size.width(), size.height(), kArgb32);
-    if (!DecodeJpegInBands(path, image))
-        return std::nullopt;
-    return image;
+    if (!DecodeJpegInBands(path, image, reduction))
+        return GpStatus::UnknownImageFormat;
+    out = std::move(image);
+    return GpStatus::Ok;
 }
 
 // The reader set up as every load uses it: the picture as stored (EXIF orientation ignored),
@@ -93,34 +109,35 @@ bool NeedsSrgb(const QColorSpace& colorSpace) {
 
 } // namespace
 
-GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return GpStatus::FileNotFound;
-    if (!info.isFile())
-        return GpStatus::AccessDenied;
-    if (!info.isReadable())
-        return GpStatus::AccessDenied;
-
+GpStatus LoadBitmapFromFile(const QString& path, QImage& out, QSize minimum) {
     // The header alone tells the size for every format we read; refuse before decoding. A colour
     // JPEG's headers, read by the decoder that then decodes it, are all it needs.
-    QSize jpegSize;
-    if (IsBandDecodableJpeg(path, jpegSize)) {
-        if (TooManyPixels(jpegSize))
-            return GpStatus::OutOfMemory;
-        if (auto decoded = DecodeJpegOnEveryCore(path, jpegSize)) {
-            out = std::move(*decoded);
-            return GpStatus::Ok;
-        }
-    }
+    const JpegHeader header = ReadJpegHeader(path);
+    if (header.refusal != DataFileRefusal::None)
+        return StatusOfRefusal(header.refusal);
+    const JpegReduction reduction =
+        header.isJpeg ? JpegReduction::Keeping(header.size, minimum) : JpegReduction();
+    const QSize reduced = reduction.Of(header.size);
+    if (header.isJpeg && !FitsDecoderMemory(header, reduced))
+        return GpStatus::OutOfMemory;
+    if (header.bandDecodable) // its decoder's verdict is final: the general reader fails alike
+        return DecodeJpegOnEveryCore(path, reduced, reduction, out);
 
-    QImageReader reader(path);
+    DataFile data(path);
+    QFile file;
+    if (!data.TakeInto(file))
+        return StatusOfRefusal(data.Refusal());
+    QImageReader reader(&file);
     SetUpReader(reader);
     if (!reader.canRead())
         return StatusOfReaderError(reader.error());
-    const QSize announced = reader.size();
-    if (announced.isValid() && TooManyPixels(announced))
+    QSize announced = reader.size();
+    if (!header.isJpeg && announced.isValid() && TooManyPixels(announced))
         return GpStatus::OutOfMemory;
+    if (reduction.Denominator() > 1) {
+        reader.setScaledSize(reduced); // decoded reduced in the DCT, as libjpeg is asked
+        announced = reduced;
+    }
 
     QImage argb;
     QColorSpace embedded;
@@ -152,7 +169,15 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out) {
 QImage LoadScaledBitmapFromFile(const QString& path, QSize size) {
     if (path.isEmpty() || size.isEmpty())
         return {};
-    QImageReader reader(path);
+    const JpegHeader header = ReadJpegHeader(path);
+    if (header.refusal != DataFileRefusal::None ||
+        (header.isJpeg && !FitsDecoderMemory(header, size)))
+        return {};
+    DataFile data(path);
+    QFile file;
+    if (!data.TakeInto(file))
+        return {};
+    QImageReader reader(&file);
     SetUpReader(reader);
     reader.setScaledSize(size);
     QImage image;

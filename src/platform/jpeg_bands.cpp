@@ -3,8 +3,6 @@
 #include "platform/jpeg_error_trap.h"
 #include "platform/row_bands.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -47,10 +45,21 @@ struct Job {
     int (*handOn)(void* context, int first, int end) = nullptr;
     void* context = nullptr;
     bool headersOnly = false;
-    // The picture's size: read from the headers for headersOnly, else the bitmap's.
+    int denominator = 1; // the reduction's
+    // The picture's size: its full size read from the headers for headersOnly, else the
+    // bitmap's.
     int width = 0, height = 0;
-    bool taken = false; // out
+    bool taken = false;          // out
+    qint64 progressiveBytes = 0; // out, for headersOnly
 };
+
+qint64 CoefficientBytes(const jpeg_decompress_struct& info) {
+    qint64 bytes = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        bytes += qint64(info.comp_info[c].width_in_blocks) *
+                 qint64(info.comp_info[c].height_in_blocks) * qint64(sizeof(JBLOCK));
+    return bytes;
+}
 
 // Hands the full buffer on and moves the rows to keep to its top; `row` is the next to decode.
 void Slide(Job& job, int row) {
@@ -76,13 +85,19 @@ bool Run(Job& job) {
     if (job.headersOnly) {
         job.width = int(info.image_width);
         job.height = int(info.image_height);
-    }
-    if (job.headersOnly || !job.taken) {
+        if (info.progressive_mode)
+            job.progressiveBytes = CoefficientBytes(info);
         jpeg_destroy_decompress(&info);
-        return job.taken;
+        return true;
+    }
+    if (!job.taken) {
+        jpeg_destroy_decompress(&info);
+        return false;
     }
     // The bytes B, G, R, A of each pixel are the 0xAARRGGBB word in memory; A comes as 0xFF.
     info.out_color_space = JCS_EXT_BGRA;
+    info.scale_num = 1;
+    info.scale_denom = unsigned(job.denominator);
     jpeg_start_decompress(&info);
     // Every band checks the picture against the bitmap it writes into.
     bool whole = int(info.output_width) == job.width && int(info.output_height) == job.height &&
@@ -98,10 +113,10 @@ bool Run(Job& job) {
     }
     if (whole && job.handOn)
         job.handOn(job.context, job.bufferFirst, job.end);
-    const bool clean = whole && trap.manager.num_warnings == 0;
+    // Warnings (damage worked round) leave rows made up as a decode from the top makes them up.
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return clean;
+    return whole;
 }
 
 } // namespace
@@ -110,32 +125,50 @@ namespace {
 
 // The file opened for one decoder, closed with it.
 struct OpenFile {
-    explicit OpenFile(const QString& path) : file(std::fopen(QFile::encodeName(path), "rb")) {}
+    explicit OpenFile(const QString& path) {
+        DataFile data(path);
+        file = data.TakeStream();
+    }
+    explicit OpenFile(DataFile& data) : file(data.TakeStream()) {}
     ~OpenFile() {
         if (file)
             std::fclose(file);
     }
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
-    std::FILE* file;
+    std::FILE* file = nullptr;
 };
 
 } // namespace
 
-bool IsBandDecodableJpeg(const QString& path, QSize& size) {
-    const OpenFile open(path);
+JpegHeader ReadJpegHeader(const QString& path) {
+    JpegHeader header;
+    DataFile data(path);
+    header.refusal = data.Refusal();
+    const OpenFile open(data);
     if (!open.file)
-        return false;
+        return header;
     Job job;
     job.file = open.file;
     job.headersOnly = true;
-    if (!Run(job))
+    header.isJpeg = Run(job);
+    if (header.isJpeg) {
+        header.size = QSize(job.width, job.height);
+        header.bandDecodable = job.taken;
+        header.progressiveBytes = job.progressiveBytes;
+    }
+    return header;
+}
+
+bool IsBandDecodableJpeg(const QString& path, QSize& size) {
+    const JpegHeader header = ReadJpegHeader(path);
+    if (!header.bandDecodable)
         return false;
-    size = QSize(job.width, job.height);
+    size = header.size;
     return true;
 }
 
-bool DecodeJpegInBands(const QString& path, QImage& out) {
+bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction) {
     if (out.isNull() || out.depth() != 32)
         return false;
     const QSize size = out.size();
@@ -153,6 +186,7 @@ bool DecodeJpegInBands(const QString& path, QImage& out) {
         job.capacity = size.height();
         job.first = first;
         job.end = end;
+        job.denominator = reduction.Denominator();
         if (!open.file || !Run(job))
             clean = false;
     });
@@ -199,7 +233,8 @@ int HandOnWindow(void* context, int first, int end) {
 } // namespace
 
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
-                         const std::function<void(const JpegWindow&)>& take) {
+                         const std::function<void(const JpegWindow&)>& take,
+                         JpegReduction reduction) {
     if (size.isEmpty() || margin < 0)
         return false;
     const qsizetype stride = qsizetype(size.width()) * 4;
@@ -235,6 +270,7 @@ bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBan
             job.end = band.decodeEnd;
             job.handOn = &HandOnWindow;
             job.context = &band;
+            job.denominator = reduction.Denominator();
             if (!Run(job))
                 clean = false;
         },

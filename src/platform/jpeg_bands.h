@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data_file.h"
+#include "platform/jpeg_reduction.h"
+
 #include <QImage>
 #include <QString>
 
@@ -8,15 +11,31 @@
 namespace platform {
 
 // Decodes the colour JPEG file at `path` straight into `out`, a 32-bit image of the picture's size
-// (opaque pixels, 0xFFRRGGBB), its rows split in bands over the cores: each band's decoder skips
-// the rows above it and decodes its own. The pixels are those of a decode from the top to the
-// bottom. Each decoder reads the file through a small buffer of its own, so the file itself never
-// sits in memory. Only for sequential (not progressive) JPEGs of three colour channels without an
-// embedded colour profile: false, with `out` perhaps half written, for anything else, and for a
-// file with any damage the decoder notices, so that the caller can take its general path.
-bool DecodeJpegInBands(const QString& path, QImage& out);
+// reduced by `reduction` (opaque pixels, 0xFFRRGGBB), its rows split in bands over the cores: each
+// band's decoder skips the rows above it and decodes its own. The pixels are those of a decode
+// from the top to the bottom. Each decoder reads the file through a small buffer of its own, so
+// the file itself never sits in memory. Only for sequential (not progressive) JPEGs of three
+// colour channels without an embedded colour profile: false, with `out` perhaps half written, for
+// anything else. Damage the decoder works round (a file cut short, garbled data) is made up as a
+// decode from the top to the bottom makes it up, as the general reader does; damage it cannot
+// work round gives false, and the general reader fails on such a file too.
+bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction = {});
 
-// Whether the file at `path` is a JPEG DecodeJpegInBands takes, and if so its size; read from
+// What the headers of a JPEG file tell.
+struct JpegHeader {
+    DataFileRefusal refusal = DataFileRefusal::None; // why the file was not read at all
+    bool isJpeg = false;                             // the headers were read
+    QSize size;                                      // the picture's full size
+    bool bandDecodable = false;                      // DecodeJpegInBands takes it
+    // The bytes of coefficients a progressive decode holds beside its pixels, whatever the
+    // reduction (every scan refines them); 0 for a sequential file.
+    qint64 progressiveBytes = 0;
+};
+
+// Reads the headers of the file at `path` when it is a JPEG (a data file: see DataFile).
+JpegHeader ReadJpegHeader(const QString& path);
+
+// Whether the file at `path` is a JPEG DecodeJpegInBands takes, and if so its full size; read from
 // the headers.
 bool IsBandDecodableJpeg(const QString& path, QSize& size);
 
@@ -34,10 +53,11 @@ struct JpegWindow {
 // Decodes the file at `path` as DecodeJpegInBands does (the same files, the same pixels, in at
 // most `maxBands` bands), without ever holding the whole picture: each band's decoder fills a
 // window of about a megabyte of rows, hands it to `take` on the band's thread, keeps the last
-// 2 x `margin` rows and goes on. `size` is the picture's size as IsBandDecodableJpeg read it.
-// False, perhaps after some windows were handed on, for a file it does not take or one with
-// damage the decoder notices.
+// 2 x `margin` rows and goes on. `size` is the picture's size as IsBandDecodableJpeg read it,
+// reduced by `reduction`. False, perhaps after some windows were handed on, for a file it does
+// not take or one with damage the decoder cannot work round.
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
-                         const std::function<void(const JpegWindow&)>& take);
+                         const std::function<void(const JpegWindow&)>& take,
+                         JpegReduction reduction = {});
 
 } // namespace platform

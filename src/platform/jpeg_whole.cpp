@@ -1,8 +1,7 @@
 #include "platform/jpeg_whole.h"
 
+#include "platform/data_file.h"
 #include "platform/jpeg_error_trap.h"
-
-#include <QFile>
 
 #include <cstdio>
 
@@ -40,7 +39,7 @@ bool DecodesWhole(std::FILE* file) {
 } // namespace
 
 bool JpegDecodesWhole(const QString& path) {
-    std::FILE* file = std::fopen(QFile::encodeName(path), "rb");
+    std::FILE* file = DataFile(path).TakeStream();
     if (!file)
         return false;
     const bool whole = DecodesWhole(file);

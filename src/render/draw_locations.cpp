@@ -1,5 +1,6 @@
 #include "render/draw_locations.h"
 
+#include "platform/data_file.h"
 #include "render/draw_place.h"
 #include "render/locations_file.h"
 #include "settings/diagnostic_log.h"
@@ -12,9 +13,15 @@ namespace render {
 void DrawLocations(QImage& bmOut, float leftLongitude, float degreesPerColumn,
                    const CVOSettings& settings, qreal pixelRatio) {
     const QString path = settings.GetPathLocations();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    platform::DataFile data(path);
+    QFile file;
+    if (!data.TakeInto(file)) {
+        if (data.Refusal() == platform::DataFileRefusal::NotRegular)
+            WriteLog(
+                QStringLiteral("%1 is not a regular file; the places were not drawn.").arg(path),
+                settings);
         return;
+    }
     PlacePainter painter(bmOut, leftLongitude, degreesPerColumn, settings, pixelRatio);
     const LocationsEnd end = ReadLocations(
         file, kMaxLocationsBytes,

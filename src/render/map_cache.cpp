@@ -16,7 +16,7 @@ MapCache::FileKey MapCache::KeyOf(const QString& path) {
 void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude, bool fit) {
     if (const auto held = m_entries.find(path);
         held != m_entries.end() &&
-        (m_keepDecoded ? !held->second.decoded.isNull()
+        (m_keepDecoded ? held->second.DecodedFor(MapSizeNeeded(output, fit))
                        : held->second.PlacedAs(output, centreLongitude, fit)))
         return;
     m_prefetch.reset(); // an earlier one is waited for and dropped
@@ -27,14 +27,19 @@ void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude
             BeforeMapDecode(path);
             Fetched fetched;
             if (decodeOnly) {
-                platform::LoadBitmapFromFile(path, fetched.decoded);
+                fetched.failed = platform::LoadBitmapFromFile(path, fetched.decoded,
+                                                              MapSizeNeeded(output, fit)) !=
+                                 platform::GpStatus::Ok;
                 return fetched;
             }
             if (platform::CreateBitmap(output.width(), output.height(), fetched.placed) !=
-                    platform::GpStatus::Ok ||
-                !PlaceMapFile(path, fetched.placed, centreLongitude, fit, fetched.leftLongitude,
-                              fetched.degreesPerColumn, bands))
+                platform::GpStatus::Ok)
+                fetched.placed = QImage(); // the bitmap, not the file, failed: tried again
+            else if (!PlaceMapFile(path, fetched.placed, centreLongitude, fit,
+                                   fetched.leftLongitude, fetched.degreesPerColumn, bands)) {
                 fetched.placed = QImage();
+                fetched.failed = true;
+            }
             return fetched;
         })};
 }
@@ -49,8 +54,11 @@ std::optional<MapCache::Fetched> MapCache::TakePrefetched(const QString& path, c
                                m_prefetch->centreLongitude == centreLongitude &&
                                m_prefetch->fit == fit;
     const bool sameFile = m_prefetch->file == file;
+    // What was decoded, and whether it could be, holds for every placement needing that size.
+    const bool sameNeed =
+        MapSizeNeeded(m_prefetch->output, m_prefetch->fit) == MapSizeNeeded(output, fit);
     m_prefetch.reset();
-    if (!sameFile)
+    if (!sameFile || !sameNeed)
         return std::nullopt;
     if (!samePlacement)
         fetched.placed = QImage();
@@ -80,11 +88,14 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
     }
     if (!entry.PlacedAs(output, centreLongitude, fit)) {
         std::optional<Fetched> fetched = TakePrefetched(path, file, output, centreLongitude, fit);
-        QImage decoded = entry.decoded;
+        const QSize needed = MapSizeNeeded(output, fit);
+        QImage decoded = entry.DecodedFor(needed) ? entry.decoded : QImage();
         if (decoded.isNull() && fetched)
             decoded = std::move(fetched->decoded);
         bool placedOk = false;
-        if (fetched && !fetched->placed.isNull()) {
+        if (fetched && fetched->failed) {
+            // Tried already for this picture: the failure stands.
+        } else if (fetched && !fetched->placed.isNull()) {
             entry.placed = std::move(fetched->placed);
             entry.leftLongitude = fetched->leftLongitude;
             entry.degreesPerColumn = fetched->degreesPerColumn;
@@ -98,10 +109,11 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
                 placedOk = PlaceMapFile(path, placed, centreLongitude, fit, entry.leftLongitude,
                                         entry.degreesPerColumn);
             else
-                placedOk = (!decoded.isNull() || platform::LoadBitmapFromFile(path, decoded) ==
-                                                     platform::GpStatus::Ok) &&
-                           PlaceDecodedMap(decoded, placed, centreLongitude, fit,
-                                           entry.leftLongitude, entry.degreesPerColumn);
+                placedOk =
+                    (!decoded.isNull() || platform::LoadBitmapFromFile(path, decoded, needed) ==
+                                              platform::GpStatus::Ok) &&
+                    PlaceDecodedMap(decoded, placed, centreLongitude, fit, entry.leftLongitude,
+                                    entry.degreesPerColumn);
             entry.placed = std::move(placed);
         }
         if (!placedOk) {
@@ -112,6 +124,7 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
         entry.centreLongitude = centreLongitude;
         entry.fit = fit;
         entry.decoded = m_keepDecoded ? std::move(decoded) : QImage();
+        entry.decodedFor = needed;
     }
     return PlacedMap{entry.placed, entry.leftLongitude, entry.degreesPerColumn};
 }

@@ -62,14 +62,16 @@ private:
     };
     struct Entry {
         FileKey file;
-        QImage decoded; // null unless kept
-        QImage placed;  // null until placed
+        QImage decoded;   // null unless kept
+        QSize decodedFor; // the least size it was decoded at (see MapSizeNeeded)
+        QImage placed;    // null until placed
         QSize output;
         float centreLongitude = 0;
         bool fit = false;
         float leftLongitude = 0;
         float degreesPerColumn = 0;
 
+        bool DecodedFor(QSize needed) const { return !decoded.isNull() && decodedFor == needed; }
         bool PlacedAs(QSize size, float centre, bool fitted) const {
             return !placed.isNull() && output == size && centreLongitude == centre && fit == fitted;
         }
@@ -83,6 +85,7 @@ private:
         QImage placed;
         float leftLongitude = 0;
         float degreesPerColumn = 0;
+        bool failed = false; // the file could not be decoded or placed: not tried again
     };
     struct Prefetched {
         QString path;

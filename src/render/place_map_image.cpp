@@ -45,15 +45,16 @@ struct RowSampling {
 // Places a JPEG map while it is decoded: each window of decoded rows draws the output rows that
 // sample its own rows, so the whole map is never held. False, with part of the map drawn, when
 // the decoder noticed damage.
-bool PlaceWhileDecoding(const QString& path, QSize mapSize, QImage& bmDest,
-                        const MapPlacement& placement, int maxBands) {
+bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduction reduction,
+                        QImage& bmDest, const MapPlacement& placement, int maxBands) {
     // The bands draw into the bitmap's pixels through views of their own.
     uchar* const pixels = bmDest.bits();
     const QSize output = bmDest.size();
     const qsizetype stride = bmDest.bytesPerLine();
     const RowSampling sampling{output.height(), placement.sourceRows};
     return platform::DecodeJpegInWindows(
-        path, mapSize, kSampleMargin, maxBands, [&](const platform::JpegWindow& window) {
+        path, mapSize, kSampleMargin, maxBands,
+        [&](const platform::JpegWindow& window) {
             const int firstRow = sampling.FirstOutputRowAt(window.ownFirst);
             const int endRow = sampling.FirstOutputRowAt(window.ownEnd);
             if (firstRow >= endRow)
@@ -62,15 +63,15 @@ bool PlaceWhileDecoding(const QString& path, QSize mapSize, QImage& bmDest,
             for (const MapPiece& piece : placement.pieces)
                 platform::DrawOpaqueRows(target, window.picture, piece.target, piece.source,
                                          firstRow, endRow);
-        });
-}
-
-bool DecodableWhilePlaced(const QString& path, const QImage& bmDest, QSize& mapSize) {
-    return bmDest.format() == platform::kArgb32 && platform::IsBandDecodableJpeg(path, mapSize) &&
-           qint64(mapSize.width()) * mapSize.height() <= platform::kMaxBitmapPixels;
+        },
+        reduction);
 }
 
 } // namespace
+
+QSize MapSizeNeeded(QSize output, bool fit) {
+    return fit ? output : QSize(0, output.height());
+}
 
 int HalfTheCores() {
     return std::max(1, platform::CoreCount() / 2);
@@ -94,19 +95,25 @@ bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bo
                   float& leftLongitude, float& degreesPerColumn, int maxBands) {
     if (bmDest.isNull())
         return false;
-    QSize mapSize;
-    if (DecodableWhilePlaced(path, bmDest, mapSize)) {
+    const QSize needed = MapSizeNeeded(bmDest.size(), fit);
+    const platform::JpegHeader header = platform::ReadJpegHeader(path);
+    if (header.refusal != platform::DataFileRefusal::None)
+        return false;
+    if (header.bandDecodable && bmDest.format() == platform::kArgb32) {
+        const auto reduction = platform::JpegReduction::Keeping(header.size, needed);
+        const QSize mapSize = reduction.Of(header.size);
+        if (qint64(mapSize.width()) * mapSize.height() > platform::kMaxBitmapPixels)
+            return false;
+        // Tried once: the general reader would fail on what this decoder cannot work round.
         const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centreLongitude, fit);
-        if (PlaceWhileDecoding(path, mapSize, bmDest, placement, maxBands)) {
-            leftLongitude = placement.leftLongitude;
-            degreesPerColumn = placement.degreesPerColumn;
-            return true;
-        }
-        // Damage the decoder noticed: the general reader makes what it can of the file, drawn
-        // over the same pixels.
+        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands))
+            return false;
+        leftLongitude = placement.leftLongitude;
+        degreesPerColumn = placement.degreesPerColumn;
+        return true;
     }
     QImage map;
-    return platform::LoadBitmapFromFile(path, map) == platform::GpStatus::Ok &&
+    return platform::LoadBitmapFromFile(path, map, needed) == platform::GpStatus::Ok &&
            PlaceDecodedMap(map, bmDest, centreLongitude, fit, leftLongitude, degreesPerColumn);
 }
 

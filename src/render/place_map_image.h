@@ -15,17 +15,24 @@ inline constexpr int kEveryCore = 8;
 // The bands of each of two maps placed at once: half the cores, at least one.
 int HalfTheCores();
 
+// The least size a map is decoded at for an output of `output` pixels: each output pixel then
+// samples at least one map pixel. With `fit` both directions count; without, the map keeps its
+// proportions and only its height does.
+QSize MapSizeNeeded(QSize output, bool fit);
+
 // Loads the equirectangular map at `path` and draws it over the whole of `bmDest` (a bitmap at
 // the render's output size) so that the centre longitude of the settings sits mid-output and
 // the map wraps round at the date line. Returns 1 and sets the left-edge longitude and the
 // degrees per output column when the map was loaded; drawing failures do not change that.
 // Returns 0, writing neither output, when the file cannot be loaded or `bmDest` has no pixels
 // to place it in; `bmDest` is then untouched, unless the file was a damaged JPEG that the
-// general reader refused after part of it had been drawn.
+// decoder gave up on after part of it had been drawn. The file is decoded once, whatever it
+// holds.
 //
-// A colour JPEG map is placed while it is decoded, a window of rows at a time in up to
-// `maxBands` bands over the cores, so that the decoded map is never held whole; other pictures
-// are decoded whole first. The pixels come out the same either way.
+// A JPEG map is decoded reduced to no less than MapSizeNeeded (see LoadBitmapFromFile), and
+// placed as a map of its reduced size. A colour JPEG map is placed while it is decoded, a window
+// of rows at a time in up to `maxBands` bands over the cores, so that the decoded map is never
+// held whole; other pictures are decoded whole first. The pixels come out the same either way.
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
                   int maxBands = kEveryCore);

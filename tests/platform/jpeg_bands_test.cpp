@@ -134,17 +134,96 @@ TEST(JpegBands, LeaveToTheGeneralPathWhatTheyDoNotTake) {
         EXPECT_FALSE(platform::DecodeJpegInWindows(path, target.size(), 3, 8,
                                                    [](const platform::JpegWindow&) {}));
     }
-    // Damage the decoder notices (a file cut short) is left to the general path too, which
-    // still gives a picture of the full size.
-    const QString path = Saved("cut.jpg", whole.left(whole.size() * 2 / 3));
     QImage target(1201, 703, QImage::Format_ARGB32);
-    EXPECT_FALSE(platform::DecodeJpegInBands(path, target));
-    EXPECT_FALSE(platform::DecodeJpegInWindows(path, target.size(), 3, 8,
-                                               [](const platform::JpegWindow&) {}));
     EXPECT_FALSE(platform::DecodeJpegInBands(QDir::homePath() + "/missing.jpg", target));
+}
+
+// The rows of a JPEG decoded in bands, window by window, put together.
+QImage DecodedInWindows(const QString& path, QSize size, int maxBands,
+                        platform::JpegReduction reduction) {
+    QImage out(size, QImage::Format_ARGB32);
+    out.fill(0);
+    uchar* const bits = out.bits();
+    const bool decoded = platform::DecodeJpegInWindows(
+        path, size, 3, maxBands,
+        [&](const platform::JpegWindow& window) {
+            for (int row = window.ownFirst; row < window.ownEnd; ++row)
+                std::memcpy(bits + qsizetype(row) * out.bytesPerLine(),
+                            window.picture.constScanLine(row), size_t(size.width()) * 4);
+        },
+        reduction);
+    return decoded ? out : QImage();
+}
+
+// Damage the decoder works round (a file cut short) is made up as a decode from the top to the
+// bottom makes it up, whichever rows a band starts at: one decode is all such a file needs.
+TEST(JpegBands, MakeUpTheRowsOfAFileCutShortAsADecodeFromTheTopDoes) {
+    const QByteArray whole = Encoded(Picture());
+    const QByteArray cut = whole.left(whole.size() * 2 / 3);
+    const QString path = Saved("cut.jpg", cut);
+    const QImage expected = DecodedWhole(cut);
+    ASSERT_EQ(expected.size(), QSize(1201, 703));
+    QImage bands(expected.size(), QImage::Format_ARGB32);
+    ASSERT_TRUE(platform::DecodeJpegInBands(path, bands));
+    EXPECT_TRUE(bands == expected);
+    for (const int maxBands : {1, 8}) {
+        SCOPED_TRACE(maxBands);
+        EXPECT_TRUE(DecodedInWindows(path, expected.size(), maxBands, {}) == expected);
+    }
     QImage loaded;
     ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded), GpStatus::Ok);
-    EXPECT_EQ(loaded.size(), QSize(1201, 703));
+    EXPECT_TRUE(loaded == expected);
+}
+
+TEST(JpegReduction, IsTheStrongestThatStillGivesTheSizeAsked) {
+    const struct {
+        QSize full, minimum;
+        int denominator;
+        QSize reduced;
+    } cases[] = {
+        {{4096, 2048}, {1920, 1080}, 1, {4096, 2048}}, // 1024 rows would be too few
+        {{4096, 2048}, {1366, 768}, 2, {2048, 1024}},
+        {{4096, 2048}, {0, 500}, 4, {1024, 512}},      // the height alone counts
+        {{4096, 2048}, {4096, 2048}, 1, {4096, 2048}}, // exactly the size: no reduction
+        {{4096, 2048}, {5000, 3000}, 1, {4096, 2048}}, // smaller than asked: as it is
+        {{4096, 2048}, {}, 1, {4096, 2048}},           // nothing asked: the full size
+        {{16384, 16384}, {1920, 1080}, 8, {2048, 2048}},
+        {{5401, 2701}, {2701, 1351}, 2, {2701, 1351}}, // rounded up, as libjpeg rounds
+        {{5401, 2701}, {2702, 1}, 1, {5401, 2701}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.full.width() << " x " << c.full.height() << " for "
+                                        << c.minimum.width() << " x " << c.minimum.height());
+        const auto reduction = platform::JpegReduction::Keeping(c.full, c.minimum);
+        EXPECT_EQ(reduction.Denominator(), c.denominator);
+        EXPECT_EQ(reduction.Of(c.full), c.reduced);
+    }
+}
+
+// A reduced decode in bands or windows gives the pixels of libjpeg's reduced decode from the top
+// to the bottom, as Qt's reader makes it for the same size.
+TEST(JpegBands, DecodeReducedInTheDctAsTheGeneralReaderDoes) {
+    const QImage picture = Picture().copy(0, 0, 1200, 696);
+    const QByteArray bytes = Encoded(picture);
+    const QString path = Saved("map.jpg", bytes);
+    for (const int denominator : {2, 4, 8}) {
+        SCOPED_TRACE(denominator);
+        const QSize reducedSize = picture.size() / denominator;
+        const auto reduction = platform::JpegReduction::Keeping(picture.size(), reducedSize);
+        ASSERT_EQ(reduction.Of(picture.size()), reducedSize);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setScaledSize(reducedSize);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+        QImage bands(reducedSize, QImage::Format_ARGB32);
+        ASSERT_TRUE(platform::DecodeJpegInBands(path, bands, reduction));
+        EXPECT_TRUE(bands == expected);
+        EXPECT_TRUE(DecodedInWindows(path, reducedSize, 8, reduction) == expected);
+        QImage loaded;
+        ASSERT_EQ(platform::LoadBitmapFromFile(path, loaded, reducedSize), GpStatus::Ok);
+        EXPECT_TRUE(loaded == expected);
+    }
 }
 
 } // namespace
