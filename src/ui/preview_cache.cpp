@@ -9,9 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 QImage DecodePreview(const QString& path, QSize size) {
-    // Only a regular file is opened: a FIFO or a device would hold the reader forever.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
+    // The loader opens only a regular file: a FIFO or a device is refused at once.
     const QImage image = platform::LoadScaledBitmapFromFile(path, size);
     if (image.isNull())
         return {};
