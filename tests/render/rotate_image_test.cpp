@@ -138,7 +138,8 @@ std::map<QString, QByteArray> FilesOfTheHome() {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (path != LogPath())
+        // Lock files only take turns between processes; they hold nothing.
+        if (path != LogPath() && !path.endsWith(QStringLiteral(".lock")))
             files[path] = ReadFile(path);
     }
     return files;
