@@ -390,8 +390,14 @@ TEST_F(SettingsWindow, TheRightClickMenuOpensTheAboutBox) {
     EXPECT_EQ(about.findChild<QLabel*>("1009")->text(),
               QStringLiteral("Vantrel Orbilune Version 2.22"));
     QLabel* address = about.findChild<QLabel*>("1011");
-    EXPECT_EQ(address->text(), net::VendorServerUrl());
+    // The built-in vendor address is this machine, which has no web site: the program's help.
+    EXPECT_EQ(address->text(), QStringLiteral("Help pages"));
     EXPECT_TRUE(address->font().underline()) << "a hyperlink";
+    testsupport::UrlCatcher catcher({"http", "https", "file"});
+    QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_TRUE(catcher.opened[0].toString().endsWith(QStringLiteral("/help/general.htm")))
+        << catcher.opened[0].toString().toStdString();
     EXPECT_FALSE(about.findChild<QLabel*>("-1")->pixmap().isNull()) << "the application icon";
 }
 
