@@ -19,11 +19,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -433,6 +435,63 @@ TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
     }
     QApplication::setFont(original);
     EXPECT_NEAR(ratios[0], ratios[1], 0.05) << "the same proportions at both sizes";
+}
+
+// A large desktop font never pushes the window, or its OK and Cancel buttons, off the screen:
+// the window keeps its proportions and shrinks to the available area. The test program's
+// screen is 1280 x 1024, so a 20-point font stands in for a 13-point one on a 1366 x 768
+// laptop (both overflow by about a third).
+TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
+    const QFont original = QApplication::font();
+    double usualRatio = 0;
+    {
+        Dlg usual;
+        usualRatio = double(usual.width()) / usual.height();
+    }
+    for (double points : {13.0, 20.0, 28.0}) {
+        SCOPED_TRACE(points);
+        QFont font = original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        Dlg window;
+        ShowAndWait(window);
+        const QRect area = window.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(window.frameGeometry()))
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        for (int id : {Dlg::kOkId, Dlg::kCancelId}) {
+            QPushButton* button = Button(window, id);
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(area.contains(onScreen)) << id;
+            EXPECT_TRUE(button->isVisible());
+        }
+        EXPECT_NEAR(double(window.width()) / window.height(), usualRatio, 0.08)
+            << "the template's proportions";
+        if (points == 28.0) {
+            EXPECT_TRUE(testsupport::SaveScreenshot(
+                &window, QStringLiteral(SCREENSHOT_DIR "/large-font-window.png")));
+        }
+    }
+    QApplication::setFont(original);
+}
+
+// The page title grows with the desktop font: about twice the height of the text below it.
+TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
+    const QFont original = QApplication::font();
+    for (double points : {8.0, 13.0}) {
+        SCOPED_TRACE(points);
+        QFont font = original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        Dlg window;
+        ShowAndWait(window);
+        const QWidget* title = window.Page(0)->Control(kPageTitleId);
+        ASSERT_NE(title, nullptr);
+        const double ratio = double(QFontMetrics(title->font()).height()) /
+                             QFontMetrics(window.Page(0)->font()).height();
+        EXPECT_GT(ratio, 1.5);
+        EXPECT_GE(title->height(), QFontMetrics(title->font()).height()) << "not cut";
+    }
+    QApplication::setFont(original);
 }
 
 // Pictures of every page for the eye (and the README): build/screenshots/<page>.png.
