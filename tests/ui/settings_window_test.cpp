@@ -474,6 +474,46 @@ TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
     QApplication::setFont(original);
 }
 
+// Pictures for the eye of every page as a new user with a dark theme and a 13-point desktop
+// font sees them: build/screenshots/dark-13pt-<page>.png.
+TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
+    const QFont originalFont = QApplication::font();
+    const QPalette originalPalette = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(225, 225, 225));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Link, QColor(110, 180, 255));
+    QApplication::setPalette(dark);
+    QFont font = originalFont;
+    font.setPointSize(13);
+    QApplication::setFont(font);
+    {
+        Dlg window;
+        ShowAndWait(window);
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        QListWidget* list = PageList(window);
+        const char* names[] = {"general", "images", "layers", "advanced"};
+        for (int page = 0; page < 4; ++page) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(page)).center());
+            QApplication::processEvents();
+            EXPECT_TRUE(testsupport::SaveScreenshot(
+                &window, QStringLiteral(SCREENSHOT_DIR "/dark-13pt-%1.png").arg(names[page])));
+        }
+        CAboutDlg about(&window);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_TRUE(testsupport::SaveScreenshot(
+            &about, QStringLiteral(SCREENSHOT_DIR "/dark-13pt-about.png")));
+    }
+    QApplication::setFont(originalFont);
+    QApplication::setPalette(originalPalette);
+}
+
 // The page title grows with the desktop font: about twice the height of the text below it.
 TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
     const QFont original = QApplication::font();
