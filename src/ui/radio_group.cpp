@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QRadioButton>
 
 namespace {
@@ -21,6 +22,23 @@ void GiveTabStopToChecked(const QButtonGroup* group) {
     }
 }
 
+// A button that had the focus without being checked (a mouse press let go elsewhere) took the
+// Tab stop when it got the focus; it hands it back to the checked one when the focus leaves.
+class TabStopKeeper : public QObject {
+public:
+    explicit TabStopKeeper(QButtonGroup* group) : QObject(group), m_group(group) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut)
+            GiveTabStopToChecked(m_group);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QButtonGroup* m_group;
+};
+
 } // namespace
 
 void GroupRadioButtons(QWidget* parent, std::span<QRadioButton* const> buttons) {
@@ -28,8 +46,11 @@ void GroupRadioButtons(QWidget* parent, std::span<QRadioButton* const> buttons) 
         return;
     auto* group = new QButtonGroup(parent);
     group->setExclusive(true);
-    for (QRadioButton* button : buttons)
+    auto* keeper = new TabStopKeeper(group);
+    for (QRadioButton* button : buttons) {
         group->addButton(button);
+        button->installEventFilter(keeper);
+    }
     QObject::connect(group, &QButtonGroup::buttonToggled, group,
                      [group](QAbstractButton*, bool) { GiveTabStopToChecked(group); });
     GiveTabStopToChecked(group);

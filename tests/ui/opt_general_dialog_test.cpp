@@ -177,13 +177,17 @@ TEST_F(GeneralPage, TabReachesTheCheckedRadioButtonAndArrowsMoveWithinTheGroup) 
     auto* fixLocation = page->Control<QRadioButton>(1041);
     const auto tabFrom = [&](QWidget* from, bool back = false) {
         from->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), from) << from->objectName().toStdString();
         QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
         return QApplication::focusWidget();
     };
 
-    // The rotation as loaded: the time of day.
-    rotate->setFocus(Qt::OtherFocusReason); // once focused, as after a click
+    // Fix location as loaded, after both buttons have had the focus (a mouse press on a
+    // button let go elsewhere focuses it without checking it).
+    ChangeWhileAway([](CVOSettings& s) { s.SetRotate(1); });
+    fixLocation->setFocus(Qt::OtherFocusReason);
     ChangeWhileAway([](CVOSettings& s) { s.SetRotate(0); });
+    rotate->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(fixLocation->isChecked());
     EXPECT_EQ(tabFrom(fitScreen), fixLocation) << "Tab lands on the checked button";
     EXPECT_EQ(tabFrom(Edit(1043), true), fixLocation) << "and so does Shift+Tab";
@@ -197,6 +201,7 @@ TEST_F(GeneralPage, TabReachesTheCheckedRadioButtonAndArrowsMoveWithinTheGroup) 
     EXPECT_EQ(tabFrom(fitScreen), rotate);
     EXPECT_EQ(tabFrom(rotate), Edit(1042)) << "the unchecked button is no Tab stop";
 
+    rotate->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(rotate, Qt::Key_Down);
     EXPECT_TRUE(fixLocation->isChecked());
     EXPECT_EQ(host->settings.GetRotate(), 0);

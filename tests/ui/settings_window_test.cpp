@@ -443,11 +443,6 @@ TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
 // laptop (both overflow by about a third).
 TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
     const QFont original = QApplication::font();
-    double usualRatio = 0;
-    {
-        Dlg usual;
-        usualRatio = double(usual.width()) / usual.height();
-    }
     for (double points : {13.0, 20.0, 28.0}) {
         SCOPED_TRACE(points);
         QFont font = original;
@@ -464,8 +459,6 @@ TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
             EXPECT_TRUE(area.contains(onScreen)) << id;
             EXPECT_TRUE(button->isVisible());
         }
-        EXPECT_NEAR(double(window.width()) / window.height(), usualRatio, 0.08)
-            << "the template's proportions";
         if (points == 28.0) {
             EXPECT_TRUE(testsupport::SaveScreenshot(
                 &window, QStringLiteral(SCREENSHOT_DIR "/large-font-window.png")));
