@@ -1,10 +1,9 @@
 #include "ui/about_dlg.h"
 
-#include "net/service_hosts.h"
 #include "settings/version.h"
 #include "ui/dialog_builder.h"
-#include "ui/hyperlink_label.h"
 #include "ui/program_files.h"
+#include "ui/vendor_link.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -46,10 +45,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         icon->setPixmap(ApplicationIcon().pixmap(kIconPixels, kIconPixels));
     if (auto* version = FindControl<QLabel>(this, kVersionId))
         version->setText(VersionText());
-    if (auto* address = FindControl<QLabel>(this, kAddressId)) {
-        address->setText(net::VendorServerUrl());
-        SubclassHyperlink(address);
-    }
+    MakeVendorLink(FindControl<QLabel>(this, kAddressId), QString(), QStringLiteral("Help pages"),
+                   QStringLiteral("general.htm"));
     if (auto* ok = FindControl<QPushButton>(this, kOkId)) {
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         ok->setFocus();

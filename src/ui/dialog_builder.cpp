@@ -1,5 +1,7 @@
 #include "ui/dialog_builder.h"
 
+#include "ui/radio_group.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -127,6 +129,12 @@ void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
         widget->setEnabled((control.style & ControlStyle::Disabled) == 0);
         made.push_back(widget);
     }
+    std::vector<QRadioButton*> radios;
+    for (QWidget* widget : made) {
+        if (auto* radio = qobject_cast<QRadioButton*>(widget))
+            radios.push_back(radio);
+    }
+    GroupRadioButtons(parent, radios);
     // A label's mnemonic moves the focus to the control that follows it.
     for (size_t i = 0; i + 1 < made.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(made[i]);

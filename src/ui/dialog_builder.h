@@ -26,7 +26,8 @@ using ControlFactory = std::function<QWidget*(const DialogControl& control, QWid
 //   BlackFrame: QFrame with a one-pixel black box     Icon: QLabel, 32 x 32 pixels
 //   DatePicker: QDateEdit (short date, calendar pop-up)     TimePicker: QTimeEdit (HH:mm:ss)
 //   ProgressBar: QProgressBar without text
-// Edits and pickers with the RightAlign style show their text at the right.
+// Edits and pickers with the RightAlign style show their text at the right. The radio buttons
+// made form one exclusive group: Tab reaches the checked one, the arrows move within them.
 void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
                          DialogBaseUnits base, const ControlFactory& factory = {});
 

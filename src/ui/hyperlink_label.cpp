@@ -1,23 +1,18 @@
 #include "ui/hyperlink_label.h"
 
-#include "ui/dialog_units.h"
-
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
-constexpr int kLinkPoints = 8;
 constexpr char kSubclassedProperty[] = "voHyperlink";
 
 } // namespace
-
-int HyperlinkPixelSize(int dotsPerInch) {
-    return MulDiv(kLinkPoints, dotsPerInch, 72);
-}
 
 bool OpenWebAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
@@ -30,32 +25,35 @@ bool OpenWebAddress(const QString& address) {
     return QDesktopServices::openUrl(url);
 }
 
-bool SubclassHyperlink(QLabel* label) {
+bool SubclassHyperlink(QLabel* label, std::function<void()> open) {
     if (!label || label->property(kSubclassedProperty).toBool())
         return false;
     label->setProperty(kSubclassedProperty, true);
     QFont font = label->font();
-    font.setPixelSize(HyperlinkPixelSize(label->logicalDpiY()));
     font.setUnderline(true);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, palette.color(group, QPalette::Link));
     label->setPalette(palette);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
     label->setCursor(Qt::PointingHandCursor);
-    new CHyperlinkLabel(label);
+    new CHyperlinkLabel(label, std::move(open));
     return true;
 }
 
-CHyperlinkLabel::CHyperlinkLabel(QLabel* label) : QObject(label) {
+CHyperlinkLabel::CHyperlinkLabel(QLabel* label, std::function<void()> open)
+    : QObject(label), m_open(std::move(open)) {
     label->installEventFilter(this);
 }
 
 bool CHyperlinkLabel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (auto* label = qobject_cast<QLabel*>(watched))
+        if (m_open)
+            m_open();
+        else if (auto* label = qobject_cast<QLabel*>(watched))
             OpenWebAddress(label->text());
         return true;
     }

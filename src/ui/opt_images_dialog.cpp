@@ -1,13 +1,12 @@
 #include "ui/opt_images_dialog.h"
 
-#include "net/service_hosts.h"
 #include "platform/system_time.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 #include "ui/browse_for_file.h"
-#include "ui/hyperlink_label.h"
 #include "ui/image_preview_frame.h"
 #include "ui/text_fit.h"
+#include "ui/vendor_link.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,6 +22,10 @@ constexpr int kLinkId = 1052;
 constexpr int kNightGroupId = 1067;
 constexpr int kMonthlyId = 1075;
 
+constexpr char kFindMoreText[] = "Find more pictures:";
+// Dialog units between "Find more pictures:" and its link, however wide the font's letters.
+constexpr int kLinkGapUnits = 3;
+
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "Images", 7, 7, 286, 21},
     {kStaticId, ControlKind::GroupBox, " Day Image ", 7, 35, 286, 85},
@@ -33,7 +36,7 @@ constexpr DialogControl kControls[] = {
     {kNightGroupId, ControlKind::GroupBox, " Night Image ", 7, 129, 286, 71},
     {kNightPreviewId, ControlKind::BlackFrame, "", 100, 141, 100, 50},
     {kNightBrowseId, ControlKind::PushButton, "...", 204, 177, 13, 14},
-    {kStaticId, ControlKind::Static, "Find more pictures:", 7, 255, 62, 8},
+    {kStaticId, ControlKind::Static, kFindMoreText, 7, 255, 62, 8},
     {kLinkId, ControlKind::Static, "", 72, 255, 129, 8, ControlStyle::Notify},
 };
 
@@ -55,15 +58,27 @@ QWidget* COptImagesDialog::CreateControl(const DialogControl& control, QWidget* 
 }
 
 void COptImagesDialog::OnFirstShow() {
-    auto* link = Control<QLabel>(kLinkId);
-    link->setText(net::VendorServerUrl() + QStringLiteral("/link/?link=2001"));
-    SubclassHyperlink(link);
+    MakeVendorLink(Control<QLabel>(kLinkId), QStringLiteral("/link/?link=2001"),
+                   QStringLiteral("Images help page"), QStringLiteral("images.htm"));
     FitTextControls(this);
+    KeepLinkClearOfItsLabel();
     connect(Control<QPushButton>(kDayBrowseId), &QPushButton::clicked, this,
             [this] { BrowseForImage(false); });
     connect(Control<QPushButton>(kNightBrowseId), &QPushButton::clicked, this,
             [this] { BrowseForImage(true); });
     connect(Control<QCheckBox>(kMonthlyId), &QCheckBox::clicked, this, [this] { DrawPreviews(); });
+}
+
+void COptImagesDialog::KeepLinkClearOfItsLabel() {
+    auto* link = Control<QLabel>(kLinkId);
+    for (auto* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text() != QLatin1String(kFindMoreText))
+            continue;
+        const int clear =
+            label->x() + label->sizeHint().width() + MulDiv(kLinkGapUnits, BaseUnits().x, 4);
+        if (link->x() < clear)
+            link->move(clear, link->y());
+    }
 }
 
 void COptImagesDialog::LoadFromSettings() {

@@ -29,4 +29,7 @@ protected:
 private:
     // Asks for the day (false) or night (true) image; a chosen file is set at once.
     void BrowseForImage(bool night);
+    // Moves the link right where "Find more pictures:" needs the room, leaving a gap of a few
+    // dialog units between the two.
+    void KeepLinkClearOfItsLabel();
 };

@@ -270,7 +270,7 @@ void CSaveWorldImage::OnSeriesFinished(const SeriesOutcome& outcome) {
                              saved + QStringLiteral("\n\n") + outcome.failure);
     } else if (outcome.stopped) {
         QMessageBox::information(this, QString::fromLatin1(kMessageBoxCaption),
-                                 QStringLiteral("Saving stopped: %1 of %2 images were saved in %3.")
+                                 QStringLiteral("Saving stopped: %1 of %2 images were saved in\n%3")
                                      .arg(outcome.written)
                                      .arg(outcome.count)
                                      .arg(where));

@@ -16,6 +16,11 @@ QSize CSettingsPage::TemplatePixelSize() const {
     return DialogSizeToPixels(QSize(m_template.cx, m_template.cy), m_baseUnits);
 }
 
+void CSettingsPage::UseFont(const QFont& font) {
+    setFont(font);
+    m_baseUnits = BaseUnitsOf(font);
+}
+
 void CSettingsPage::Create() {
     if (m_bCreated)
         return;

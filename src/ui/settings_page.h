@@ -34,6 +34,9 @@ public:
     const QFont* m_pTitleFont = nullptr;
     ISettingsWindow* m_pWindow = nullptr;
 
+    // Before Create: the page is drawn in `font` and measured in its dialog units (the
+    // window's font, made smaller when the window would not fit on the screen).
+    void UseFont(const QFont& font);
     // Builds the controls from the template, hidden, at the template's size. Once.
     void Create();
 

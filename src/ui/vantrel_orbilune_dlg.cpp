@@ -5,6 +5,7 @@
 #include "app/updater_autostart.h"
 #include "platform/registry.h"
 #include "ui/about_dlg.h"
+#include "ui/font_fitting.h"
 #include "ui/opt_advanced_dialog.h"
 #include "ui/opt_general_dialog.h"
 #include "ui/opt_images_dialog.h"
@@ -12,6 +13,7 @@
 #include "ui/page_navigation.h"
 #include "ui/program_files.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,7 +24,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -54,14 +58,47 @@ const PageEntry kPageTable[CVantrelOrbiluneDlg::kPageCount] = {
 };
 
 constexpr int kPageIconPixels = 32;
+// The title is 24 pixels tall beside an 8-point font at 96 dots per inch (13 pixels high), and
+// grows with the dialog's font from there.
 constexpr int kTitlePixels = 24;
+constexpr int kTemplateFontPixels = 13;
+// Pixels kept free around the window for the window manager's borders and shadow.
+constexpr int kFrameAllowance = 16;
 
-QFont MakeTitleFont() {
+QFont MakeTitleFont(DialogBaseUnits base) {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(kTitlePixels);
+    font.setPixelSize(std::max(kTitlePixels, MulDiv(kTitlePixels, base.y, kTemplateFontPixels)));
     font.setWeight(QFont::Normal);
     return font;
+}
+
+// The window's size in pixels for dialog units `base`, as LayoutControls makes it: margins of
+// 7 units around and 4 between the page list, the page and the button row.
+QSize WindowPixelSize(DialogBaseUnits base) {
+    const DialogTemplate& page = COptGeneralDialog::PageTemplate();
+    const QSize L = DialogSizeToPixels(QSize(52, 270), base);
+    const QSize P = DialogSizeToPixels(QSize(page.cx, page.cy), base);
+    const QSize B = DialogSizeToPixels(QSize(52, 14), base);
+    return QSize(18 * HorizontalUnit(base) + L.width() + P.width(),
+                 18 * VerticalUnit(base) + P.height() + B.height());
+}
+
+// `font`, or a smaller one where the window in `font` would not fit within the screen's
+// available area with room for the window manager's frame: a large desktop font on a small
+// screen must not push the buttons off the screen.
+QFont FontFittingScreen(const QFont& font) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return font;
+    const QStyle* style = QApplication::style();
+    const int frame = 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) + kFrameAllowance;
+    const QSize room = screen->availableGeometry().size() -
+                       QSize(frame, frame + style->pixelMetric(QStyle::PM_TitleBarHeight));
+    return ShrinkFontToFit(font, [room](DialogBaseUnits base) {
+        const QSize size = WindowPixelSize(base);
+        return size.width() <= room.width() && size.height() <= room.height();
+    });
 }
 
 } // namespace
@@ -85,7 +122,7 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
     m_settings.LoadFromRegistry();
     m_settingsBackup.CopyFrom(m_settings);
 
-    setFont(DialogFont(kTemplate));
+    setFont(FontFittingScreen(DialogFont(kTemplate)));
     m_baseUnits = BaseUnitsOf(font());
     BuildContents();
     connect(&m_scheduler, &CRenderScheduler::updateNowEnabled, this,
@@ -123,12 +160,13 @@ void CVantrelOrbiluneDlg::BuildContents() {
     part.controls = controls.first(1);
     BuildDialogControls(this, part, m_baseUnits);
     SetUpPageList();
-    m_fontTitle = MakeTitleFont();
+    m_fontTitle = MakeTitleFont(m_baseUnits);
     for (int i = 0; i < kPageCount; ++i) {
         CSettingsPage* page = kPageTable[i].make(this);
         page->m_pTitleFont = &m_fontTitle;
         page->m_pSettings = &m_settings;
         page->m_pWindow = this;
+        page->UseFont(font());
         page->Create();
         page->LoadFromSettings();
         m_pages[size_t(i)] = page;
@@ -177,8 +215,12 @@ void CVantrelOrbiluneDlg::LayoutControls() {
 
     // The client area is the whole window here: the frame belongs to the window manager.
     setFixedSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Centred, and never above or left of the available area, where the frame would hide.
+        const QRect area = screen->availableGeometry();
+        const QPoint centred = area.center() - rect().center();
+        move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
+    }
     const int C = width();
 
     list->move(7 * ux, 7 * uy);

@@ -1,15 +1,17 @@
 // The Images page: the monthly switch loaded on show and stored on hide, the day and night
 // previews, the "..." buttons that set the image paths at once, and the link.
 
-#include "net/service_hosts.h"
 #include "ui/image_preview_frame.h"
 #include "ui/opt_images_dialog.h"
 
 #include "support/program_folder_override.h"
+#include "support/scoped_env.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_fixture.h"
 #include "ui/preview_ready.h"
+#include "ui/url_catcher.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -149,13 +153,60 @@ TEST(ImagesPage, ChoosingAnImageSetsItsPathAtOnce) {
     EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::red));
 }
 
+// With a large desktop font "Find more pictures:" still ends a few pixels before its link.
+TEST(ImagesPage, TheLinkKeepsClearOfItsLabelAtALargeFont) {
+    testsupport::EnsureWidgetApplication();
+    const QFont original = QApplication::font();
+    QFont large = original;
+    large.setPointSize(13);
+    QApplication::setFont(large);
+    {
+        ImagesPage p;
+        p.page.show();
+        auto* link = p.Control<QLabel>(kLink);
+        QLabel* label = nullptr;
+        for (auto* child : p.page.findChildren<QLabel*>())
+            if (child->text() == QStringLiteral("Find more pictures:"))
+                label = child;
+        ASSERT_NE(label, nullptr);
+        const int textEnd = label->x() + label->sizeHint().width();
+        EXPECT_GE(link->x() - textEnd, 4) << "a gap between the label's text and the link";
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "the label's text is whole";
+    }
+    QApplication::setFont(original);
+}
+
+// A vendor web site gets its picture page; the built-in loopback address has none, so the
+// link reads and opens the Images help page instead of an address that looks broken.
 TEST(ImagesPage, TheLinkLeadsToMorePictures) {
-    ImagesPage p;
-    p.page.show();
-    auto* link = p.Control<QLabel>(kLink);
-    EXPECT_EQ(link->text(), net::VendorServerUrl() + "/link/?link=2001");
-    EXPECT_TRUE(link->font().underline()) << "made a hyperlink";
-    EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    struct Case {
+        std::optional<QByteArray> vendor;
+        QString shown;
+        QString opened; // the end of what a click opens
+    } cases[] = {
+        {std::nullopt, QStringLiteral("Images help page"), QStringLiteral("/help/images.htm")},
+        {QByteArray("http://localhost:8080"), QStringLiteral("Images help page"),
+         QStringLiteral("/help/images.htm")},
+        {QByteArray("https://vendor.example"),
+         QStringLiteral("https://vendor.example/link/?link=2001"),
+         QStringLiteral("https://vendor.example/link/?link=2001")},
+    };
+    testsupport::ScopedProgramFolder folder(QStringLiteral(BUILD_PROGRAM_DIR));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        testsupport::ScopedEnv vendor("VANTREL_ORBILUNE_VENDOR_URL", c.vendor);
+        testsupport::UrlCatcher catcher({"http", "https", "file"});
+        ImagesPage p;
+        p.page.show();
+        auto* link = p.Control<QLabel>(kLink);
+        EXPECT_EQ(link->text(), c.shown);
+        EXPECT_TRUE(link->font().underline()) << "made a hyperlink";
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_EQ(catcher.opened.size(), 1);
+        EXPECT_TRUE(catcher.opened[0].toString().endsWith(c.opened))
+            << catcher.opened[0].toString().toStdString();
+    }
 }
 
 } // namespace

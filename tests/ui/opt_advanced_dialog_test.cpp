@@ -10,10 +10,13 @@
 
 #include "support/qt_printers.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -183,6 +186,56 @@ TEST_F(AdvancedPage, ResetAsksAndThenEveryPageShowsTheDefaults) {
     CVOSettings defaults;
     EXPECT_EQ(host->settings.Dump(), defaults.Dump());
     EXPECT_EQ(host->settings.GetNewMode(), defaults.GetNewMode());
+}
+
+// Each mnemonic names one control, so Alt and its letter acts on it at once; Alt+S checks
+// "Skip update" rather than only moving the focus back and forth.
+TEST_F(AdvancedPage, EveryMnemonicIsUniqueAndActsAtOnce) {
+    QMap<QChar, QString> owners;
+    for (auto* button : page->findChildren<QAbstractButton*>()) {
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size())
+            continue;
+        const QChar letter = text[amp + 1].toLower();
+        EXPECT_FALSE(owners.contains(letter))
+            << "Alt+" << QString(letter).toStdString() << ": " << owners[letter].toStdString()
+            << " and " << text.toStdString();
+        owners[letter] = text;
+    }
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const bool before = Check(1063)->isChecked();
+    QTest::keyClick(host.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Check(1063)->isChecked() != before; }, 5000));
+}
+
+// With a 13-point desktop font "Maximum night image transparency:" is drawn in the page's
+// font like the label above it, not condensed to fit.
+TEST(AdvancedPageFont, TheTransparencyLabelKeepsThePagesFont) {
+    testsupport::EnsureWidgetApplication();
+    const QFont original = QApplication::font();
+    QFont large = original;
+    large.setPointSize(13);
+    QApplication::setFont(large);
+    {
+        testsupport::PageHost host;
+        auto* page = host.AddPage<COptAdvancedDialog>();
+        host.ShowPage(page);
+        QLabel* transparency = nullptr;
+        QLabel* sunset = nullptr;
+        for (auto* label : page->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Maximum night")))
+                transparency = label;
+            if (label->text().startsWith(QStringLiteral("Sunset/sunrise")))
+                sunset = label;
+        }
+        ASSERT_TRUE(transparency && sunset);
+        EXPECT_EQ(transparency->font().stretch(), sunset->font().stretch());
+        EXPECT_EQ(transparency->font(), sunset->font());
+        EXPECT_GE(transparency->width(), transparency->sizeHint().width()) << "not cut either";
+    }
+    QApplication::setFont(original);
 }
 
 TEST_F(AdvancedPage, TheLinkOpensTheGeolocationService) {

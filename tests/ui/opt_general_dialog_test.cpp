@@ -13,6 +13,7 @@
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -164,6 +165,48 @@ TEST_F(GeneralPage, TheRadioButtonsChooseTheEditAndWriteAtOnce) {
     QTest::mouseClick(page->Control<QRadioButton>(1041), Qt::LeftButton);
     EXPECT_EQ(host->settings.GetRotate(), 0);
     expectRotating(false);
+}
+
+// Tab reaches the checked radio button of the rotation group, whichever it is and however it
+// became checked; the arrow keys move the check within the group and keep the enabling.
+TEST_F(GeneralPage, TabReachesTheCheckedRadioButtonAndArrowsMoveWithinTheGroup) {
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    auto* fitScreen = page->Control<QCheckBox>(1031);
+    auto* rotate = page->Control<QRadioButton>(1040);
+    auto* fixLocation = page->Control<QRadioButton>(1041);
+    const auto tabFrom = [&](QWidget* from, bool back = false) {
+        from->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), from) << from->objectName().toStdString();
+        QTest::keyClick(from, Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+
+    // Fix location as loaded, after both buttons have had the focus (a mouse press on a
+    // button let go elsewhere focuses it without checking it).
+    ChangeWhileAway([](CVOSettings& s) { s.SetRotate(1); });
+    fixLocation->setFocus(Qt::OtherFocusReason);
+    ChangeWhileAway([](CVOSettings& s) { s.SetRotate(0); });
+    rotate->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(fixLocation->isChecked());
+    EXPECT_EQ(tabFrom(fitScreen), fixLocation) << "Tab lands on the checked button";
+    EXPECT_EQ(tabFrom(Edit(1043), true), fixLocation) << "and so does Shift+Tab";
+
+    QTest::keyClick(fixLocation, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), rotate);
+    EXPECT_TRUE(rotate->isChecked());
+    EXPECT_EQ(host->settings.GetRotate(), 1);
+    EXPECT_TRUE(Edit(1042)->isEnabled());
+    EXPECT_FALSE(Edit(1043)->isEnabled());
+    EXPECT_EQ(tabFrom(fitScreen), rotate);
+    EXPECT_EQ(tabFrom(rotate), Edit(1042)) << "the unchecked button is no Tab stop";
+
+    rotate->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(rotate, Qt::Key_Down);
+    EXPECT_TRUE(fixLocation->isChecked());
+    EXPECT_EQ(host->settings.GetRotate(), 0);
+    EXPECT_TRUE(Edit(1043)->isEnabled());
+    EXPECT_EQ(tabFrom(fitScreen), fixLocation);
 }
 
 TEST_F(GeneralPage, TheModeListWritesAtOnceAndFollowsWithUpdateNow) {

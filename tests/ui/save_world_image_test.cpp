@@ -218,8 +218,9 @@ TEST_F(SaveWorldImage, CloseStopsASeriesAfterThePictureInProgress) {
     QTest::mouseClick(Control<QPushButton>(Dlg::kCloseId), Qt::LeftButton);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return box.seen(); }, 30));
     const auto written = QDir(Home() + "/long").entryList(QDir::Files).size();
+    // The folder on a line of its own, whole, so that wrapping never breaks it.
     EXPECT_EQ(box.text(), QString("Vantrel Orbilune|Saving stopped: %1 of 100000 images were "
-                                  "saved in %2/long.")
+                                  "saved in\n%2/long")
                               .arg(written)
                               .arg(Home()));
     EXPECT_GE(written, 1);

@@ -19,11 +19,13 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -390,8 +392,14 @@ TEST_F(SettingsWindow, TheRightClickMenuOpensTheAboutBox) {
     EXPECT_EQ(about.findChild<QLabel*>("1009")->text(),
               QStringLiteral("Vantrel Orbilune Version 2.22"));
     QLabel* address = about.findChild<QLabel*>("1011");
-    EXPECT_EQ(address->text(), net::VendorServerUrl());
+    // The built-in vendor address is this machine, which has no web site: the program's help.
+    EXPECT_EQ(address->text(), QStringLiteral("Help pages"));
     EXPECT_TRUE(address->font().underline()) << "a hyperlink";
+    testsupport::UrlCatcher catcher({"http", "https", "file"});
+    QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_TRUE(catcher.opened[0].toString().endsWith(QStringLiteral("/help/general.htm")))
+        << catcher.opened[0].toString().toStdString();
     EXPECT_FALSE(about.findChild<QLabel*>("-1")->pixmap().isNull()) << "the application icon";
 }
 
@@ -427,6 +435,96 @@ TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
     }
     QApplication::setFont(original);
     EXPECT_NEAR(ratios[0], ratios[1], 0.05) << "the same proportions at both sizes";
+}
+
+// A large desktop font never pushes the window, or its OK and Cancel buttons, off the screen:
+// the window keeps its proportions and shrinks to the available area. The test program's
+// screen is 1280 x 1024, so a 20-point font stands in for a 13-point one on a 1366 x 768
+// laptop (both overflow by about a third).
+TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
+    const QFont original = QApplication::font();
+    for (double points : {13.0, 20.0, 28.0}) {
+        SCOPED_TRACE(points);
+        QFont font = original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        Dlg window;
+        ShowAndWait(window);
+        const QRect area = window.screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(window.frameGeometry()))
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        for (int id : {Dlg::kOkId, Dlg::kCancelId}) {
+            QPushButton* button = Button(window, id);
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(area.contains(onScreen)) << id;
+            EXPECT_TRUE(button->isVisible());
+        }
+        if (points == 28.0) {
+            EXPECT_TRUE(testsupport::SaveScreenshot(
+                &window, QStringLiteral(SCREENSHOT_DIR "/large-font-window.png")));
+        }
+    }
+    QApplication::setFont(original);
+}
+
+// Pictures for the eye of every page as a new user with a dark theme and a 13-point desktop
+// font sees them: build/screenshots/dark-13pt-<page>.png.
+TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
+    const QFont originalFont = QApplication::font();
+    const QPalette originalPalette = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(225, 225, 225));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Link, QColor(110, 180, 255));
+    QApplication::setPalette(dark);
+    QFont font = originalFont;
+    font.setPointSize(13);
+    QApplication::setFont(font);
+    {
+        Dlg window;
+        ShowAndWait(window);
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+        QListWidget* list = PageList(window);
+        const char* names[] = {"general", "images", "layers", "advanced"};
+        for (int page = 0; page < 4; ++page) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(page)).center());
+            QApplication::processEvents();
+            EXPECT_TRUE(testsupport::SaveScreenshot(
+                &window, QStringLiteral(SCREENSHOT_DIR "/dark-13pt-%1.png").arg(names[page])));
+        }
+        CAboutDlg about(&window);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_TRUE(testsupport::SaveScreenshot(
+            &about, QStringLiteral(SCREENSHOT_DIR "/dark-13pt-about.png")));
+    }
+    QApplication::setFont(originalFont);
+    QApplication::setPalette(originalPalette);
+}
+
+// The page title grows with the desktop font: about twice the height of the text below it.
+TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
+    const QFont original = QApplication::font();
+    for (double points : {8.0, 13.0}) {
+        SCOPED_TRACE(points);
+        QFont font = original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        Dlg window;
+        ShowAndWait(window);
+        const QWidget* title = window.Page(0)->Control(kPageTitleId);
+        ASSERT_NE(title, nullptr);
+        const double ratio = double(QFontMetrics(title->font()).height()) /
+                             QFontMetrics(window.Page(0)->font()).height();
+        EXPECT_GT(ratio, 1.5);
+        EXPECT_GE(title->height(), QFontMetrics(title->font()).height()) << "not cut";
+    }
+    QApplication::setFont(original);
 }
 
 // Pictures of every page for the eye (and the README): build/screenshots/<page>.png.
