@@ -88,6 +88,41 @@ TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
     }
 }
 
+// A two-colour palette picture of one colour: every pixel index 0, which the table makes `color`.
+QImage OneBitPalette(QImage::Format format, QColor color) {
+    QImage image(400, 200, format);
+    image.setColorTable({color.rgb(), qRgb(255, 255, 255)});
+    image.fill(0);
+    return image;
+}
+
+TEST(ImagePreview, ShowsPalettePicturesInTheirColours) {
+    PreviewOnWindow on;
+    const struct {
+        const char* what;
+        QImage image;
+        const char* name;
+    } cases[] = {
+        {"a 1-bit palette PNG", OneBitPalette(QImage::Format_Mono, Qt::red), "mono.png"},
+        {"a 1-bit LSB palette PNG", OneBitPalette(QImage::Format_MonoLSB, Qt::red), "lsb.png"},
+        {"a 1-bit palette BMP", OneBitPalette(QImage::Format_Mono, Qt::red), "mono.bmp"},
+        {"an 8-bit palette PNG",
+         OneBitPalette(QImage::Format_Mono, Qt::red).convertToFormat(QImage::Format_Indexed8),
+         "indexed.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = on.dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(c.image.save(path));
+        on.frame.SetImagePath(path);
+        const QImage shown = Shown(on.frame);
+        const QRect inside = on.frame.contentsRect();
+        for (int y = inside.top(); y <= inside.bottom(); y += 7)
+            for (int x = inside.left(); x <= inside.right(); x += 7)
+                ASSERT_EQ(shown.pixelColor(x, y), QColor(Qt::red)) << x << "," << y;
+    }
+}
+
 TEST(ImagePreview, DecodesOnceUntilTheFileIsModified) {
     PreviewOnWindow on;
     // BMP files of one size have one length whatever their colour: only the time tells.
