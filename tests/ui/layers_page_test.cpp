@@ -10,12 +10,15 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,68 @@ TEST(LayersPage, FontButtonsEditTheirOwnLayersFontAtOnce) {
     EXPECT_EQ(initial.weight(), QFont::Bold);
     EXPECT_EQ(p.settings.GetFontLocations(), sans);
     EXPECT_EQ(p.settings.GetFontSizeLocations(), 8u);
+}
+
+TEST(LayersPage, TheFontDialogOffersOnlyWhatIsStoredAndKeepsAnUnchangedFace) {
+    LayersPage p;
+    SetAllLayers(p.settings, 1);
+    p.settings.SetFontZones(QStringLiteral("DejaVu Serif"));
+    p.page.show();
+
+    // Family, size, bold and italic are all it shows: no effects, no writing system.
+    QStringList offered;
+    testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
+        for (auto* box : dialog->findChildren<QCheckBox*>())
+            if (box->isVisibleTo(dialog))
+                offered << box->text();
+        for (auto* combo : dialog->findChildren<QComboBox*>())
+            if (combo->isVisibleTo(dialog))
+                offered << QStringLiteral("a list");
+        for (auto* label : dialog->findChildren<QLabel*>())
+            if (label->isVisibleTo(dialog) && label->text().contains(QStringLiteral("Writing")))
+                offered << label->text();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(
+            testsupport::SaveScreenshot(dialog, testsupport::ScreenshotPath("font-dialog.png")));
+        dialog->reject();
+    });
+    QTest::mouseClick(p.Control(1060), Qt::LeftButton);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(QStringLiteral(", ")).toStdString();
+
+    // A face that is not installed opens on a stand-in; OK keeps the stored face, with the
+    // size, bold and italic as chosen.
+    const struct {
+        const char* what;
+        QString stored;
+        bool changeFamily;
+        QString kept;
+    } cases[] = {
+        {"an absent face, unchanged", QStringLiteral("Verdana"), false, QStringLiteral("Verdana")},
+        {"an installed face, unchanged", QStringLiteral("DejaVu Serif"), false,
+         QStringLiteral("DejaVu Serif")},
+        {"an absent face, replaced", QStringLiteral("Verdana"), true,
+         QStringLiteral("DejaVu Sans Mono")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Verdana")));
+        p.settings.SetFontZones(c.stored);
+        p.settings.SetFontSizeZones(9);
+        p.settings.SetFontBoldZones(0);
+        testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
+            QFont font = dialog->currentFont();
+            if (c.changeFamily)
+                font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+            font.setPointSize(14);
+            font.setBold(true);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        QTest::mouseClick(p.Control(1060), Qt::LeftButton);
+        EXPECT_EQ(p.settings.GetFontZones(), c.kept);
+        EXPECT_EQ(p.settings.GetFontSizeZones(), 14u);
+        EXPECT_EQ(p.settings.GetFontBoldZones(), 1);
+    }
 }
 
 } // namespace
