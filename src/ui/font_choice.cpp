@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -72,10 +73,14 @@ bool PickFont(QWidget* parent, LayerFont& font) {
     const int dotsPerInch = parent ? parent->logicalDpiY() : 96;
     QFontDialog dialog(parent);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    dialog.setCurrentFont(FontForDialog(font, dotsPerInch));
+    QFont start = FontForDialog(font, dotsPerInch);
+    // A face that is not installed opens on the family that stands in for it, which the
+    // dialog's lists hold, with that family's styles.
+    if (!QFontDatabase::hasFamily(start.family()))
+        start.setFamily(QFontInfo(start).family());
+    dialog.setCurrentFont(start);
     HideUnstoredChoices(dialog);
-    // A face that is not installed opens on a stand-in; unless another family is chosen, the
-    // stored face stays.
+    // Unless another family is chosen, the stored face stays, installed or not.
     const QString openedOn = PlainFamily(dialog.currentFont().family());
     if (dialog.exec() != QDialog::Accepted)
         return false;

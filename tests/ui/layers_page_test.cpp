@@ -7,6 +7,8 @@
 
 #include "ui/modal_dialog.h"
 #include "ui/page_fixture.h"
+#include "ui/page_host.h"
+#include "ui/ui_test_app.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -16,6 +18,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,6 +259,21 @@ TEST(LayersPage, FontButtonsEditTheirOwnLayersFontAtOnce) {
     EXPECT_EQ(p.settings.GetFontSizeLocations(), 8u);
 }
 
+// Clicks the item `text` in whichever of the dialog's lists holds it.
+void ClickListItem(QWidget* dialog, const QString& text) {
+    for (auto* list : dialog->findChildren<QListView*>()) {
+        const auto found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text,
+                                                1, Qt::MatchExactly);
+        if (found.isEmpty())
+            continue;
+        list->scrollTo(found[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(found[0]).center());
+        return;
+    }
+    ADD_FAILURE() << "no list offers " << text.toStdString();
+}
+
 TEST(LayersPage, TheFontDialogOffersOnlyWhatIsStoredAndKeepsAnUnchangedFace) {
     LayersPage p;
     SetAllLayers(p.settings, 1);
@@ -303,12 +321,11 @@ TEST(LayersPage, TheFontDialogOffersOnlyWhatIsStoredAndKeepsAnUnchangedFace) {
         p.settings.SetFontSizeZones(9);
         p.settings.SetFontBoldZones(0);
         testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
-            QFont font = dialog->currentFont();
+            // As a user does it: a click in the family, style and size lists.
             if (c.changeFamily)
-                font.setFamily(QStringLiteral("DejaVu Sans Mono"));
-            font.setPointSize(14);
-            font.setBold(true);
-            dialog->setCurrentFont(font);
+                ClickListItem(dialog, QStringLiteral("DejaVu Sans Mono"));
+            ClickListItem(dialog, QStringLiteral("Bold"));
+            ClickListItem(dialog, QStringLiteral("14"));
             dialog->accept();
         });
         QTest::mouseClick(p.Control(1060), Qt::LeftButton);
