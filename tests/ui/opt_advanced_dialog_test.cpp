@@ -11,6 +11,7 @@
 
 #include "support/qt_printers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -248,6 +249,22 @@ TEST_F(AdvancedPage, TheOwnPositionFieldsLineUpWithTheGeoLocationControls) {
 TEST_F(AdvancedPage, Screenshot) {
     ASSERT_TRUE(
         testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("page-advanced.png")));
+}
+
+TEST(AdvancedPageLargeFont, Screenshot) {
+    testsupport::EnsureWidgetApplication();
+    const QFont saved = QApplication::font();
+    QFont large = saved;
+    large.setPointSize(13);
+    QApplication::setFont(large);
+    {
+        testsupport::PageHost host;
+        auto* page = host.AddPage<COptAdvancedDialog>();
+        host.ShowPage(page);
+        EXPECT_TRUE(testsupport::SaveScreenshot(
+            page, testsupport::ScreenshotPath("page-advanced-13pt.png")));
+    }
+    QApplication::setFont(saved);
 }
 
 } // namespace
