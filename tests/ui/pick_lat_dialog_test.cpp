@@ -335,7 +335,8 @@ TEST_F(PickLongitude, TheMapFillsTheFrameWestToEastAndIsLetGoWhenHidden) {
 }
 
 TEST_F(PickLongitude, AOneBitPaletteMapShowsInItsColours) {
-    QImage mono(400, 200, QImage::Format_Mono);
+    // Larger than the map frame: the picture is scaled down, as day maps are.
+    QImage mono(2000, 1000, QImage::Format_Mono);
     mono.setColorTable({qRgb(255, 0, 0), qRgb(255, 255, 255)});
     mono.fill(0);
     const QString path = home.path() + QStringLiteral("/mono.png");
