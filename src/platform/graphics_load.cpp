@@ -103,6 +103,10 @@ void SetUpReader(QImageReader& reader) {
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
 }
 
+bool HasFewerThanEightBitsAPixel(QImage::Format format) {
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
 bool NeedsSrgb(const QColorSpace& colorSpace) {
     return colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb);
 }
@@ -179,10 +183,15 @@ QImage LoadScaledBitmapFromFile(const QString& path, QSize size) {
         return {};
     QImageReader reader(&file);
     SetUpReader(reader);
-    reader.setScaledSize(size);
+    // Decoders that scale while they read mix the palette indices of pictures under 8 bits a
+    // pixel as if they were shades; those are read whole, in their colours, and scaled after.
+    if (!HasFewerThanEightBitsAPixel(reader.imageFormat()))
+        reader.setScaledSize(size);
     QImage image;
     if (!reader.read(&image))
         return {};
+    if (HasFewerThanEightBitsAPixel(image.format()))
+        image = std::move(image).convertToFormat(kArgb32);
     if (NeedsSrgb(image.colorSpace()))
         image.convertToColorSpace(QColorSpace(QColorSpace::SRgb));
     if (image.size() != size)

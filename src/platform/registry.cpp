@@ -14,9 +14,21 @@ namespace {
 // A hive is a few kilobytes; anything past this is not ours to load into memory.
 constexpr qint64 kMaxHiveBytes = 64 * 1024 * 1024;
 
+const QString kHiveFolderName = QStringLiteral("/vantrel-orbilune");
+const QString kHiveFileName = QStringLiteral("/registry");
+
 QString HiveFolder() {
     const QString config = GetSpecialFolderPath(SpecialFolder::Config);
-    return config.isEmpty() ? QString() : config + QStringLiteral("/vantrel-orbilune");
+    return config.isEmpty() ? QString() : config + kHiveFolderName;
+}
+
+// Why the hive's folder cannot be used, naming it when it is named at all.
+QString MissingFolderReason() {
+    const QString config = SpecialFolderLocation(SpecialFolder::Config);
+    if (config.isEmpty())
+        return QStringLiteral("there is no configuration folder (neither XDG_CONFIG_HOME nor HOME "
+                              "names one)");
+    return QStringLiteral("the folder %1 cannot be created").arg(config + kHiveFolderName);
 }
 
 enum class ReadResult { Ok, Missing, Failed };
@@ -58,7 +70,12 @@ QString TruncatedAtNull(const QString& text) {
 
 QString RegistryHivePath() {
     const QString folder = HiveFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/registry");
+    return folder.isEmpty() ? QString() : folder + kHiveFileName;
+}
+
+QString RegistryHiveLocation() {
+    const QString config = SpecialFolderLocation(SpecialFolder::Config);
+    return config.isEmpty() ? QString() : config + kHiveFolderName + kHiveFileName;
 }
 
 RegistryKey::RegistryKey(QString keyPath, HiveDocument snapshot, bool create)
@@ -88,7 +105,7 @@ std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath, QString* 
         qWarning("registry: cannot create the folder of the registry hive");
         if (error)
             *error = folder.isEmpty()
-                         ? QStringLiteral("there is no configuration folder")
+                         ? MissingFolderReason()
                          : QStringLiteral("the folder %1 cannot be created").arg(folder);
         return std::nullopt;
     }
@@ -143,7 +160,7 @@ bool RegistryKey::Close(QString* error) {
     };
     const QString path = RegistryHivePath();
     if (path.isEmpty())
-        return fail(QStringLiteral("there is no configuration folder"));
+        return fail(MissingFolderReason());
     FileLock lock(path + QStringLiteral(".lock"));
     if (!lock.isHeld()) {
         qWarning("registry: cannot lock %s; nothing was written", qUtf8Printable(path));

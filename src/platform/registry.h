@@ -15,6 +15,10 @@ namespace platform {
 // The path of the user's registry hive: $XDG_CONFIG_HOME/vantrel-orbilune/registry.
 QString RegistryHivePath();
 
+// Where the hive belongs even when its folder cannot be made (so a message can name it); empty
+// only when no configuration folder is named at all.
+QString RegistryHiveLocation();
+
 // One open key (a section) of the user's registry hive.
 //
 // Queries answer from the hive as it was read when the key was opened, plus this key's own

@@ -6,7 +6,27 @@
 namespace platform {
 namespace {
 
+// Whether the folder is named by the environment: by its own XDG variable when that holds an
+// absolute path, else through HOME. Without either, Qt would fall back on the root folder,
+// which is no user's folder.
+bool IsNamed(SpecialFolder folder) {
+    if (QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
+        return true;
+    switch (folder) {
+    case SpecialFolder::LocalAppData:
+    case SpecialFolder::Wallpapers:
+        return QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME"));
+    case SpecialFolder::Config:
+        return QDir::isAbsolutePath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    case SpecialFolder::Desktop:
+        return true; // the user-dirs file may name it; Qt then falls back on its own rules
+    }
+    return false;
+}
+
 QString UnmadeFolderPath(SpecialFolder folder) {
+    if (!IsNamed(folder))
+        return QString();
     switch (folder) {
     case SpecialFolder::LocalAppData:
         return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -24,13 +44,18 @@ QString UnmadeFolderPath(SpecialFolder folder) {
 
 } // namespace
 
-QString GetSpecialFolderPath(SpecialFolder folder) {
+QString SpecialFolderLocation(SpecialFolder folder) {
     QString path = UnmadeFolderPath(folder);
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return QString();
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
-    if (!QDir().mkpath(path))
+    return path;
+}
+
+QString GetSpecialFolderPath(SpecialFolder folder) {
+    const QString path = SpecialFolderLocation(folder);
+    if (path.isEmpty() || !QDir().mkpath(path))
         return QString();
     return path;
 }

@@ -16,4 +16,8 @@ enum class SpecialFolder {
 // found or created.
 QString GetSpecialFolderPath(SpecialFolder folder);
 
+// Where the folder is, without a trailing slash, whether or not it exists or can be created;
+// empty when nothing names it (the variables that would are unset or not absolute).
+QString SpecialFolderLocation(SpecialFolder folder);
+
 } // namespace platform

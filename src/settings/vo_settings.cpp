@@ -108,8 +108,7 @@ void CVOSettings::ResetToDefaults() {
 
 void CVOSettings::Validate() {
     std::lock_guard lock(m_critSect);
-    if (m_dwUpdateFreq == 0)
-        m_dwUpdateFreq = 1;
+    m_dwUpdateFreq = std::clamp(m_dwUpdateFreq, kMinUpdateFreq, kMaxUpdateFreq);
     m_dwMode = std::clamp(m_dwMode, 1u, 4u);
     m_dwNewMode = std::min(m_dwNewMode, 3u);
     m_dwMonitors = std::min(m_dwMonitors, 2u);

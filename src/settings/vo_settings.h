@@ -59,6 +59,10 @@ QString GetProgramFolder();
 // whole-object operations hold it for their whole run.
 class CVOSettings {
 public:
+    // The update period's range, in minutes: at least one, at most a day.
+    static constexpr uint32_t kMinUpdateFreq = 1;
+    static constexpr uint32_t kMaxUpdateFreq = 1440;
+
     CVOSettings();
     CVOSettings(const CVOSettings&) = delete;
     CVOSettings& operator=(const CVOSettings&) = delete;

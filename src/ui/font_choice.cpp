@@ -2,8 +2,14 @@
 
 #include "ui/dialog_units.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,7 +20,26 @@ namespace {
 // Sizes beyond any font dialog's list; keeps the arithmetic in range.
 constexpr uint32_t kMaxPoints = 10000;
 
+// Hides what the dialog offers but a label font does not keep: the effects (strikeout,
+// underline, colour) and the writing system.
+void HideUnstoredChoices(QFontDialog& dialog) {
+    for (auto* group : dialog.findChildren<QGroupBox*>())
+        if (!group->findChildren<QCheckBox*>().isEmpty())
+            group->hide();
+    for (auto* combo : dialog.findChildren<QComboBox*>()) {
+        combo->hide();
+        for (auto* label : dialog.findChildren<QLabel*>())
+            if (label->buddy() == combo)
+                label->hide();
+    }
+}
+
 } // namespace
+
+QString PlainFamily(const QString& family) {
+    static const QRegularExpression foundry(QStringLiteral(" \\[[^\\]]*\\]$"));
+    return QString(family).remove(foundry);
+}
 
 int LogFontHeight(int points, int dotsPerInch) {
     return -MulDiv(points, dotsPerInch, 72);
@@ -37,7 +62,7 @@ LayerFont LayerFontOf(const QFont& chosen, int dotsPerInch) {
         points = chosen.pixelSize() * 72.0 / dotsPerInch;
     const long tenths = std::lround(std::clamp<qreal>(points, 0, kMaxPoints) * 10);
     LayerFont result;
-    result.face = chosen.family();
+    result.face = PlainFamily(chosen.family());
     result.points = uint32_t(tenths / 10);
     result.bold = chosen.weight() == QFont::Bold;
     result.italic = chosen.style() != QFont::StyleNormal;
@@ -46,10 +71,22 @@ LayerFont LayerFontOf(const QFont& chosen, int dotsPerInch) {
 
 bool PickFont(QWidget* parent, LayerFont& font) {
     const int dotsPerInch = parent ? parent->logicalDpiY() : 96;
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, FontForDialog(font, dotsPerInch), parent);
-    if (!ok)
+    QFontDialog dialog(parent);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    QFont start = FontForDialog(font, dotsPerInch);
+    // A face that is not installed opens on the family that stands in for it, which the
+    // dialog's lists hold, with that family's styles.
+    if (!QFontDatabase::hasFamily(start.family()))
+        start.setFamily(QFontInfo(start).family());
+    dialog.setCurrentFont(start);
+    HideUnstoredChoices(dialog);
+    // Unless another family is chosen, the stored face stays, installed or not.
+    const QString openedOn = PlainFamily(dialog.currentFont().family());
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    font = LayerFontOf(chosen, dotsPerInch);
+    LayerFont chosen = LayerFontOf(dialog.selectedFont(), dotsPerInch);
+    if (chosen.face == openedOn)
+        chosen.face = font.face;
+    font = chosen;
     return true;
 }

@@ -27,11 +27,17 @@ int LogFontHeight(int points, int dotsPerInch);
 // size), weight 700 when bold and 400 otherwise, italic. A size of 0 leaves the default size.
 QFont FontForDialog(const LayerFont& font, int dotsPerInch);
 
-// What a font chosen in the dialog stores: its family, its size in tenths of a point with
-// the fraction of a point dropped (8.5 points store 8), bold exactly at weight 700 (semibold
-// and black are not bold), italic for any slanted style.
+// A family name without the "[foundry]" tag that tells apart families offered by several
+// foundries: "URW Gothic" for "URW Gothic [UKWN]".
+QString PlainFamily(const QString& family);
+
+// What a font chosen in the dialog stores: its family without a foundry tag, its size in tenths of
+// a point with the fraction of a point dropped (8.5 points store 8), bold exactly at weight 700
+// (semibold and black are not bold), italic for any slanted style.
 LayerFont LayerFontOf(const QFont& chosen, int dotsPerInch);
 
-// Runs the font dialog on `font` at the resolution of `parent`'s screen; true with `font`
-// replaced by the choice, false and unchanged when cancelled.
+// Runs the font dialog on `font` at the resolution of `parent`'s screen, offering only what is
+// stored: family, size, bold and italic. True with `font` replaced by the choice (the stored
+// face kept when the family was left as the dialog opened), false and unchanged when
+// cancelled.
 bool PickFont(QWidget* parent, LayerFont& font);

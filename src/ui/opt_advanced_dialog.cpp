@@ -2,6 +2,7 @@
 
 #include "net/service_hosts.h"
 #include "platform/c_number.h"
+#include "render/own_position.h"
 #include "settings/vo_settings.h"
 #include "ui/hyperlink_label.h"
 #include "ui/message_box_caption.h"
@@ -28,6 +29,8 @@ enum : int {
     kGeoNameEdit = 1072,
     kGeoServiceLink = 1073,
     kEnableLogCheck = 1074,
+    kGeoLatitudeEdit = 1075,
+    kGeoLongitudeEdit = 1076,
 };
 
 using namespace ControlStyle;
@@ -35,7 +38,7 @@ using namespace ControlStyle;
 // The geolocation link's text is the service's address, set when the page is first shown.
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "Advanced", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Advanced Settings ", 7, 35, 286, 80},
+    {kStaticId, ControlKind::GroupBox, " Advanced Settings ", 7, 35, 286, 73},
     {kNoBootUpdateCheck, ControlKind::CheckBox, "&Skip update when Orbilune first loads", 14, 49,
      137, 10},
     {kStaticId, ControlKind::Static, "Sunset/sunrise duration:", 68, 68, 80, 8},
@@ -44,18 +47,23 @@ constexpr DialogControl kControls[] = {
     {kStaticId, ControlKind::Static, "Maximum night image transparency:", 14, 89, 134, 8},
     {kMaxNightTransEdit, ControlKind::Edit, "", 150, 87, 36, 14, AutoHScroll},
     {kStaticId, ControlKind::Static, "(0-100)", 190, 89, 25, 8},
-    {kStaticId, ControlKind::GroupBox, " Geo-location ", 7, 122, 286, 56},
+    {kStaticId, ControlKind::GroupBox, " Geo-location ", 7, 115, 286, 70},
     {kGeoLocateCheck, ControlKind::CheckBox,
-     "&Plot current location (click link to update database):", 14, 136, 180, 10},
-    {kGeoServiceLink, ControlKind::Static, "", 208, 136, 78, 8, Notify},
-    {kGeoNameEdit, ControlKind::Edit, "", 14, 153, 272, 14, AutoHScroll},
-    {kStaticId, ControlKind::GroupBox, " Reset Settings ", 7, 185, 137, 38},
-    {kResetButton, ControlKind::PushButton, "&Reset Settings", 14, 198, 67, 14},
-    {kStaticId, ControlKind::GroupBox, " Save Images ", 155, 185, 138, 38},
-    {kSaveImagesButton, ControlKind::PushButton, "Sa&ve Images", 162, 198, 67, 14},
-    {kStaticId, ControlKind::GroupBox, " Diagnostics ", 7, 230, 286, 32},
-    {kEnableLogCheck, ControlKind::CheckBox, "&Enable Diagnostic Logging", 14, 244, 99, 10},
-    {kAltUpdateCheck, ControlKind::CheckBox, "&Alternative Screen Update", 127, 244, 101, 10},
+     "&Plot current location (click link to update database):", 14, 129, 180, 10},
+    {kGeoServiceLink, ControlKind::Static, "", 208, 129, 78, 8, Notify},
+    {kGeoNameEdit, ControlKind::Edit, "", 14, 146, 272, 14, AutoHScroll},
+    {kStaticId, ControlKind::Static, "Latitude:", 14, 166, 34, 8},
+    {kGeoLatitudeEdit, ControlKind::Edit, "", 50, 164, 46, 14, AutoHScroll},
+    {kStaticId, ControlKind::Static, "Longitude:", 104, 166, 38, 8},
+    {kGeoLongitudeEdit, ControlKind::Edit, "", 144, 164, 46, 14, AutoHScroll},
+    {kStaticId, ControlKind::Static, "(Degrees; empty: find it)", 198, 166, 88, 8},
+    {kStaticId, ControlKind::GroupBox, " Reset Settings ", 7, 192, 137, 38},
+    {kResetButton, ControlKind::PushButton, "&Reset Settings", 14, 205, 67, 14},
+    {kStaticId, ControlKind::GroupBox, " Save Images ", 155, 192, 138, 38},
+    {kSaveImagesButton, ControlKind::PushButton, "Sa&ve Images", 162, 205, 67, 14},
+    {kStaticId, ControlKind::GroupBox, " Diagnostics ", 7, 237, 286, 32},
+    {kEnableLogCheck, ControlKind::CheckBox, "&Enable Diagnostic Logging", 14, 251, 99, 10},
+    {kAltUpdateCheck, ControlKind::CheckBox, "&Alternative Screen Update", 127, 251, 101, 10},
 };
 
 constexpr DialogTemplate kTemplate{149, "", 300, 269, "MS Shell Dlg", 8, kControls};
@@ -90,6 +98,8 @@ void COptAdvancedDialog::LoadFromSettings() {
     Control<QCheckBox>(kEnableLogCheck)->setChecked(m_pSettings->GetEnableLog() == 1);
     Control<QCheckBox>(kGeoLocateCheck)->setChecked(m_pSettings->GetGeoLocate() == 1);
     Control<QLineEdit>(kGeoNameEdit)->setText(m_pSettings->GetGeoName());
+    Control<QLineEdit>(kGeoLatitudeEdit)->setText(m_pSettings->GetGeoLatitude());
+    Control<QLineEdit>(kGeoLongitudeEdit)->setText(m_pSettings->GetGeoLongitude());
     Control<QLineEdit>(kSunsetEdit)
         ->setText(platform::FormatFixed(m_pSettings->GetSunset(), kSunsetDecimals));
     Control<QLineEdit>(kMaxNightTransEdit)
@@ -103,12 +113,27 @@ void COptAdvancedDialog::StoreToSettings() {
     m_pSettings->SetEnableLog(Control<QCheckBox>(kEnableLogCheck)->isChecked() ? 1 : 0);
     m_pSettings->SetGeoLocate(Control<QCheckBox>(kGeoLocateCheck)->isChecked() ? 1 : 0);
     m_pSettings->SetGeoName(Control<QLineEdit>(kGeoNameEdit)->text());
+    StoreOwnPosition();
     m_pSettings->SetSunset(
         float(platform::ParseLeadingNumber(Control<QLineEdit>(kSunsetEdit)->text())));
     // A negative number becomes a large unsigned one, which the range check makes 100.
     m_pSettings->SetMaxNightTrans(static_cast<uint32_t>(
         platform::ParseLeadingInteger(Control<QLineEdit>(kMaxNightTransEdit)->text())));
     m_pSettings->Validate();
+}
+
+void COptAdvancedDialog::StoreOwnPosition() {
+    const QString latitude = Control<QLineEdit>(kGeoLatitudeEdit)->text().trimmed();
+    const QString longitude = Control<QLineEdit>(kGeoLongitudeEdit)->text().trimmed();
+    // Both empty: the position is found. A pair the render would pass over is refused: the
+    // stored pair stays, and the next load shows it again.
+    if (latitude.isEmpty() && longitude.isEmpty()) {
+        m_pSettings->SetGeoLatitude(QString());
+        m_pSettings->SetGeoLongitude(QString());
+    } else if (render::ParseManualPosition(latitude, longitude)) {
+        m_pSettings->SetGeoLatitude(latitude);
+        m_pSettings->SetGeoLongitude(longitude);
+    }
 }
 
 void COptAdvancedDialog::UpdateGeoNameEdit() {

@@ -143,7 +143,8 @@ void COptGeneralDialog::StoreToSettings() {
     m_pSettings->SetMonitors(
         static_cast<uint32_t>(std::max(0, Control<QComboBox>(kMonitorsCombo)->currentIndex())));
     m_pSettings->SetUpdateFreq(static_cast<uint32_t>(
-        platform::ParseLeadingInteger(Control<QLineEdit>(kUpdateFreqEdit)->text())));
+        std::clamp(platform::ParseLeadingInteger(Control<QLineEdit>(kUpdateFreqEdit)->text()),
+                   int(CVOSettings::kMinUpdateFreq), int(CVOSettings::kMaxUpdateFreq))));
     m_pSettings->SetTerminator(Control<QCheckBox>(kTerminatorCheck)->isChecked() ? 1 : 0);
     m_pSettings->SetFitScreen(Control<QCheckBox>(kFitScreenCheck)->isChecked() ? 1 : 0);
     m_pSettings->SetCenterTime(ParseCenterTime(Control<QLineEdit>(kCenterTimeEdit)->text()));

@@ -309,9 +309,12 @@ void CVantrelOrbiluneDlg::accept() {
     }
     QString error;
     if (!m_settings.SaveToRegistry(&error)) {
-        QMessageBox::critical(this, QStringLiteral("Vantrel Orbilune"),
-                              QStringLiteral("The settings could not be saved to %1: %2")
-                                  .arg(platform::RegistryHivePath(), error));
+        const QString where = platform::RegistryHiveLocation();
+        QMessageBox::critical(
+            this, QStringLiteral("Vantrel Orbilune"),
+            where.isEmpty()
+                ? QStringLiteral("The settings could not be saved: %1").arg(error)
+                : QStringLiteral("The settings could not be saved to %1: %2").arg(where, error));
         return;
     }
     m_updaterPid = KeepWallpaperUpdating(m_settings.GetNewMode(), MainProgramPath());

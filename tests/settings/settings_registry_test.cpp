@@ -141,6 +141,19 @@ TEST(SettingsRegistry, LoadedValuesAreNormalisedAndValidated) {
     EXPECT_EQ(s.GetColorZones(), 0x00808040u);
 }
 
+TEST(SettingsRegistry, UpdatePeriodsBeyondADayAreCutToADay) {
+    const struct {
+        const char* word;
+        uint32_t kept;
+    } cases[] = {{"00000001", 1}, {"000005a0", 1440}, {"000005a1", 1440}, {"ffffffff", 1440}};
+    for (const auto& c : cases) {
+        WriteSettingsHive(QByteArray("\"UpdateFreqMins\"=dword:") + c.word + "\n");
+        CVOSettings s;
+        s.LoadFromRegistry();
+        EXPECT_EQ(s.GetUpdateFreq(), c.kept) << c.word;
+    }
+}
+
 TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
     WriteFile(HivePath(), "[software\\vantrel\\VANTREL ORBILUNE]\n"
                           "\"drawclouds\"=dword:00000000\n"

@@ -63,6 +63,22 @@ TEST(FontChoice, AChosenFontStoresWholePointsAndBoldOnlyAt700) {
     }
 }
 
+TEST(FontChoice, FamiliesAreStoredWithoutTheirFoundry) {
+    testsupport::EnsureWidgetApplication();
+    const struct {
+        const char* family;
+        const char* stored;
+    } cases[] = {{"URW Gothic [UKWN]", "URW Gothic"},
+                 {"DejaVu Sans", "DejaVu Sans"},
+                 {"Odd [Name] Sans", "Odd [Name] Sans"},
+                 {"Mono [B&H] [x]", "Mono [B&H]"}};
+    for (const auto& c : cases) {
+        QFont font;
+        font.setFamily(QString::fromUtf8(c.family));
+        EXPECT_EQ(LayerFontOf(font, 96).face, QString::fromUtf8(c.stored)) << c.family;
+    }
+}
+
 TEST(FontChoice, AnUnchangedChoiceKeepsTheStoredSize) {
     testsupport::EnsureWidgetApplication();
     for (int dotsPerInch : {72, 96, 120, 144, 192})

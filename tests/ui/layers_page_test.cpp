@@ -7,15 +7,21 @@
 
 #include "ui/modal_dialog.h"
 #include "ui/page_fixture.h"
+#include "ui/page_host.h"
+#include "ui/ui_test_app.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +257,82 @@ TEST(LayersPage, FontButtonsEditTheirOwnLayersFontAtOnce) {
     EXPECT_EQ(initial.weight(), QFont::Bold);
     EXPECT_EQ(p.settings.GetFontLocations(), sans);
     EXPECT_EQ(p.settings.GetFontSizeLocations(), 8u);
+}
+
+// Clicks the item `text` in whichever of the dialog's lists holds it.
+void ClickListItem(QWidget* dialog, const QString& text) {
+    for (auto* list : dialog->findChildren<QListView*>()) {
+        const auto found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text,
+                                                1, Qt::MatchExactly);
+        if (found.isEmpty())
+            continue;
+        list->scrollTo(found[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(found[0]).center());
+        return;
+    }
+    ADD_FAILURE() << "no list offers " << text.toStdString();
+}
+
+TEST(LayersPage, TheFontDialogOffersOnlyWhatIsStoredAndKeepsAnUnchangedFace) {
+    LayersPage p;
+    SetAllLayers(p.settings, 1);
+    p.settings.SetFontZones(QStringLiteral("DejaVu Serif"));
+    p.page.show();
+
+    // Family, size, bold and italic are all it shows: no effects, no writing system.
+    QStringList offered;
+    testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
+        for (auto* box : dialog->findChildren<QCheckBox*>())
+            if (box->isVisibleTo(dialog))
+                offered << box->text();
+        for (auto* combo : dialog->findChildren<QComboBox*>())
+            if (combo->isVisibleTo(dialog))
+                offered << QStringLiteral("a list");
+        for (auto* label : dialog->findChildren<QLabel*>())
+            if (label->isVisibleTo(dialog) && label->text().contains(QStringLiteral("Writing")))
+                offered << label->text();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        ASSERT_TRUE(
+            testsupport::SaveScreenshot(dialog, testsupport::ScreenshotPath("font-dialog.png")));
+        dialog->reject();
+    });
+    QTest::mouseClick(p.Control(1060), Qt::LeftButton);
+    EXPECT_TRUE(offered.isEmpty()) << offered.join(QStringLiteral(", ")).toStdString();
+
+    // A face that is not installed opens on a stand-in; OK keeps the stored face, with the
+    // size, bold and italic as chosen.
+    const struct {
+        const char* what;
+        QString stored;
+        bool changeFamily;
+        QString kept;
+    } cases[] = {
+        {"an absent face, unchanged", QStringLiteral("Verdana"), false, QStringLiteral("Verdana")},
+        {"an installed face, unchanged", QStringLiteral("DejaVu Serif"), false,
+         QStringLiteral("DejaVu Serif")},
+        {"an absent face, replaced", QStringLiteral("Verdana"), true,
+         QStringLiteral("DejaVu Sans Mono")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Verdana")));
+        p.settings.SetFontZones(c.stored);
+        p.settings.SetFontSizeZones(9);
+        p.settings.SetFontBoldZones(0);
+        testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
+            // As a user does it: a click in the family, style and size lists.
+            if (c.changeFamily)
+                ClickListItem(dialog, QStringLiteral("DejaVu Sans Mono"));
+            ClickListItem(dialog, QStringLiteral("Bold"));
+            ClickListItem(dialog, QStringLiteral("14"));
+            dialog->accept();
+        });
+        QTest::mouseClick(p.Control(1060), Qt::LeftButton);
+        EXPECT_EQ(p.settings.GetFontZones(), c.kept);
+        EXPECT_EQ(p.settings.GetFontSizeZones(), 14u);
+        EXPECT_EQ(p.settings.GetFontBoldZones(), 1);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // enabling, Reset Settings reloading every page and the geolocation link.
 
 #include "net/service_hosts.h"
+#include "render/own_position.h"
 #include "ui/modal_answer.h"
 #include "ui/opt_advanced_dialog.h"
 #include "ui/opt_general_dialog.h"
@@ -248,9 +249,74 @@ TEST_F(AdvancedPage, TheLinkOpensTheGeolocationService) {
     EXPECT_EQ(catcher.opened[0], QUrl(net::GeoServiceUrl()));
 }
 
+TEST_F(AdvancedPage, TheOwnPositionIsKeptWhenItIsOneAndClearedWhenBothAreEmpty) {
+    constexpr int kLatitude = 1075, kLongitude = 1076;
+    const struct {
+        const char* latitude;
+        const char* longitude;
+        const char* keptLatitude; // after the store; "find it" is two empty values
+        const char* keptLongitude;
+    } cases[] = {
+        {"48.85", "2.35", "48.85", "2.35"},
+        {" -33.9 ", "151.2", "-33.9", "151.2"},
+        {"90", "-180", "90", "-180"},
+        {"", "", "", ""},
+        {"10", "20", "10", "20"},
+        {"91", "20", "10", "20"},      // beyond the pole: refused, the kept pair stays
+        {"10", "180.5", "10", "20"},   // beyond the date line
+        {"10,5", "20", "10", "20"},    // a comma is no decimal separator
+        {"north", "east", "10", "20"}, // no numbers
+        {"10", "", "10", "20"},        // half a pair
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.latitude) + " / " + c.longitude);
+        Edit(kLatitude)->setText(QString::fromUtf8(c.latitude));
+        Edit(kLongitude)->setText(QString::fromUtf8(c.longitude));
+        page->hide();
+        EXPECT_EQ(host->settings.GetGeoLatitude(), QString::fromUtf8(c.keptLatitude));
+        EXPECT_EQ(host->settings.GetGeoLongitude(), QString::fromUtf8(c.keptLongitude));
+        page->show();
+        EXPECT_EQ(Edit(kLatitude)->text(), QString::fromUtf8(c.keptLatitude));
+        EXPECT_EQ(Edit(kLongitude)->text(), QString::fromUtf8(c.keptLongitude));
+        // The render takes what is kept, and finds the position when nothing is.
+        EXPECT_EQ(render::ParseManualPosition(host->settings.GetGeoLatitude(),
+                                              host->settings.GetGeoLongitude())
+                      .has_value(),
+                  *c.keptLatitude != 0);
+    }
+}
+
+TEST_F(AdvancedPage, TheOwnPositionFieldsLineUpWithTheGeoLocationControls) {
+    const QWidget* name = Edit(1072);
+    for (int id : {1075, 1076}) {
+        const QRect field = Edit(id)->geometry();
+        EXPECT_EQ(field.height(), name->geometry().height()) << id;
+        EXPECT_GT(field.top(), name->geometry().bottom()) << id;
+        EXPECT_LE(field.right(), name->geometry().right()) << id;
+        EXPECT_GE(field.left(), name->geometry().left()) << id;
+    }
+    EXPECT_EQ(Edit(1075)->geometry().top(), Edit(1076)->geometry().top());
+}
+
 TEST_F(AdvancedPage, Screenshot) {
     ASSERT_TRUE(
         testsupport::SaveScreenshot(page, testsupport::ScreenshotPath("page-advanced.png")));
+}
+
+TEST(AdvancedPageLargeFont, Screenshot) {
+    testsupport::EnsureWidgetApplication();
+    const QFont saved = QApplication::font();
+    QFont large = saved;
+    large.setPointSize(13);
+    QApplication::setFont(large);
+    {
+        testsupport::PageHost host;
+        auto* page = host.AddPage<COptAdvancedDialog>();
+        host.ShowPage(page);
+        EXPECT_TRUE(testsupport::SaveScreenshot(
+            page, testsupport::ScreenshotPath("page-advanced-13pt.png")));
+    }
+    QApplication::setFont(saved);
 }
 
 } // namespace

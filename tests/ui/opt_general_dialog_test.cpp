@@ -56,13 +56,16 @@ TEST_F(GeneralPage, EditsConvertLikeTheCRuntimeAndComeBackInRange) {
         double stored;
         const char* shown; // after the next load
     } cases[] = {
-        // The update frequency: whole minutes, at least 1, no upper limit.
+        // The update frequency: whole minutes, from 1 to a day.
         {1038, "30", 30, "30"},
         {1038, " 45 minutes", 45, "45"},
         {1038, "0", 1, "1"},
         {1038, "often", 1, "1"},
-        {1038, "100000", 100000, "100000"},
-        {1038, "-5", 4294967291.0, "4294967291"}, // kept as the unsigned word it makes
+        {1038, "1440", 1440, "1440"},
+        {1038, "1441", 1440, "1440"},
+        {1038, "100000", 1440, "1440"},
+        {1038, "99999999999", 1440, "1440"},
+        {1038, "-5", 1, "1"},
         // The time at the centre: hours and minutes between colons, at most 24:00.
         {1042, "12", 720, "12:00"},
         {1042, "", 0, "00:00"},

@@ -334,6 +334,26 @@ TEST_F(PickLongitude, TheMapFillsTheFrameWestToEastAndIsLetGoWhenHidden) {
     EXPECT_FALSE(dialog->HasMap()) << "the picture is let go when the dialog closes";
 }
 
+TEST_F(PickLongitude, AOneBitPaletteMapShowsInItsColours) {
+    // Larger than the map frame: the picture is scaled down, as day maps are.
+    QImage mono(2000, 1000, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(0);
+    const QString path = home.path() + QStringLiteral("/mono.png");
+    ASSERT_TRUE(mono.save(path));
+    settings.SetImg(path);
+
+    auto dialog = Open(0.0f);
+    EXPECT_EQ(dialog->MapFailed(), 0);
+    const QRect map = Map(*dialog);
+    const QImage shown = Shown(*dialog);
+    const QColor red(Qt::red);
+    // Left of the marker in the middle: the map alone.
+    for (int y = map.top() + 1; y < map.bottom(); y += 5)
+        for (int x = map.left() + 1; x < map.center().x() - 5; x += 5)
+            ASSERT_EQ(shown.pixelColor(x, y), red) << x << "," << y;
+}
+
 TEST_F(PickLongitude, ADayImageThatCannotBeReadLeavesTheFrameEmptyAndClicksStillPick) {
     testsupport::WriteFile(home.path() + QStringLiteral("/broken.jpg"),
                            QByteArray("\xFF\xD8\xFF not a JPEG"));

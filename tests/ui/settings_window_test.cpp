@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -170,6 +171,59 @@ TEST_F(SettingsWindow, AFailingSaveKeepsTheWindowOpenAndSaysWhere) {
     // Once the folder is back, OK goes through.
     QFile::remove(settingsFolder);
     ASSERT_TRUE(QDir().rename(settingsFolder + ".moved", settingsFolder));
+    QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(SettingsWindow, AFailingSaveNamesTheFolderOrSaysThereIsNone) {
+    testsupport::WriteQuickHive();
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString configFolder = QString::fromLocal8Bit(config);
+    const struct {
+        const char* what;
+        std::function<void()> block, unblock;
+        QString message;
+    } cases[] = {
+        {"the configuration folder is a file",
+         [&] {
+             ASSERT_TRUE(QDir().rename(configFolder, configFolder + ".moved"));
+             testsupport::WriteFile(configFolder, "blocked");
+         },
+         [&] {
+             QFile::remove(configFolder);
+             ASSERT_TRUE(QDir().rename(configFolder + ".moved", configFolder));
+         },
+         "The settings could not be saved to " + configFolder +
+             "/vantrel-orbilune/registry: the folder " + configFolder +
+             "/vantrel-orbilune cannot be created"},
+        {"neither HOME nor XDG_CONFIG_HOME is set",
+         [&] {
+             qunsetenv("HOME");
+             qunsetenv("XDG_CONFIG_HOME");
+         },
+         [&] {
+             qputenv("HOME", home);
+             qputenv("XDG_CONFIG_HOME", config);
+         },
+         "The settings could not be saved: there is no configuration folder (neither "
+         "XDG_CONFIG_HOME nor HOME names one)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.block();
+        {
+            testsupport::MessageBoxCatcher box;
+            QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+            ASSERT_TRUE(box.seen());
+            EXPECT_EQ(box.text(), "Vantrel Orbilune|" + c.message);
+        }
+        c.unblock();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->result(), 0);
+    }
     QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
     EXPECT_EQ(window->result(), QDialog::Accepted);
 }
