@@ -179,74 +179,75 @@ TEST(ImagePreview, PaintingNeverWaitsForADecode) {
     EXPECT_EQ(older.pixelColor(older.width() / 2, older.height() / 2), QColor(Qt::green));
     held.gates[1].Open();
     EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
+}
 
-    // A two-colour palette picture of one colour: every pixel index 0, which the table makes
-    // `color`.
-    QImage OneBitPalette(QImage::Format format, QColor color) {
-        QImage image(400, 200, format);
-        image.setColorTable({color.rgb(), qRgb(255, 255, 255)});
-        image.fill(0);
-        return image;
-    }
+// A two-colour palette picture of one colour: every pixel index 0, which the table makes
+// `color`.
+QImage OneBitPalette(QImage::Format format, QColor color) {
+    QImage image(400, 200, format);
+    image.setColorTable({color.rgb(), qRgb(255, 255, 255)});
+    image.fill(0);
+    return image;
+}
 
-    TEST(ImagePreview, ShowsPalettePicturesInTheirColours) {
-        PreviewOnWindow on;
-        const struct {
-            const char* what;
-            QImage image;
-            const char* name;
-        } cases[] = {
-            {"a 1-bit palette PNG", OneBitPalette(QImage::Format_Mono, Qt::red), "mono.png"},
-            {"a 1-bit LSB palette PNG", OneBitPalette(QImage::Format_MonoLSB, Qt::red), "lsb.png"},
-            {"a 1-bit palette BMP", OneBitPalette(QImage::Format_Mono, Qt::red), "mono.bmp"},
-            {"an 8-bit palette PNG",
-             OneBitPalette(QImage::Format_Mono, Qt::red).convertToFormat(QImage::Format_Indexed8),
-             "indexed.png"},
-        };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.what);
-            const QString path = on.dir.filePath(QString::fromLatin1(c.name));
-            ASSERT_TRUE(c.image.save(path));
-            on.frame.SetImagePath(path);
-            const QImage shown = Shown(on.frame);
-            const QRect inside = on.frame.contentsRect();
-            for (int y = inside.top(); y <= inside.bottom(); y += 7)
-                for (int x = inside.left(); x <= inside.right(); x += 7)
-                    ASSERT_EQ(shown.pixelColor(x, y), QColor(Qt::red)) << x << "," << y;
-        }
-    }
-
-    TEST(ImagePreview, DecodesOnceUntilTheFileIsModified) {
-        PreviewOnWindow on;
-        // BMP files of one size have one length whatever their colour: only the time tells.
-        const QString path = on.dir.filePath("day.bmp");
-        ASSERT_TRUE(Solid(Qt::red).save(path, "BMP"));
-        const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
-        file.close();
-
+TEST(ImagePreview, ShowsPalettePicturesInTheirColours) {
+    PreviewOnWindow on;
+    const struct {
+        const char* what;
+        QImage image;
+        const char* name;
+    } cases[] = {
+        {"a 1-bit palette PNG", OneBitPalette(QImage::Format_Mono, Qt::red), "mono.png"},
+        {"a 1-bit LSB palette PNG", OneBitPalette(QImage::Format_MonoLSB, Qt::red), "lsb.png"},
+        {"a 1-bit palette BMP", OneBitPalette(QImage::Format_Mono, Qt::red), "mono.bmp"},
+        {"an 8-bit palette PNG",
+         OneBitPalette(QImage::Format_Mono, Qt::red).convertToFormat(QImage::Format_Indexed8),
+         "indexed.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = on.dir.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(c.image.save(path));
         on.frame.SetImagePath(path);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
-        EXPECT_EQ(on.frame.Cache().Decodes(), 1) << "repaints reuse the decoded preview";
+        const QImage shown = Shown(on.frame);
+        const QRect inside = on.frame.contentsRect();
+        for (int y = inside.top(); y <= inside.bottom(); y += 7)
+            for (int x = inside.left(); x <= inside.right(); x += 7)
+                ASSERT_EQ(shown.pixelColor(x, y), QColor(Qt::red)) << x << "," << y;
+    }
+}
 
-        // Other pixels under the same time: still the kept preview.
-        ASSERT_TRUE(Solid(Qt::blue).save(path, "BMP"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
-        file.close();
-        on.frame.SetImagePath(path);
+TEST(ImagePreview, DecodesOnceUntilTheFileIsModified) {
+    PreviewOnWindow on;
+    // BMP files of one size have one length whatever their colour: only the time tells.
+    const QString path = on.dir.filePath("day.bmp");
+    ASSERT_TRUE(Solid(Qt::red).save(path, "BMP"));
+    const QDateTime written = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+
+    on.frame.SetImagePath(path);
+    for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
-        EXPECT_EQ(on.frame.Cache().Decodes(), 1);
+    EXPECT_EQ(on.frame.Cache().Decodes(), 1) << "repaints reuse the decoded preview";
 
-        // A new modification time: decoded again.
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
-        file.close();
-        EXPECT_EQ(Centre(on.frame), QColor(Qt::blue));
-        EXPECT_EQ(on.frame.Cache().Decodes(), 2);
-    }
+    // Other pixels under the same time: still the kept preview.
+    ASSERT_TRUE(Solid(Qt::blue).save(path, "BMP"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    on.frame.SetImagePath(path);
+    EXPECT_EQ(Centre(on.frame), QColor(Qt::red));
+    EXPECT_EQ(on.frame.Cache().Decodes(), 1);
+
+    // A new modification time: decoded again.
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(written.addSecs(60), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_EQ(Centre(on.frame), QColor(Qt::blue));
+    EXPECT_EQ(on.frame.Cache().Decodes(), 2);
+}
 
 } // namespace
