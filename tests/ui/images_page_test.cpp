@@ -1,6 +1,7 @@
 // The Images page: the monthly switch loaded on show and stored on hide, the day and night
 // previews, the "..." buttons that set the image paths at once, and the link.
 
+#include "ui/application_font.h"
 #include "ui/image_preview_frame.h"
 #include "ui/opt_images_dialog.h"
 
@@ -156,10 +157,7 @@ TEST(ImagesPage, ChoosingAnImageSetsItsPathAtOnce) {
 // With a large desktop font "Find more pictures:" still ends a few pixels before its link.
 TEST(ImagesPage, TheLinkKeepsClearOfItsLabelAtALargeFont) {
     testsupport::EnsureWidgetApplication();
-    const QFont original = QApplication::font();
-    QFont large = original;
-    large.setPointSize(13);
-    QApplication::setFont(large);
+    const testsupport::ApplicationFontSize large(13);
     {
         ImagesPage p;
         p.page.show();
@@ -173,7 +171,6 @@ TEST(ImagesPage, TheLinkKeepsClearOfItsLabelAtALargeFont) {
         EXPECT_GE(link->x() - textEnd, 4) << "a gap between the label's text and the link";
         EXPECT_GE(label->width(), label->sizeHint().width()) << "the label's text is whole";
     }
-    QApplication::setFont(original);
 }
 
 // A vendor web site gets its picture page; the built-in loopback address has none, so the

@@ -3,6 +3,7 @@
 
 #include "net/service_hosts.h"
 #include "render/own_position.h"
+#include "ui/application_font.h"
 #include "ui/modal_answer.h"
 #include "ui/opt_advanced_dialog.h"
 #include "ui/opt_general_dialog.h"
@@ -215,10 +216,7 @@ TEST_F(AdvancedPage, EveryMnemonicIsUniqueAndActsAtOnce) {
 // font like the label above it, not condensed to fit.
 TEST(AdvancedPageFont, TheTransparencyLabelKeepsThePagesFont) {
     testsupport::EnsureWidgetApplication();
-    const QFont original = QApplication::font();
-    QFont large = original;
-    large.setPointSize(13);
-    QApplication::setFont(large);
+    const testsupport::ApplicationFontSize large(13);
     {
         testsupport::PageHost host;
         auto* page = host.AddPage<COptAdvancedDialog>();
@@ -236,7 +234,6 @@ TEST(AdvancedPageFont, TheTransparencyLabelKeepsThePagesFont) {
         EXPECT_EQ(transparency->font(), sunset->font());
         EXPECT_GE(transparency->width(), transparency->sizeHint().width()) << "not cut either";
     }
-    QApplication::setFont(original);
 }
 
 TEST_F(AdvancedPage, TheLinkOpensTheGeolocationService) {
@@ -305,10 +302,7 @@ TEST_F(AdvancedPage, Screenshot) {
 
 TEST(AdvancedPageLargeFont, Screenshot) {
     testsupport::EnsureWidgetApplication();
-    const QFont saved = QApplication::font();
-    QFont large = saved;
-    large.setPointSize(13);
-    QApplication::setFont(large);
+    const testsupport::ApplicationFontSize large(13);
     {
         testsupport::PageHost host;
         auto* page = host.AddPage<COptAdvancedDialog>();
@@ -316,7 +310,6 @@ TEST(AdvancedPageLargeFont, Screenshot) {
         EXPECT_TRUE(testsupport::SaveScreenshot(
             page, testsupport::ScreenshotPath("page-advanced-13pt.png")));
     }
-    QApplication::setFont(saved);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "ui/about_dlg.h"
+#include "ui/application_font.h"
 #include "ui/page_navigation.h"
 #include "ui/settings_page.h"
 #include "ui/url_catcher.h"
@@ -496,12 +497,9 @@ TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
 // screen is 1280 x 1024, so a 20-point font stands in for a 13-point one on a 1366 x 768
 // laptop (both overflow by about a third).
 TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
-    const QFont original = QApplication::font();
     for (double points : {13.0, 20.0, 28.0}) {
         SCOPED_TRACE(points);
-        QFont font = original;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
+        const testsupport::ApplicationFontSize large(points);
         Dlg window;
         ShowAndWait(window);
         const QRect area = window.screen()->availableGeometry();
@@ -518,13 +516,11 @@ TEST_F(SettingsWindow, ALargeFontKeepsTheWholeWindowOnTheScreen) {
                 &window, QStringLiteral(SCREENSHOT_DIR "/large-font-window.png")));
         }
     }
-    QApplication::setFont(original);
 }
 
 // Pictures for the eye of every page as a new user with a dark theme and a 13-point desktop
 // font sees them: build/screenshots/dark-13pt-<page>.png.
 TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
-    const QFont originalFont = QApplication::font();
     const QPalette originalPalette = QApplication::palette();
     QPalette dark;
     dark.setColor(QPalette::Window, QColor(45, 45, 48));
@@ -535,10 +531,8 @@ TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
     dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
     dark.setColor(QPalette::Link, QColor(110, 180, 255));
     QApplication::setPalette(dark);
-    QFont font = originalFont;
-    font.setPointSize(13);
-    QApplication::setFont(font);
     {
+        const testsupport::ApplicationFontSize large(13);
         Dlg window;
         ShowAndWait(window);
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
@@ -557,18 +551,14 @@ TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
         EXPECT_TRUE(testsupport::SaveScreenshot(
             &about, QStringLiteral(SCREENSHOT_DIR "/dark-13pt-about.png")));
     }
-    QApplication::setFont(originalFont);
     QApplication::setPalette(originalPalette);
 }
 
 // The page title grows with the desktop font: about twice the height of the text below it.
 TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
-    const QFont original = QApplication::font();
     for (double points : {8.0, 13.0}) {
         SCOPED_TRACE(points);
-        QFont font = original;
-        font.setPointSizeF(points);
-        QApplication::setFont(font);
+        const testsupport::ApplicationFontSize size(points);
         Dlg window;
         ShowAndWait(window);
         const QWidget* title = window.Page(0)->Control(kPageTitleId);
@@ -578,7 +568,6 @@ TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
         EXPECT_GT(ratio, 1.5);
         EXPECT_GE(title->height(), QFontMetrics(title->font()).height()) << "not cut";
     }
-    QApplication::setFont(original);
 }
 
 // Pictures of every page for the eye (and the README): build/screenshots/<page>.png.
