@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -62,6 +64,25 @@ TEST(LocationsFile, LinesAreUtf8OrElseLatin1) {
               QString::fromUtf8("Zürich,47.37,8.54"));
 }
 
+// How reading `file` ended, and the places it handed on, each as `describe` tells it.
+struct ReadPlaces {
+    render::LocationsEnd end;
+    QStringList places;
+};
+ReadPlaces ReadFromBytes(
+    QByteArray file, qint64 maxBytes, qint64 maxPlaces = std::numeric_limits<qint64>::max(),
+    const std::function<QString(const render::Place&)>& describe = [](const render::Place& place) {
+        return place.name;
+    }) {
+    QBuffer buffer(&file);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    ReadPlaces read;
+    read.end = render::ReadLocations(
+        buffer, maxBytes, [&](const render::Place& place) { read.places << describe(place); },
+        maxPlaces);
+    return read;
+}
+
 TEST(LocationsFile, ReadsOnePlaceALineUpToItsSizeLimit) {
     // 17 bytes: two places, with a blank line and a CR LF end between them.
     const QByteArray file = "A,1,2\r\n\r\n,\nB,3,4\n";
@@ -79,19 +100,15 @@ TEST(LocationsFile, ReadsOnePlaceALineUpToItsSizeLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        QByteArray bytes = file;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        QStringList names;
-        const render::LocationsEnd end =
-            render::ReadLocations(buffer, c.limit, [&](const render::Place& place) {
-                names << place.name + QString::number(place.latitude);
+        const ReadPlaces read = ReadFromBytes(
+            file, c.limit, std::numeric_limits<qint64>::max(), [](const render::Place& place) {
+                return place.name + QString::number(place.latitude);
             });
-        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(read.end, c.end);
         QStringList expected;
         for (const QString& name : c.names)
             expected << name + (name == "A" ? "1" : "3");
-        EXPECT_EQ(names, expected);
+        EXPECT_EQ(read.places, expected);
     }
 }
 
@@ -110,14 +127,9 @@ TEST(LocationsFile, HandsOnPlacesUpToTheirLimit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maxPlaces);
-        QByteArray bytes = file;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        QStringList names;
-        const render::LocationsEnd end = render::ReadLocations(
-            buffer, 1000, [&](const render::Place& place) { names << place.name; }, c.maxPlaces);
-        EXPECT_EQ(end, c.end);
-        EXPECT_EQ(names, c.names);
+        const ReadPlaces read = ReadFromBytes(file, 1000, c.maxPlaces);
+        EXPECT_EQ(read.end, c.end);
+        EXPECT_EQ(read.places, c.names);
     }
 }
 
@@ -139,14 +151,9 @@ TEST(LocationsFile, ALongLineIsReadWholeUpToTheSizeLimit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.limit);
-        QByteArray bytes = file;
-        QBuffer buffer(&bytes);
-        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-        QStringList names;
-        const render::LocationsEnd end = render::ReadLocations(
-            buffer, c.limit, [&](const render::Place& place) { names << place.name; });
-        EXPECT_EQ(end, c.end);
-        EXPECT_EQ(names, c.names);
+        const ReadPlaces read = ReadFromBytes(file, c.limit);
+        EXPECT_EQ(read.end, c.end);
+        EXPECT_EQ(read.places, c.names);
     }
 }
 
