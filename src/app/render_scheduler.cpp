@@ -81,6 +81,7 @@ void CRenderScheduler::StartRenderThread() {
     m_renderFinished = false;
     m_wallpaper.reset();
     m_renderedLayout = m_measure();
+    m_layoutMeasured = true;
     m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_renderedLayout,
                                  &m_wallpaper, &m_renderFinished);
 }
@@ -160,6 +161,9 @@ void CRenderScheduler::FollowScreens() {
     connect(qApp, &QGuiApplication::screenRemoved, this, [this] { m_screensSettle.start(); });
     connect(qApp, &QGuiApplication::primaryScreenChanged, this,
             [this] { m_screensSettle.start(); });
+    // The monitors may have changed between the render that measured them and now.
+    if (m_layoutMeasured)
+        m_screensSettle.start();
 }
 
 // A screen's own changes; the connection goes with the screen when it is removed.

@@ -86,5 +86,6 @@ private:
     bool m_tickWhileRendering = false; // an update asked for while a render ran
     // The monitors the last render was drawn for, and a short wait for a burst of changes.
     render::ScreenLayout m_renderedLayout;
+    bool m_layoutMeasured = false; // a render has measured the screens
     QTimer m_screensSettle;
 };
