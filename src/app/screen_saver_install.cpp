@@ -56,7 +56,6 @@ void InstallScreenSaver(CVOSettings& settings, bool install) {
     QByteArray text;
     QFile file(path);
     const bool exists = file.exists();
-    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
     if (exists) {
         if (!file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
             qWarning("vantrel-orbilune: cannot read xscreensaver's settings %s",
@@ -96,6 +95,7 @@ void InstallScreenSaver(CVOSettings& settings, bool install) {
             xscreensaver.SetMode(QStringLiteral("random"));
     }
 
+    // The new file keeps the old one's mode.
     QString error = QStringLiteral("the file is read-only");
     const QByteArray bytes = xscreensaver.Text();
     if ((exists && !Writable(path)) ||
@@ -105,7 +105,4 @@ void InstallScreenSaver(CVOSettings& settings, bool install) {
                  qUtf8Printable(path), qUtf8Printable(error));
         return;
     }
-    // The new file keeps the old one's permissions.
-    if (exists)
-        QFile::setPermissions(path, permissions);
 }

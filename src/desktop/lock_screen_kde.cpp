@@ -214,15 +214,12 @@ WallpaperStatus KdeLockScreen::Write(
     }
     if (changed == text)
         return {};
-    const QFileDevice::Permissions permissions = QFileInfo(path).permissions();
+    // The new file keeps the old one's mode.
     QString error;
     if (!platform::WriteFileAtomically(path, std::string_view(changed.constData(), changed.size()),
                                        &error))
         return WallpaperStatus::Failure(-EIO,
                                         QStringLiteral("Cannot write %1: %2").arg(path, error));
-    // The new file keeps the old one's permissions.
-    if (exists)
-        QFile::setPermissions(path, permissions);
     return {};
 }
 
