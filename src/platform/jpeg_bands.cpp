@@ -1,6 +1,7 @@
 #include "platform/jpeg_bands.h"
 
 #include "platform/jpeg_error_trap.h"
+#include "platform/jpeg_file_source.h"
 #include "platform/row_bands.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ bool Run(Job& job) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, job.file);
+    UseJpegFileSource(info, job.file);
     jpeg_save_markers(&info, kIccMarker, 0xFFFF);
     jpeg_read_header(&info, TRUE);
     job.taken = Takes(info);

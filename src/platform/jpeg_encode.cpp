@@ -1,7 +1,12 @@
 #include "platform/jpeg_encode.h"
 
 #include "platform/jpeg_error_trap.h"
+#include "platform/jpeg_splice.h"
+#include "platform/row_bands.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,9 +34,12 @@ void SetDensity(const QImage& image, jpeg_compress_struct& info) {
     }
 }
 
-// The encoded bytes land in memory the encoder allocates with malloc: `bytes`, freed by the
-// caller whatever the outcome. Plain C data only between setjmp and the encoder's end.
-bool Encode(const QImage& image, int quality, unsigned char** bytes, unsigned long* size) {
+// The rows `first` to `end` - 1 of the image as a picture of their own; `restartRows` MCU rows
+// to a restart interval, none when 0. The encoded bytes land in memory the encoder allocates
+// with malloc: `bytes`, freed by the caller whatever the outcome. Plain C data only between
+// setjmp and the encoder's end.
+bool Encode(const QImage& image, int quality, int first, int end, int restartRows,
+            unsigned char** bytes, unsigned long* size) {
     jpeg_compress_struct info;
     JpegErrorTrap trap;
     trap.Attach(info);
@@ -42,16 +50,17 @@ bool Encode(const QImage& image, int quality, unsigned char** bytes, unsigned lo
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, bytes, size);
     info.image_width = JDIMENSION(image.width());
-    info.image_height = JDIMENSION(image.height());
+    info.image_height = JDIMENSION(end - first);
     info.input_components = 4;
     info.in_color_space = kWordOrder;
     jpeg_set_defaults(&info);
     SetDensity(image, info);
     jpeg_set_quality(&info, quality, TRUE);
+    info.restart_in_rows = restartRows;
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         // The encoder only reads the rows it is given.
-        JSAMPROW row = const_cast<uchar*>(image.constScanLine(int(info.next_scanline)));
+        JSAMPROW row = const_cast<uchar*>(image.constScanLine(first + int(info.next_scanline)));
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -59,19 +68,64 @@ bool Encode(const QImage& image, int quality, unsigned char** bytes, unsigned lo
     return true;
 }
 
-} // namespace
-
-QByteArray EncodeJpeg(const QImage& image, int quality) {
-    if (image.isNull() || quality < 0 || quality > 100 ||
-        (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32))
-        return {};
+QByteArray EncodeRows(const QImage& image, int quality, int first, int end, int restartRows) {
     unsigned char* bytes = nullptr;
     unsigned long size = 0;
     QByteArray encoded;
-    if (Encode(image, quality, &bytes, &size) && size <= unsigned(INT_MAX))
+    if (Encode(image, quality, first, end, restartRows, &bytes, &size) && size <= unsigned(INT_MAX))
         encoded = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
     std::free(bytes);
     return encoded;
+}
+
+bool Encodable(const QImage& image, int quality) {
+    return !image.isNull() && quality >= 0 && quality <= 100 &&
+           (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32);
+}
+
+// With 2 x 2 chroma subsampling an MCU covers 16 x 16 pixels.
+constexpr int kMcuSide = 16;
+// A restart interval counts at most this many MCUs.
+constexpr qint64 kMaxRestartMcus = 0xFFFF;
+// Bands smaller than this are not worth a thread of their own.
+constexpr qint64 kMinPixelsPerBand = qint64(1) << 19;
+
+int McuCount(int pixels) {
+    return (pixels + kMcuSide - 1) / kMcuSide;
+}
+
+} // namespace
+
+QByteArray EncodeJpegInBands(const QImage& image, int quality, int bands) {
+    if (!Encodable(image, quality))
+        return {};
+    const int mcuRows = McuCount(image.height());
+    const int rowsPerBand = (mcuRows + std::max(1, bands) - 1) / std::max(1, bands);
+    bands = (mcuRows + rowsPerBand - 1) / rowsPerBand;
+    if (bands <= 1 || qint64(rowsPerBand) * McuCount(image.width()) > kMaxRestartMcus)
+        return EncodeRows(image, quality, 0, image.height(), 0);
+    QList<QByteArray> encoded(bands);
+    ForEachRowBand(
+        bands, 1,
+        [&](int firstBand, int endBand) {
+            for (int band = firstBand; band < endBand; ++band) {
+                const int first = band * rowsPerBand * kMcuSide;
+                const int end = std::min(image.height(), first + rowsPerBand * kMcuSide);
+                encoded[band] = EncodeRows(image, quality, first, end, rowsPerBand);
+            }
+        },
+        bands, 1);
+    for (const QByteArray& band : encoded)
+        if (band.isEmpty())
+            return {};
+    QByteArray whole = SpliceJpegBands(encoded, image.height());
+    return whole.isEmpty() ? EncodeRows(image, quality, 0, image.height(), 0) : whole;
+}
+
+QByteArray EncodeJpeg(const QImage& image, int quality) {
+    const qint64 pixels = qint64(image.width()) * image.height();
+    return EncodeJpegInBands(image, quality,
+                             int(std::min<qint64>(CoreCount(), pixels / kMinPixelsPerBand)));
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/data_file.h"
 #include "platform/jpeg_error_trap.h"
+#include "platform/jpeg_file_source.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ bool DecodesWhole(std::FILE* file) {
         return false;
     }
     jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
+    UseJpegFileSource(info, file);
     jpeg_read_header(&info, TRUE);
     info.dct_method = JDCT_IFAST;
     info.do_fancy_upsampling = FALSE;
