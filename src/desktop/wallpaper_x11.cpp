@@ -83,6 +83,29 @@ WallpaperStatus XFailure(const QString& what) {
     return WallpaperStatus::Failure(-EIO, what);
 }
 
+// Whether the server lays out a pixel as this machine's 0x00RRGGBB word: the usual layout of
+// depths 24 and 32.
+bool IsWordLayout(const X11PixelFormat& format) {
+    return format.bitsPerPixel == 32 && format.msbFirst == (Q_BYTE_ORDER == Q_BIG_ENDIAN) &&
+           format.redMask == 0xFF0000u && format.greenMask == 0xFF00u && format.blueMask == 0xFFu;
+}
+
+// Makes `image` hold the server's words: each pixel's colour as RGB32 shows it (an ARGB32
+// pixel's colour without its alpha) in the low three bytes, the fourth byte 0, in the image's
+// own rows (a pass the compiler vectorises). False when there is no memory for it.
+bool ToServerWords(QImage& image) {
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_RGB32);
+    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* word = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            word[x] &= 0x00FFFFFFu;
+    }
+    return true;
+}
+
 } // namespace
 
 QImage ComposeRootPicture(QSize size, const std::vector<PlacedPicture>& pictures) {
@@ -98,6 +121,12 @@ QImage ComposeRootPicture(QSize size, const std::vector<PlacedPicture>& pictures
 }
 
 QByteArray EncodeX11Image(const QImage& image, const X11PixelFormat& format) {
+    if (IsWordLayout(format)) {
+        QImage words = image.copy();
+        if (!ToServerWords(words))
+            return {};
+        return QByteArray(reinterpret_cast<const char*>(words.constBits()), words.sizeInBytes());
+    }
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int bytesPerPixel = format.bitsPerPixel / 8;
     const int padBytes = format.scanlinePad / 8;
@@ -173,8 +202,20 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     if (scaled.isNull())
         return WallpaperStatus::Failure(
             -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
-    const QByteArray pixels = EncodeX11Image(scaled, format);
-    const qsizetype stride = pixels.size() / height;
+    // The rows as the server lays them out: in the usual layout the picture's own rows, made
+    // over in place (no copy of a whole screen's pixels), else a copy in the server's layout.
+    const bool ownRows = IsWordLayout(format) && ToServerWords(scaled);
+    QByteArray encoded;
+    if (!ownRows) {
+        encoded = EncodeX11Image(scaled, format);
+        scaled = QImage();
+        if (encoded.isEmpty())
+            return WallpaperStatus::Failure(
+                -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
+    }
+    const char* const pixels =
+        ownRows ? reinterpret_cast<const char*>(scaled.constBits()) : encoded.constData();
+    const qsizetype stride = ownRows ? scaled.bytesPerLine() : encoded.size() / height;
 
     const xcb_window_t root = screen->root;
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
@@ -188,7 +229,7 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
         const int rows = std::min(rowsPerBand, height - y);
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, width, rows, 0, y, 0,
                       screen->root_depth, static_cast<uint32_t>(stride * rows),
-                      reinterpret_cast<const uint8_t*>(pixels.constData()) + stride * y);
+                      reinterpret_cast<const uint8_t*>(pixels) + stride * y);
     }
     xcb_free_gc(c, gc);
 

@@ -375,6 +375,11 @@ TEST(X11Pixels, EncodesIntoTheServersLayout) {
         EXPECT_EQ(bytes.toHex(), QByteArray("563412000000ff00ff000000"));
     }
     {
+        // A server of the other byte order: each word most significant byte first.
+        X11PixelFormat msb32{32, 32, true};
+        EXPECT_EQ(EncodeX11Image(image, msb32).toHex(), QByteArray("0012345600ff0000000000ff"));
+    }
+    {
         X11PixelFormat msb24{24, 32, true};
         // Three bytes a pixel, most significant first, the row padded to 12 bytes.
         EXPECT_EQ(EncodeX11Image(image, msb24).toHex(), QByteArray("123456ff00000000ff000000"));
@@ -383,6 +388,23 @@ TEST(X11Pixels, EncodesIntoTheServersLayout) {
         X11PixelFormat rgb565{16, 32, false, 0xf800, 0x07e0, 0x001f};
         // 0x12,0x34,0x56 → r 2, g 13, b 10 → 0x11aa; red 0xf800; blue 0x001f; padded to 8 bytes.
         EXPECT_EQ(EncodeX11Image(image, rgb565).toHex(), QByteArray("aa1100f81f000000"));
+    }
+}
+
+// A picture with alpha shows as RGB32 shows it, its colours without their alpha, in the usual
+// layout (worked in place) as in every other.
+TEST(X11Pixels, APictureWithAlphaShowsAsItsRgb32CopyInEveryLayout) {
+    QImage image(4, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0x12, 0x34, 0x56, 0xFF));
+    image.setPixel(1, 0, qRgba(0xFF, 0x80, 0x00, 0x80));
+    image.setPixel(2, 0, qRgba(0x40, 0xC0, 0xFF, 0x01));
+    image.setPixel(3, 0, qRgba(0xFF, 0xFF, 0xFF, 0x00));
+    const QImage shown = image.convertToFormat(QImage::Format_RGB32);
+    for (const X11PixelFormat& format :
+         {X11PixelFormat{}, X11PixelFormat{32, 32, true}, X11PixelFormat{24, 32, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << format.bitsPerPixel << " bits, msb first " << format.msbFirst);
+        EXPECT_EQ(EncodeX11Image(image, format).toHex(), EncodeX11Image(shown, format).toHex());
     }
 }
 
