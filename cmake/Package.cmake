@@ -17,13 +17,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # vantrel-orbilune_<version>_<architectu
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "wallpaper showing the Earth lit by the Sun now")
+# The extended description, below the summary line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "wallpaper showing the Earth lit by the Sun now
-Vantrel Orbilune keeps the desktop wallpaper showing the whole Earth lit by
+    "Vantrel Orbilune keeps the desktop wallpaper showing the whole Earth lit by
 the Sun at this moment: a day map and a city-lights night map joined across a
 twilight band, with optional clouds, country borders, time zones, named places
-and a \"You are here\" marker. It sets the picture on GNOME, MATE, Cinnamon,
-KDE Plasma, XFCE, LXQt, LXDE, sway, Hyprland and plain X window managers.
+and a marker at your own position. It sets the picture on GNOME, MATE,
+Cinnamon, KDE Plasma, Xfce, LXQt, LXDE, sway, Hyprland and plain X window
+managers.
 
 The package holds the settings window and background updater
 (vantrel-orbilune), a command-line renderer for any moment and size

@@ -155,7 +155,8 @@ TEST(Install, EverythingLandsUnderThePrefixGivenWhenInstalling) {
              {"vantrel-orbilune", "vantrel-orbilune-render", "vantrel-orbilune-screensaver"})
             EXPECT_EQ(found.count(QStringLiteral("share/man/man1/%1.1.gz").arg(page)), 1u) << page;
         for (const QString& path : found)
-            EXPECT_FALSE(path.startsWith(QStringLiteral("lib/vantrel-orbilune"))) << path;
+            EXPECT_FALSE(path.startsWith(QStringLiteral("lib/vantrel-orbilune")))
+                << path.toStdString();
 
         // The programs themselves lie in bin.
         for (const char* program :

@@ -34,8 +34,8 @@ struct Finished {
 };
 
 // Runs a program without a shell, with an upper bound on its time.
-Finished Run(const QString& program, const QStringList& args, int timeoutSeconds = 120,
-             const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+Finished RunTool(const QString& program, const QStringList& args, int timeoutSeconds = 120,
+                 const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, args);
@@ -130,7 +130,7 @@ protected:
     // The package unpacked below a folder of its own (no database): what it holds.
     QString Unpacked() {
         const QString root = m_scratch.path() + QStringLiteral("/unpacked");
-        const Finished x = Run(QStringLiteral("dpkg-deb"), {"-x", m_deb, root});
+        const Finished x = RunTool(QStringLiteral("dpkg-deb"), {"-x", m_deb, root});
         EXPECT_EQ(x.exitCode, 0) << x.Text();
         return root;
     }
@@ -149,10 +149,9 @@ TEST_F(Package, InstallsRunsFromUsrAndIsRemovedWithoutATrace) {
     const QStringList dpkg = {QStringLiteral("--root=") + root, QStringLiteral("--force-not-root"),
                               QStringLiteral("--force-depends"),
                               QStringLiteral("--log=") + m_scratch.path() + QStringLiteral("/log")};
-    const std::set<QString> before = FilesBelow(root);
 
-    const Finished install =
-        Run(QStringLiteral("dpkg"), dpkg + QStringList{"--install", m_deb}, 300, DpkgEnvironment());
+    const Finished install = RunTool(QStringLiteral("dpkg"), dpkg + QStringList{"--install", m_deb},
+                                     300, DpkgEnvironment());
     ASSERT_EQ(install.exitCode, 0) << install.Text();
     for (const char* path : kShipped)
         EXPECT_TRUE(QFileInfo(root + QLatin1Char('/') + path).isFile()) << path;
@@ -186,14 +185,18 @@ TEST_F(Package, InstallsRunsFromUsrAndIsRemovedWithoutATrace) {
     // usr/share/vantrel-orbilune: one pixel per degree, 180 W at the left edge, at 00:00 UTC
     // central Australia (134 E, 25 S) is desert by day and the Pacific at 150 W is sea by day.
     const QString render = root + QStringLiteral("/usr/bin/vantrel-orbilune-render");
-    const Finished version = Run(render, {"--version"});
+    const Finished version = RunTool(render, {"--version"});
     EXPECT_EQ(version.exitCode, 0) << version.Text();
     EXPECT_TRUE(version.out.contains(kVersion)) << version.Text();
     const testsupport::TempHome fresh;
     const QString picture = fresh.path() + QStringLiteral("/earth.png");
-    const Finished drawn = Run(render, {"--utc", "2006-12-21 00:00", "--size", "360x180", "--set",
-                                        "DrawClouds=0", "--set", "DrawBorders=1", picture});
+    const Finished drawn =
+        RunTool(render, {"--utc", "2006-12-21 00:00", "--size", "360x180", "--set", "DrawClouds=0",
+                         "--set", "DrawBorders=1", "--log", picture});
     ASSERT_EQ(drawn.exitCode, 0) << drawn.Text();
+    EXPECT_TRUE(drawn.err.contains(QStringLiteral("m_csImg = ") + root +
+                                   QStringLiteral("/usr/share/vantrel-orbilune/Earth by day")))
+        << drawn.Text();
     const QImage image(picture);
     ASSERT_EQ(image.size(), QSize(360, 180));
     const QRgb australia = MeanAround(image, 180 + 134, 90 + 25);
@@ -202,15 +205,15 @@ TEST_F(Package, InstallsRunsFromUsrAndIsRemovedWithoutATrace) {
     EXPECT_GT(qBlue(pacific), qRed(pacific) + 20) << std::hex << pacific;
 
     const Finished remove =
-        Run(QStringLiteral("dpkg"), dpkg + QStringList{"--remove", "vantrel-orbilune"}, 300,
-            DpkgEnvironment());
+        RunTool(QStringLiteral("dpkg"), dpkg + QStringList{"--remove", "vantrel-orbilune"}, 300,
+                DpkgEnvironment());
     ASSERT_EQ(remove.exitCode, 0) << remove.Text();
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/usr"))) << "folders left behind";
     for (const QString& path : FilesBelow(root))
         EXPECT_TRUE(path.startsWith(QStringLiteral("var/lib/dpkg/"))) << path.toStdString();
-    const Finished status =
-        Run(QStringLiteral("dpkg-query"), {QStringLiteral("--admindir=") + admin,
-                                           "--showformat=${Status}", "--show", "vantrel-orbilune"});
+    const Finished status = RunTool(QStringLiteral("dpkg-query"),
+                                    {QStringLiteral("--admindir=") + admin,
+                                     "--showformat=${Status}", "--show", "vantrel-orbilune"});
     EXPECT_FALSE(status.out.contains(QStringLiteral("installed"))) << status.Text();
     EXPECT_FALSE(status.out.contains(QStringLiteral("config-files"))) << status.Text();
 }
@@ -220,14 +223,14 @@ TEST_F(Package, MenuEntriesMetadataAndManualPagesPassTheirValidators) {
     for (const char* entry : {"usr/share/applications/vantrel-orbilune.desktop",
                               "usr/share/vantrel-orbilune/vantrel-orbilune-updater.desktop"}) {
         const Finished valid =
-            Run(QStringLiteral("desktop-file-validate"), {root + QLatin1Char('/') + entry});
+            RunTool(QStringLiteral("desktop-file-validate"), {root + QLatin1Char('/') + entry});
         EXPECT_EQ(valid.exitCode, 0) << entry << ": " << valid.Text();
         EXPECT_TRUE(valid.out.isEmpty()) << entry << ": " << valid.Text();
     }
     const QString metainfo = root + QStringLiteral("/usr/share/metainfo/"
                                                    "com.vantrel.orbilune.metainfo.xml");
     const Finished appstream =
-        Run(QStringLiteral("appstreamcli"), {"validate", "--no-net", "--no-color", metainfo});
+        RunTool(QStringLiteral("appstreamcli"), {"validate", "--no-net", "--no-color", metainfo});
     EXPECT_EQ(appstream.exitCode, 0) << appstream.Text();
     // The newest release it announces is this one.
     EXPECT_TRUE(ReadFile(metainfo).contains("<release version=\"" + kVersion.toUtf8() + "\""));
@@ -240,7 +243,7 @@ TEST_F(Package, MenuEntriesMetadataAndManualPagesPassTheirValidators) {
         env.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         const Finished man =
-            Run(QStringLiteral("man"), {"--warnings", "-E", "UTF-8", "-l", path}, 60, env);
+            RunTool(QStringLiteral("man"), {"--warnings", "-E", "UTF-8", "-l", path}, 60, env);
         EXPECT_EQ(man.exitCode, 0) << page << ": " << man.Text();
         EXPECT_TRUE(man.err.isEmpty()) << page << ": " << man.err.toStdString();
         for (const char* section :
@@ -250,8 +253,8 @@ TEST_F(Package, MenuEntriesMetadataAndManualPagesPassTheirValidators) {
 }
 
 TEST_F(Package, LintianFindsNoErrors) {
-    const Finished lintian = Run(QStringLiteral("lintian"),
-                                 {"--fail-on", "error", "--no-tag-display-limit", m_deb}, 600);
+    const Finished lintian = RunTool(
+        QStringLiteral("lintian"), {"--fail-on", "error", "--tag-display-limit", "0", m_deb}, 600);
     EXPECT_EQ(lintian.exitCode, 0) << lintian.Text();
     EXPECT_FALSE(lintian.out.contains(QStringLiteral("E: "))) << lintian.Text();
 }
