@@ -13,7 +13,7 @@ PREFIX     ?= /usr/local
 export CCACHE_BASEDIR := $(CURDIR)
 
 .PHONY: run test deps format-check build build-sanitize build-thread test-plain test-sanitize \
-	test-thread install clean
+	test-thread install deb clean
 
 run: build
 	./$(BUILD)/vantrel-orbilune /s
@@ -60,6 +60,14 @@ test-thread: build-thread
 # DESTDIR when set), whatever prefix the build was configured with.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# make deb: the Debian package of the build, vantrel-orbilune_<version>_<architecture>.deb in
+# this folder, for `sudo apt install ./vantrel-orbilune_*.deb`.
+deb: build
+	rm -rf $(BUILD)/package
+	cd $(BUILD) && cpack -G DEB -B package >/dev/null
+	cp $(BUILD)/package/vantrel-orbilune_*.deb .
+	@echo "Made $$(cd $(BUILD)/package && ls vantrel-orbilune_*.deb)"
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_THREAD)

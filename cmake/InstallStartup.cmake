@@ -1,6 +1,6 @@
 # Runs while installing (install(SCRIPT) from Install.cmake), when CMAKE_INSTALL_PREFIX is the
 # prefix being installed to. Writes the systemd user service and the autostart entry so that
-# both start the updater through the link in that prefix's bin folder:
+# both start the updater in that prefix's bin folder:
 #   <prefix>/lib/systemd/user/vantrel-orbilune.service, or for a prefix inside the home folder
 #   <prefix>/share/systemd/user/ (~/.local/share/systemd/user is where systemd looks there)
 #   <prefix>/share/vantrel-orbilune/vantrel-orbilune-updater.desktop

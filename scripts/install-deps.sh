@@ -60,6 +60,12 @@ packages=(
   # run time: the background client that shows our picture on wlroots compositors other than
   # sway, wlr-randr to name their outputs, and Qt's Wayland platform plugin
   swaybg wlr-randr qt6-wayland
+  # run time: xdg-open, which opens the help pages and links in the user's programs
+  xdg-utils
+  # make deb: dpkg-shlibdeps (the package's library dependencies) and dpkg-deb; its test checks
+  # the package with lintian, the software-centre metadata with appstreamcli, the desktop
+  # entries with desktop-file-validate and the manual pages with man
+  dpkg-dev lintian appstream desktop-file-utils man-db
   # tests: a real headless sway (a wlroots compositor) to show the picture, and grim to take
   # its screenshot
   sway grim

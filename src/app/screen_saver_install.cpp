@@ -1,6 +1,7 @@
 #include "app/screen_saver_install.h"
 
 #include "platform/atomic_file.h"
+#include "platform/program_folder.h"
 #include "platform/xscreensaver_settings.h"
 #include "settings/vo_settings.h"
 
@@ -25,7 +26,7 @@ bool Writable(const QString& path) {
 } // namespace
 
 QString ScreenSaverProgramPath() {
-    const QString folder = GetProgramFolder();
+    const QString folder = platform::GetExecutableFolder();
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/vantrel-orbilune-screensaver");
 }
 

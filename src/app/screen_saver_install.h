@@ -8,7 +8,8 @@ class CVOSettings;
 // chosen before. xscreensaver (and every locker that runs its savers) reads the user's choice
 // from ~/.xscreensaver; a running xscreensaver notices the change by itself.
 
-// "<program folder>/vantrel-orbilune-screensaver"; empty when there is no program folder.
+// "vantrel-orbilune-screensaver" in the running program's own folder (<prefix>/bin when
+// installed); empty when that folder is unknown.
 QString ScreenSaverProgramPath();
 
 // The entry that runs `programPath` in xscreensaver's list of programs: the path (quoted for

@@ -33,7 +33,7 @@ bool SameHiveName(QStringView a, QStringView b);
 //
 //   [Software\Vantrel\Vantrel Orbilune]
 //   "FontSizeZones"=dword:00000008
-//   "SrcImgPath"="/usr/lib/vantrel-orbilune/Earth by day - ocean ice.jpg"
+//   "SrcImgPath"="/usr/share/vantrel-orbilune/Earth by day - ocean ice.jpg"
 //
 // A section is a key path; its values follow it in the order they were first written. Section
 // and value names are found without regard to case (SameHiveName); a line keeps the spelling

@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <mutex>
@@ -28,6 +29,18 @@ QString GetExecutableFolder() {
 void OverrideExecutableFolder(std::optional<QString> folder) {
     std::lock_guard lock(g_overrideMutex);
     g_override = std::move(folder);
+}
+
+QString DataFolderFor(const QString& executableFolder) {
+    if (executableFolder.isEmpty())
+        return QString();
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/../share/vantrel-orbilune"));
+    return QFileInfo(installed).isDir() ? installed : executableFolder;
+}
+
+QString GetDataFolder() {
+    return DataFolderFor(GetExecutableFolder());
 }
 
 } // namespace platform

@@ -9,7 +9,7 @@
 const QString CVOSettings::kRegistryKey = QStringLiteral("Software\\Vantrel\\Vantrel Orbilune");
 
 QString GetProgramFolder() {
-    return platform::GetExecutableFolder();
+    return platform::GetDataFolder();
 }
 
 namespace {

@@ -18,8 +18,9 @@ using Bool32 = int32_t;
 // A colour 0x00BBGGRR.
 using Colorref = uint32_t;
 
-// The folder of the running program, without a trailing slash; empty when it cannot be found.
-// The data files that ship with the program lie there.
+// The program folder: where the data files that ship with the programs lie (the programs'
+// own folder in the build tree, <prefix>/share/vantrel-orbilune when installed; see
+// platform::DataFolderFor). Without a trailing slash; empty when it cannot be found.
 QString GetProgramFolder();
 
 // The type of a field, from the prefix of its name.

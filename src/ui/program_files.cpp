@@ -1,5 +1,6 @@
 #include "ui/program_files.h"
 
+#include "platform/program_folder.h"
 #include "settings/vo_settings.h"
 
 #include <QDesktopServices>
@@ -12,7 +13,8 @@ QString ProgramFilePath(const QString& name) {
 }
 
 QString MainProgramPath() {
-    return ProgramFilePath(QStringLiteral("vantrel-orbilune"));
+    const QString folder = platform::GetExecutableFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/vantrel-orbilune");
 }
 
 QString HelpPagePath(const QString& topic) {

@@ -8,7 +8,8 @@
 // `name` in the program folder; empty when there is no program folder.
 QString ProgramFilePath(const QString& name);
 
-// The program itself, as the updater is started: "<program folder>/vantrel-orbilune".
+// The program itself, as the updater is started: "vantrel-orbilune" in the running program's
+// own folder (<prefix>/bin when installed); empty when that folder is unknown.
 QString MainProgramPath();
 
 // The help page `topic` ("save.htm") of the program folder's help folder.

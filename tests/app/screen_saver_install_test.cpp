@@ -83,6 +83,18 @@ TEST(ScreenSaverInstall, TheEntryRunsTheProgramBesideTheMainProgram) {
     EXPECT_EQ(ScreenSaverCommand("/a\"b/$x/vo"), "'/a\"b/$x/vo' -root");
 }
 
+// Installed, the programs lie in <prefix>/bin and their data in <prefix>/share/vantrel-orbilune:
+// the entry names the program, not a file in the data folder.
+TEST(ScreenSaverInstall, AnInstalledEntryRunsTheProgramInBin) {
+    const QString prefix = QDir::homePath() + QStringLiteral("/usr");
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/bin")));
+    ASSERT_TRUE(QDir().mkpath(prefix + QStringLiteral("/share/vantrel-orbilune")));
+    testsupport::ScopedProgramFolder folder(prefix + QStringLiteral("/bin"));
+    EXPECT_EQ(GetProgramFolder(), prefix + QStringLiteral("/share/vantrel-orbilune"));
+    EXPECT_EQ(ScreenSaverProgramPath(),
+              prefix + QStringLiteral("/bin/vantrel-orbilune-screensaver"));
+}
+
 // A program folder whose name would end the entry or the list early (a line break, or "\n"
 // spelt with a backslash) is refused: the file stays as it was, and so does OldSS.
 TEST(ScreenSaverInstall, AFolderTheListCannotHoldLeavesTheFileAlone) {

@@ -58,9 +58,8 @@ TEST(UpdaterAutostart, TheEntryStartsTheProgramWithSlashS) {
     EXPECT_TRUE(entry.contains("\nNoDisplay=true\n"));
 
     // Another program folder replaces the entry; removing it twice is fine.
-    ASSERT_TRUE(WriteAutostartEntry("/usr/lib/vantrel-orbilune/vantrel-orbilune"));
-    EXPECT_TRUE(testsupport::ReadFile(path).contains(
-        "\nExec=/usr/lib/vantrel-orbilune/vantrel-orbilune /s\n"));
+    ASSERT_TRUE(WriteAutostartEntry("/usr/bin/vantrel-orbilune"));
+    EXPECT_TRUE(testsupport::ReadFile(path).contains("\nExec=/usr/bin/vantrel-orbilune /s\n"));
     EXPECT_TRUE(RemoveAutostartEntry());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(RemoveAutostartEntry());

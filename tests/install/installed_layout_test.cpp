@@ -1,8 +1,9 @@
 // `cmake --install` of this build tree into temporary prefixes, as `make install PREFIX=...`
 // does it: everything lands under the prefix given when installing (below DESTDIR when that is
-// set), whatever prefix the build was configured with; the links in bin resolve; the user
-// service and the autostart entry start the updater in that prefix; and the installed renderer,
-// run from a fresh home, finds its data and writes a picture.
+// set), whatever prefix the build was configured with; the programs lie in bin and their data
+// in share/vantrel-orbilune; the user service and the autostart entry start the updater in
+// that prefix; and the installed renderer, run from a fresh home, finds its data and writes a
+// picture.
 
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -144,25 +144,29 @@ TEST(Install, EverythingLandsUnderThePrefixGivenWhenInstalling) {
         if (c.staged) {
             EXPECT_FALSE(QFileInfo::exists(prefix)) << "written outside DESTDIR";
         }
-        const QString folder = QStringLiteral("lib/vantrel-orbilune/");
-        for (const char* data : {"Earth by day - ocean ice.jpg", "bm2/01.jpg", "bm2/12.jpg",
-                                 "Earth by night - city lights.jpg", "Earth Borders.jpg",
-                                 "Time Zones.jpg", "places.csv", "clouds.txt"})
+        const QString folder = QStringLiteral("share/vantrel-orbilune/");
+        for (const char* data :
+             {"Earth by day - ocean ice.jpg", "bm2/01.jpg", "bm2/12.jpg",
+              "Earth by night - city lights.jpg", "Earth Borders.jpg", "Time Zones.jpg",
+              "places.csv", "clouds.txt", "help/general.htm", "vantrel-orbilune.png"})
             EXPECT_EQ(found.count(folder + data), 1u) << data;
         EXPECT_EQ(found.count(folder + QStringLiteral("README.md")), 0u);
+        for (const char* page :
+             {"vantrel-orbilune", "vantrel-orbilune-render", "vantrel-orbilune-screensaver"})
+            EXPECT_EQ(found.count(QStringLiteral("share/man/man1/%1.1.gz").arg(page)), 1u) << page;
+        for (const QString& path : found)
+            EXPECT_FALSE(path.startsWith(QStringLiteral("lib/vantrel-orbilune")))
+                << path.toStdString();
 
-        // Relative links, so that they hold below DESTDIR and after the staging root is moved.
+        // The programs themselves lie in bin.
         for (const char* program :
              {"vantrel-orbilune", "vantrel-orbilune-render", "vantrel-orbilune-screensaver"}) {
-            const QString link = root + QStringLiteral("/bin/") + program;
-            ASSERT_TRUE(QFileInfo(link).isSymLink()) << link.toStdString();
-            EXPECT_TRUE(std::filesystem::read_symlink(link.toStdString()).is_relative());
-            EXPECT_EQ(QFileInfo(link).canonicalFilePath(),
-                      QFileInfo(root + QLatin1Char('/') + folder + program).canonicalFilePath());
-            EXPECT_TRUE(QFileInfo(link).isExecutable());
+            const QFileInfo info(root + QStringLiteral("/bin/") + program);
+            EXPECT_FALSE(info.isSymLink()) << program;
+            EXPECT_TRUE(info.isExecutable()) << program;
         }
 
-        // Both start the updater through the link in the prefix's bin folder (the final prefix,
+        // Both start the updater in the prefix's bin folder (the final prefix,
         // not the staging root), quoted where the path has a space.
         QString updater = prefix + QStringLiteral("/bin/vantrel-orbilune");
         if (updater.contains(QLatin1Char(' ')))
