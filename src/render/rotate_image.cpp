@@ -15,6 +15,7 @@
 #include "render/output_size.h"
 #include "render/own_position.h"
 #include "render/place_map_image.h"
+#include "render/save_request.h"
 #include "render/tint_overlay.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
@@ -276,8 +277,9 @@ void DrawLayers(Render& r) {
     if (r.settings.GetDrawZones() == 1 &&
         DrawOverlay(r, r.settings.GetPathZones(), r.settings.GetColorZones(),
                     QStringLiteral("Failed to load the timezone image.")))
-        DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings, std::time(nullptr),
-                      r.screen.panelAlongTop, r.LabelPixelRatio());
+        DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings,
+                      std::time_t(ToDateTime(r.utc).toSecsSinceEpoch()), r.screen.panelAlongTop,
+                      r.LabelPixelRatio());
 }
 
 void DrawLabels(Render& r) {

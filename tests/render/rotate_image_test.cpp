@@ -317,6 +317,26 @@ TEST_F(RotateImage, LabelsOfALivePictureGrowWithTheScreensPixelRatioAndASavedOne
     EXPECT_EQ(GreenPixels(QImage(Home() + "/saved.png")), single);
 }
 
+// The hours of the time zones are those of the picture's moment, whatever the clock says.
+TEST_F(RotateImage, ZoneHoursAreThoseOfThePicturesMoment) {
+    QImage black(360, 180, QImage::Format_RGB32);
+    black.fill(0xFF000000);
+    ASSERT_TRUE(black.save(Home() + "/zones.png"));
+    settings.SetDrawZones(1);
+    settings.SetPathZones(Home() + "/zones.png");
+    settings.SetColorZones(0x0000FF00);
+    const auto pictureAt = [&](int hour, int minute) {
+        RequestSave(480, 240, Home() + "/zones-out.png");
+        settings.m_stSaveTime = {2006, 12, 4, 21, uint16_t(hour), uint16_t(minute), 0, 0};
+        EXPECT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+        return QImage(Home() + "/zones-out.png");
+    };
+    const QImage nine = pictureAt(21, 0);
+    EXPECT_GT(GreenPixels(nine), 20) << "the hours are written";
+    EXPECT_TRUE(pictureAt(21, 0) == nine);
+    EXPECT_FALSE(pictureAt(21, 30) == nine) << "half past shows other hours than nine o'clock";
+}
+
 // The blended images in the data folder other than the live cache.
 QStringList OwnBlends() {
     return QDir(qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune")
