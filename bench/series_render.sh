@@ -42,12 +42,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/versus_xplanet.sh"
 run() {
     local name=$1 index=$2
     shift 2
-    if ! "$timer" -f "%e %M" -o "$tmp/last" "$@" >/dev/null 2>"$tmp/stderr"; then
+    if ! timed "$tmp/$name.txt" "$@"; then
         echo "$name run $index failed:" >&2
         cat "$tmp/stderr" >&2
         exit 1
     fi
-    tail -n 1 "$tmp/last" >>"$tmp/$name.txt"
     written=$(find "$tmp/out" -name '*.jpg' | wc -l)
     [[ $written == "$pictures" ]] || echo "warning: $name wrote $written pictures" >&2
     rm -f "$tmp/out"/*.jpg

@@ -33,12 +33,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/versus_xplanet.sh"
 run() {
     local name=$1 size=$2 index=$3
     shift 3
-    if ! "$timer" -f "%e %M" -o "$tmp/last" "$@" >/dev/null 2>"$tmp/stderr"; then
+    if ! timed "$tmp/$name-$size.txt" "$@"; then
         echo "$name $size run $index failed:" >&2
         cat "$tmp/stderr" >&2
         exit 1
     fi
-    tail -n 1 "$tmp/last" >>"$tmp/$name-$size.txt"
 }
 
 median() { # column of the file: 1 seconds, 2 kilobytes

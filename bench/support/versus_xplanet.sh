@@ -38,3 +38,15 @@ shade=25
 image=$tmp/day.jpg
 night_map=$tmp/night.jpg
 CONF
+
+# timed RESULT COMMAND...: runs the command, its output thrown away and its errors in
+# $tmp/stderr, and appends "seconds kilobytes" to RESULT: the wall time from fork to end, to
+# the microsecond (GNU time's own is in hundredths, too coarse for runs of a tenth of a
+# second), and the peak resident size. Fails as the command does.
+timed() {
+    local result=$1
+    shift
+    python3 "$(dirname "${BASH_SOURCE[0]}")/wall_rss.py" "$tmp/last" "$@" >/dev/null 2>"$tmp/stderr" ||
+        return 1
+    cat "$tmp/last" >>"$result"
+}
