@@ -33,8 +33,8 @@ xvfb=$!
 read -r -t 30 number <&3
 export DISPLAY=:$number
 if [[ $monitors == 2 ]]; then
-    xrandr --setmonitor LEFT-1 1920/510x1080/287+0+0 screen
-    xrandr --setmonitor RIGHT-1 1920/510x1080/287+1920+0 none
+    xrandr --setmonitor LEFT-1 1920/510x1080/287+0+0 screen >/dev/null
+    xrandr --setmonitor RIGHT-1 1920/510x1080/287+1920+0 none >/dev/null
 fi
 
 printf '[Software\\Vantrel\\Vantrel Orbilune]\n"MajorVer"=dword:00000002\n"EnableLog"=dword:00000001\n"UpdateFreqMins"=dword:00000001\n' \
