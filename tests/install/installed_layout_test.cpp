@@ -5,6 +5,7 @@
 // that prefix; and the installed renderer, run from a fresh home, finds its data and writes a
 // picture.
 
+#include "support/installed_files.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -21,7 +22,10 @@
 #include <optional>
 #include <set>
 
+using testsupport::FilesBelow;
+using testsupport::MeanAround;
 using testsupport::ReadFile;
+using testsupport::ValueOf;
 
 namespace {
 
@@ -74,34 +78,6 @@ Finished Install(const QString& prefix, const QString& destdir) {
         env.insert(QStringLiteral("DESTDIR"), destdir);
     return Start(QStringLiteral(VO_CMAKE_COMMAND), {"--install", kBuildDir, "--prefix", prefix},
                  env);
-}
-
-// Every file and link below `root`, as paths relative to it.
-std::set<QString> FilesBelow(const QString& root) {
-    std::set<QString> files;
-    QDirIterator it(root, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.insert(QDir(root).relativeFilePath(it.next()));
-    return files;
-}
-
-// The line of a text file that starts with `key`, without the key.
-QString ValueOf(const QString& file, const QString& key) {
-    for (const QString& line : QString::fromUtf8(ReadFile(file)).split(QLatin1Char('\n')))
-        if (line.startsWith(key))
-            return line.mid(key.size());
-    return QStringLiteral("<no %1 line in %2>").arg(key, file);
-}
-
-QRgb MeanAround(const QImage& image, int cx, int cy) {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = cy - 2; y <= cy + 2; ++y)
-        for (int x = cx - 2; x <= cx + 2; ++x, ++n) {
-            const QRgb c = image.pixel(x, y);
-            r += qRed(c), g += qGreen(c), b += qBlue(c);
-        }
-    return qRgb(r / n, g / n, b / n);
 }
 
 struct InstallCase {

@@ -4,6 +4,7 @@
 // --force-depends), run from there, checked by the tools Debian checks packages and
 // software-centre metadata with, and removed again without a trace.
 
+#include "support/installed_files.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
@@ -19,7 +20,10 @@
 
 #include <set>
 
+using testsupport::FilesBelow;
+using testsupport::MeanAround;
 using testsupport::ReadFile;
+using testsupport::ValueOf;
 
 namespace {
 
@@ -53,34 +57,6 @@ QProcessEnvironment DpkgEnvironment() {
     env.insert(QStringLiteral("PATH"), env.value(QStringLiteral("PATH")) +
                                            QStringLiteral(":/usr/local/sbin:/usr/sbin:/sbin"));
     return env;
-}
-
-// Every file and link below `root`, as paths relative to it.
-std::set<QString> FilesBelow(const QString& root) {
-    std::set<QString> files;
-    QDirIterator it(root, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.insert(QDir(root).relativeFilePath(it.next()));
-    return files;
-}
-
-// The line of a text file that starts with `key`, without the key.
-QString ValueOf(const QString& file, const QString& key) {
-    for (const QString& line : QString::fromUtf8(ReadFile(file)).split(QLatin1Char('\n')))
-        if (line.startsWith(key))
-            return line.mid(key.size());
-    return QStringLiteral("<no %1 line in %2>").arg(key, file);
-}
-
-QRgb MeanAround(const QImage& image, int cx, int cy) {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = cy - 2; y <= cy + 2; ++y)
-        for (int x = cx - 2; x <= cx + 2; ++x, ++n) {
-            const QRgb c = image.pixel(x, y);
-            r += qRed(c), g += qGreen(c), b += qBlue(c);
-        }
-    return qRgb(r / n, g / n, b / n);
 }
 
 // What the package must hold, relative to the root it is installed in.
