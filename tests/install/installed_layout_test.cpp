@@ -23,7 +23,6 @@
 #include <set>
 
 using testsupport::FilesBelow;
-using testsupport::MeanAround;
 using testsupport::ReadFile;
 using testsupport::ValueOf;
 
@@ -168,15 +167,7 @@ TEST(Install, EverythingLandsUnderThePrefixGivenWhenInstalling) {
                   env);
         ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
         EXPECT_FALSE(render.err.contains(QStringLiteral("Failed"))) << render.err.toStdString();
-        const QImage image(picture);
-        ASSERT_EQ(image.size(), QSize(360, 180));
-        // One pixel per degree, 180 W at the left edge: at 00:00 UTC the Sun is over the
-        // Pacific, so central Australia (134 E, 25 S) is desert by day and the Pacific at
-        // 150 W on the equator is sea by day.
-        const QRgb australia = MeanAround(image, 180 + 134, 90 + 25);
-        const QRgb pacific = MeanAround(image, 180 - 150, 90);
-        EXPECT_GT(qRed(australia), qBlue(australia) + 20) << std::hex << australia;
-        EXPECT_GT(qBlue(pacific), qRed(pacific) + 20) << std::hex << pacific;
+        testsupport::ExpectTheShippedEarthAtMidnightUtc(QImage(picture));
     }
 }
 

@@ -21,7 +21,6 @@
 #include <set>
 
 using testsupport::FilesBelow;
-using testsupport::MeanAround;
 using testsupport::ReadFile;
 using testsupport::ValueOf;
 
@@ -173,12 +172,7 @@ TEST_F(Package, InstallsRunsFromUsrAndIsRemovedWithoutATrace) {
     EXPECT_TRUE(drawn.err.contains(QStringLiteral("m_csImg = ") + root +
                                    QStringLiteral("/usr/share/vantrel-orbilune/Earth by day")))
         << drawn.Text();
-    const QImage image(picture);
-    ASSERT_EQ(image.size(), QSize(360, 180));
-    const QRgb australia = MeanAround(image, 180 + 134, 90 + 25);
-    const QRgb pacific = MeanAround(image, 180 - 150, 90);
-    EXPECT_GT(qRed(australia), qBlue(australia) + 20) << std::hex << australia;
-    EXPECT_GT(qBlue(pacific), qRed(pacific) + 20) << std::hex << pacific;
+    testsupport::ExpectTheShippedEarthAtMidnightUtc(QImage(picture));
 
     const Finished remove =
         RunTool(QStringLiteral("dpkg"), dpkg + QStringList{"--remove", "vantrel-orbilune"}, 300,

@@ -14,7 +14,10 @@ std::set<QString> FilesBelow(const QString& root);
 // none when no line does.
 QString ValueOf(const QString& file, const QString& key);
 
-// The mean colour of the 5 x 5 pixels round (cx, cy).
-QRgb MeanAround(const QImage& image, int cx, int cy);
+// Checks that `image` is the shipped day map's Earth of 2006-12-21 00:00 UTC at 360 x 180 (one
+// pixel a degree, 180 W at the left edge): at that moment the Sun is over the Pacific, so
+// central Australia (134 E, 25 S) shows desert by day and the Pacific at 150 W on the equator
+// sea by day.
+void ExpectTheShippedEarthAtMidnightUtc(const QImage& image);
 
 } // namespace testsupport
