@@ -204,15 +204,15 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
             -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
     // The rows as the server lays them out: in the usual layout the picture's own rows, made
     // over in place (no copy of a whole screen's pixels), else a copy in the server's layout.
-    const bool ownRows = IsWordLayout(format) && ToServerWords(scaled);
+    const bool ownRows = IsWordLayout(format);
     QByteArray encoded;
     if (!ownRows) {
         encoded = EncodeX11Image(scaled, format);
         scaled = QImage();
-        if (encoded.isEmpty())
-            return WallpaperStatus::Failure(
-                -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
     }
+    if (ownRows ? !ToServerWords(scaled) : encoded.isEmpty())
+        return WallpaperStatus::Failure(
+            -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
     const char* const pixels =
         ownRows ? reinterpret_cast<const char*>(scaled.constBits()) : encoded.constData();
     const qsizetype stride = ownRows ? scaled.bytesPerLine() : encoded.size() / height;
