@@ -40,15 +40,21 @@ bool UseShippedDayMap(CVOSettings& settings, benchmark::State& state) {
     return false;
 }
 
-// Shows the dialog and returns once its map has been painted; false when it never was.
+// Shows the dialog and returns once its map has been painted; false when it never was. The
+// map is decoded on a worker thread, and the paint after it is in shows it.
 bool ShowUntilPainted(CPickLatDialog& dialog, PaintCounter& counter) {
-    const int before = counter.paints;
     dialog.show();
+    int paintsWithoutMap = counter.paints;
     QElapsedTimer waited;
     waited.start();
-    while (counter.paints == before && waited.elapsed() < kPatienceMs)
+    while (waited.elapsed() < kPatienceMs) {
+        if (!dialog.HasMap())
+            paintsWithoutMap = counter.paints;
+        else if (counter.paints > paintsWithoutMap)
+            return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return counter.paints > before && dialog.HasMap();
+    }
+    return false;
 }
 
 // What the General page's "..." costs: the dialog made with the settings, shown, the day map

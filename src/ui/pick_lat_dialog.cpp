@@ -1,7 +1,6 @@
 #include "ui/pick_lat_dialog.h"
 
 #include "platform/c_number.h"
-#include "platform/graphics.h"
 #include "settings/vo_settings.h"
 #include "ui/dialog_builder.h"
 
@@ -88,8 +87,10 @@ void CPickLatDialog::showEvent(QShowEvent* event) {
 
 void CPickLatDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        m_pMapCache.reset();
         m_map = QImage();
+    }
 }
 
 void CPickLatDialog::LoadMap() {
@@ -101,8 +102,19 @@ void CPickLatDialog::LoadMap() {
     const qreal scale = m_pMapFrame->devicePixelRatioF();
     const QSize pixels(int(std::lround(logical.width() * scale)),
                        int(std::lround(logical.height() * scale)));
-    m_map = platform::LoadScaledBitmapFromFile(path, pixels);
+    m_map = QImage();
+    m_bMapFailed = 0;
+    m_pMapCache = std::make_unique<CPreviewCache>();
+    if (m_mapDecoder)
+        m_pMapCache->SetDecoder(m_mapDecoder);
+    connect(m_pMapCache.get(), &CPreviewCache::imageReady, this, &CPickLatDialog::OnMapDecoded);
+    m_pMapCache->Request(path, pixels);
+}
+
+void CPickLatDialog::OnMapDecoded() {
+    m_map = m_pMapCache->Image();
     m_bMapFailed = m_map.isNull() ? 1 : 0;
+    m_pMapFrame->update();
 }
 
 float CPickLatDialog::LongitudeAtColumn(int offset, int width) {

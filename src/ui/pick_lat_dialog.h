@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ui/dialog_template.h"
+#include "ui/preview_cache.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QRect>
 
 #include <cstdint>
+#include <memory>
 
 class CVOSettings;
 class QPainter;
@@ -14,7 +16,9 @@ class QPainter;
 // Pick Longitude: the day image as a world map (left edge -180 degrees, right edge +180,
 // spread evenly) on which the user clicks the longitude to keep in the middle of the screen.
 // The caption follows the mouse with the longitude under it, a click inside the map moves a
-// vertical marker there, OK hands the marked longitude back and Cancel leaves it.
+// vertical marker there, OK hands the marked longitude back and Cancel leaves it. The map is
+// decoded on a worker thread when the dialog shows: until it is in, the frame shows the
+// dialog's background and the marker, and clicks already pick.
 //
 // The caller sets m_fLongitude and m_pSettings, runs the dialog with exec() and, when it
 // returns QDialog::Accepted, reads m_fLongitude. The settings are only read.
@@ -36,8 +40,12 @@ public:
     float HoverLongitude() const { return m_fHoverLongitude; }
     // 1 when the day image could not be read at the last showing.
     int32_t MapFailed() const { return m_bMapFailed; }
-    // Whether a map picture is held (from showing to hiding).
+    // Whether a map picture is held (from its decode's end to hiding).
     bool HasMap() const { return !m_map.isNull(); }
+    // Whether the map of this showing is still being decoded.
+    bool MapLoading() const { return m_pMapCache && m_pMapCache->Loading(); }
+    // Replaces the map's decoder from the next showing on, for tests that hold a decode.
+    void SetMapDecoder(CPreviewCache::Decoder decoder) { m_mapDecoder = std::move(decoder); }
 
     // The longitude `offset` pixels right of the map's left edge, for a map `width` pixels
     // wide: 360 degrees spread over the width from -180, kept within -180 to 180 (-180 for a
@@ -57,8 +65,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Reads the day image at the map's size in device pixels.
+    // Starts decoding the day image at the map's size in device pixels.
     void LoadMap();
+    // Takes the decoded map, or notes that there is none, and shows it.
+    void OnMapDecoded();
     // The longitude under dialog column x into the hover value and the caption.
     void TrackMouse(int x);
     // Draws the map stretched over `client` and the marker at m_fLongitude.
@@ -68,4 +78,7 @@ private:
     float m_fHoverLongitude = 0.0f;
     QImage m_map;
     int32_t m_bMapFailed = 0;
+    // The decode of this showing; gone with it, and with it a decode still running.
+    std::unique_ptr<CPreviewCache> m_pMapCache;
+    CPreviewCache::Decoder m_mapDecoder;
 };

@@ -5,6 +5,7 @@
 #include "ui/pick_lat_dialog.h"
 
 #include "platform/c_number.h"
+#include "support/held_gate.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QThread>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -57,6 +60,7 @@ protected:
         dialog->m_pSettings = &settings;
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->MapLoading(); }, 20'000));
         return dialog;
     }
     // The map's frame in the dialog's coordinates.
@@ -332,6 +336,58 @@ TEST_F(PickLongitude, TheMapFillsTheFrameWestToEastAndIsLetGoWhenHidden) {
     dialog->accept();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(dialog->HasMap()) << "the picture is let go when the dialog closes";
+}
+
+// The map is decoded on a worker thread: the dialog shows, paints and takes clicks while the
+// decode is held, and a decode that ends after the dialog was closed is dropped.
+TEST_F(PickLongitude, ShowingNeverWaitsForTheMapsDecode) {
+    UseSolidMap(Qt::green);
+    testsupport::HeldGate gate;
+    std::atomic<QThread*> decodedOn = nullptr;
+    auto dialog = std::make_unique<CPickLatDialog>();
+    dialog->SetMapDecoder([&](const QString& path, QSize size) {
+        decodedOn = QThread::currentThread();
+        gate.Pass();
+        return DecodePreview(path, size);
+    });
+    dialog->m_pSettings = &settings;
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.Reached(); }, 10'000));
+
+    const QRect map = Map(*dialog);
+    const QPoint quarter(map.left() + map.width() / 4, map.center().y());
+    const QImage loading = Shown(*dialog);
+    EXPECT_TRUE(gate.Holding()) << "the paint waited for the decode";
+    EXPECT_TRUE(dialog->MapLoading());
+    EXPECT_FALSE(dialog->HasMap());
+    EXPECT_EQ(dialog->MapFailed(), 0);
+    EXPECT_EQ(loading.pixelColor(quarter), dialog->palette().color(QPalette::Window));
+    Click(*dialog, quarter);
+    EXPECT_EQ(dialog->m_fLongitude, LongitudeAt(quarter.x(), map));
+
+    gate.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->HasMap(); }, 20'000));
+    EXPECT_NE(decodedOn.load(), dialog->thread()) << "decoded on the window's thread";
+    EXPECT_EQ(Shown(*dialog).pixelColor(map.left() + map.width() / 8, map.center().y()),
+              QColor(Qt::green));
+
+    // Closed while its decode is held: the late picture is not taken.
+    testsupport::HeldGate second;
+    dialog->SetMapDecoder([&](const QString& path, QSize size) {
+        second.Pass();
+        return DecodePreview(path, size);
+    });
+    dialog->hide();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.Reached(); }, 10'000));
+    dialog->hide();
+    second.Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.Passed(); }, 10'000));
+    ASSERT_TRUE(platform::BackgroundPool()->waitForDone(30'000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(dialog->HasMap());
+    EXPECT_FALSE(dialog->MapLoading());
 }
 
 TEST_F(PickLongitude, AOneBitPaletteMapShowsInItsColours) {
