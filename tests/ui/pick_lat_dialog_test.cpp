@@ -16,9 +16,9 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QThread>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 
 #include <gtest/gtest.h>
