@@ -10,6 +10,7 @@
 #include "render/sun_geometry.h"
 #include "settings/vo_settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -104,21 +105,34 @@ void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
 
 } // namespace
 
-void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
-                       float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
-                       const QImage& clouds, int cloudsLoaded) {
+struct DayNightPass::State {
     Pass p;
-    p.mix = MakeDayNightMix(settings.GetSunset(), settings.GetMaxNightTrans(),
-                            settings.GetColorClouds());
+    bool withClouds = false;
+    SunGeometry sun;
+    int width = 0, height = 0;
+    uchar* outBits = nullptr;
+    qsizetype outStride = 0;
+    const QImage* night = nullptr;
+    const QImage* clouds = nullptr;
+    float rowStep = 0;
+};
+
+DayNightPass::DayNightPass(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+                           const CVOSettings& settings, const QImage& clouds, int cloudsLoaded) {
     const bool withClouds = cloudsLoaded == 1;
     // Every bitmap the pass reads must be there at the output's size; otherwise nothing changes.
     if (bmOut.isNull() || bmOut.format() != platform::kArgb32 || !Matches(night, bmOut) ||
         (withClouds && !Matches(clouds, bmOut)))
         return;
-
-    const SunGeometry sun = SunGeometryAt(utc);
-    p.sinDecl = sun.sinDecl;
-    p.cosDecl = sun.cosDecl;
+    m_state = std::make_unique<State>();
+    State& s = *m_state;
+    Pass& p = s.p;
+    p.mix = MakeDayNightMix(settings.GetSunset(), settings.GetMaxNightTrans(),
+                            settings.GetColorClouds());
+    s.withClouds = withClouds;
+    s.sun = SunGeometryAt(utc);
+    p.sinDecl = s.sun.sinDecl;
+    p.cosDecl = s.sun.cosDecl;
     p.bounds = FindAltitudeSineThresholds(p.mix);
     const MixShares nightShares = SharesOf(p.mix.nightFloor);
     if (const auto fixed = FixedSharesOf(nightShares.night, nightShares.day))
@@ -130,32 +144,59 @@ void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::Syste
     if (withClouds)
         p.clouds = MakeCloudTerms(p.mix.cloudTint, nightTint);
 
-    const int width = bmOut.width(), height = bmOut.height();
-    const std::vector<float> longitudes = ColumnLongitudes(leftLongitude, degreesPerColumn, width);
-    p.cosHourAngle.resize(width);
-    for (int x = 0; x < width; ++x)
-        p.cosHourAngle[x] = CosHourAngle(longitudes[x], sun.sidereal, sun.rightAscension);
+    s.width = bmOut.width();
+    s.height = bmOut.height();
+    // Rows are shaded through pointers taken once here, on the calling thread: the bitmap is
+    // detached now and never again.
+    s.outBits = bmOut.bits();
+    s.outStride = bmOut.bytesPerLine();
+    s.night = &night;
+    s.clouds = &clouds;
+    s.rowStep = Single(180.0 / s.height);
+}
 
-    // Rows are independent: they are shaded in bands on every core, through pointers taken
-    // once here (the bitmap is detached before the bands start and never again).
-    uchar* const outBits = bmOut.bits();
-    const qsizetype outStride = bmOut.bytesPerLine();
-    const float rowStep = Single(180.0 / height);
-    platform::ForEachRowBand(height, width, [&](int firstRow, int endRow) {
-        for (int y = firstRow; y < endRow; ++y) {
-            const float latRad = Single((90.0 - double(y) * rowStep) * kDegToRad);
-            const float sinLat = Single(std::sin(double(latRad)));
-            const float cosLat = Single(std::cos(double(latRad)));
-            auto* out = reinterpret_cast<uint32_t*>(outBits + y * outStride);
-            const auto* nightRow = reinterpret_cast<const uint32_t*>(night.constScanLine(y));
-            if (withClouds) {
-                const auto* cloudRow = reinterpret_cast<const uint32_t*>(clouds.constScanLine(y));
-                ShadeCloudedRow(p, sinLat, cosLat, out, nightRow, cloudRow, width);
-            } else {
-                ShadeRow(p, sinLat, cosLat, out, nightRow, width);
-            }
+DayNightPass::~DayNightPass() = default;
+
+void DayNightPass::SetColumns(float leftLongitude, float degreesPerColumn) {
+    if (!m_state)
+        return;
+    State& s = *m_state;
+    const std::vector<float> longitudes =
+        ColumnLongitudes(leftLongitude, degreesPerColumn, s.width);
+    s.p.cosHourAngle.resize(s.width);
+    for (int x = 0; x < s.width; ++x)
+        s.p.cosHourAngle[x] = CosHourAngle(longitudes[x], s.sun.sidereal, s.sun.rightAscension);
+}
+
+void DayNightPass::ShadeRows(int firstRow, int endRow) const {
+    if (!m_state)
+        return;
+    const State& s = *m_state;
+    for (int y = std::max(firstRow, 0); y < std::min(endRow, s.height); ++y) {
+        const float latRad = Single((90.0 - double(y) * s.rowStep) * kDegToRad);
+        const float sinLat = Single(std::sin(double(latRad)));
+        const float cosLat = Single(std::cos(double(latRad)));
+        auto* out = reinterpret_cast<uint32_t*>(s.outBits + y * s.outStride);
+        const auto* nightRow = reinterpret_cast<const uint32_t*>(s.night->constScanLine(y));
+        if (s.withClouds) {
+            const auto* cloudRow = reinterpret_cast<const uint32_t*>(s.clouds->constScanLine(y));
+            ShadeCloudedRow(s.p, sinLat, cosLat, out, nightRow, cloudRow, s.width);
+        } else {
+            ShadeRow(s.p, sinLat, cosLat, out, nightRow, s.width);
         }
-    });
+    }
+}
+
+void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+                       float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
+                       const QImage& clouds, int cloudsLoaded) {
+    DayNightPass pass(bmOut, night, utc, settings, clouds, cloudsLoaded);
+    if (!pass.Ready())
+        return;
+    pass.SetColumns(leftLongitude, degreesPerColumn);
+    // Rows are independent: they are shaded in bands on every core.
+    platform::ForEachRowBand(bmOut.height(), bmOut.width(),
+                             [&](int firstRow, int endRow) { pass.ShadeRows(firstRow, endRow); });
 }
 
 } // namespace render

@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 class CVOSettings;
 
 namespace render {
@@ -21,5 +23,29 @@ namespace render {
 void CompositeDayNight(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
                        float leftLongitude, float degreesPerColumn, const CVOSettings& settings,
                        const QImage& clouds, int cloudsLoaded);
+
+// CompositeDayNight made ready for one picture, to shade its rows a few at a time, in any order
+// and from any thread, as they become ready: each row once gives the pixels of the whole pass.
+class DayNightPass {
+public:
+    // Takes what the pass needs of the settings, and the bitmaps' pixels: `bmOut` is detached
+    // here, on the calling thread, and the bitmaps must stay until the last ShadeRows.
+    DayNightPass(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+                 const CVOSettings& settings, const QImage& clouds, int cloudsLoaded);
+    ~DayNightPass();
+    DayNightPass(const DayNightPass&) = delete;
+    DayNightPass& operator=(const DayNightPass&) = delete;
+
+    // Whether every bitmap is there at the output's size; when not, nothing is shaded.
+    bool Ready() const { return m_state != nullptr; }
+    // The columns' longitudes (see CompositeDayNight); once, before any row is shaded.
+    void SetColumns(float leftLongitude, float degreesPerColumn);
+    // Shades the rows `firstRow` to `endRow` - 1.
+    void ShadeRows(int firstRow, int endRow) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 } // namespace render

@@ -46,7 +46,8 @@ struct RowSampling {
 // sample its own rows, so the whole map is never held. False, with part of the map drawn, when
 // the decoder noticed damage.
 bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduction reduction,
-                        QImage& bmDest, const MapPlacement& placement, int maxBands) {
+                        QImage& bmDest, const MapPlacement& placement, int maxBands,
+                        PlacementProgress* progress) {
     // The bands draw into the bitmap's pixels through views of their own.
     uchar* const pixels = bmDest.bits();
     const QSize output = bmDest.size();
@@ -63,6 +64,8 @@ bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduct
             for (const MapPiece& piece : placement.pieces)
                 platform::DrawOpaqueRows(target, window.picture, piece.target, piece.source,
                                          firstRow, endRow);
+            if (progress)
+                progress->RowsDone(firstRow, endRow);
         },
         reduction);
 }
@@ -92,7 +95,8 @@ bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, b
 }
 
 bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
-                  float& leftLongitude, float& degreesPerColumn, int maxBands) {
+                  float& leftLongitude, float& degreesPerColumn, int maxBands,
+                  PlacementProgress* progress) {
     if (bmDest.isNull())
         return false;
     const QSize needed = MapSizeNeeded(bmDest.size(), fit);
@@ -106,22 +110,30 @@ bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bo
             return false;
         // Tried once: the general reader would fail on what this decoder cannot work round.
         const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centreLongitude, fit);
-        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands))
+        if (progress)
+            progress->Placed(placement.leftLongitude, placement.degreesPerColumn);
+        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands, progress))
             return false;
         leftLongitude = placement.leftLongitude;
         degreesPerColumn = placement.degreesPerColumn;
         return true;
     }
     QImage map;
-    return platform::LoadBitmapFromFile(path, map, needed) == platform::GpStatus::Ok &&
-           PlaceDecodedMap(map, bmDest, centreLongitude, fit, leftLongitude, degreesPerColumn);
+    if (platform::LoadBitmapFromFile(path, map, needed) != platform::GpStatus::Ok ||
+        !PlaceDecodedMap(map, bmDest, centreLongitude, fit, leftLongitude, degreesPerColumn))
+        return false;
+    if (progress) {
+        progress->Placed(leftLongitude, degreesPerColumn);
+        progress->RowsDone(0, bmDest.height());
+    }
+    return true;
 }
 
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
-                  int maxBands) {
+                  int maxBands, PlacementProgress* progress) {
     return PlaceMapFile(path, bmDest, CentreLongitude(settings, utc), settings.GetFitScreen() == 1,
-                        leftLongitude, degreesPerColumn, maxBands)
+                        leftLongitude, degreesPerColumn, maxBands, progress)
                ? 1
                : 0;
 }

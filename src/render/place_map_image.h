@@ -9,6 +9,16 @@ class CVOSettings;
 
 namespace render {
 
+// Told how a map's placement goes, from the threads that place it.
+class PlacementProgress {
+public:
+    virtual ~PlacementProgress() = default;
+    // The map's left-edge longitude and degrees per column, before any of its rows.
+    virtual void Placed(float leftLongitude, float degreesPerColumn) = 0;
+    // The output rows `firstRow` to `endRow` - 1 hold the map now, and are not drawn again.
+    virtual void RowsDone(int firstRow, int endRow) = 0;
+};
+
 // As many bands as there are cores, up to eight, for a map's decoder.
 inline constexpr int kEveryCore = 8;
 
@@ -33,13 +43,15 @@ QSize MapSizeNeeded(QSize output, bool fit);
 // placed as a map of its reduced size. A colour JPEG map is placed while it is decoded, a window
 // of rows at a time in up to `maxBands` bands over the cores, so that the decoded map is never
 // held whole; other pictures are decoded whole first. The pixels come out the same either way.
+// `progress`, when given, hears of the rows as they are placed.
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
-                  int maxBands = kEveryCore);
+                  int maxBands = kEveryCore, PlacementProgress* progress = nullptr);
 
 // The same with the centre longitude and the fit given: false where PlaceMapImage returns 0.
 bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
-                  float& leftLongitude, float& degreesPerColumn, int maxBands = kEveryCore);
+                  float& leftLongitude, float& degreesPerColumn, int maxBands = kEveryCore,
+                  PlacementProgress* progress = nullptr);
 
 // The same for a map already decoded: draws `map` over `bmDest` around `centreLongitude`,
 // stretched across the whole width with `fit`. False, drawing nothing, when either has no

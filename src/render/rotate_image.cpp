@@ -5,6 +5,7 @@
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
+#include "render/day_night_rows.h"
 #include "render/draw_locations.h"
 #include "render/draw_place.h"
 #include "render/draw_zone_times.h"
@@ -22,6 +23,7 @@
 #include "settings/vo_settings.h"
 
 #include <future>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -36,6 +38,14 @@ struct Render {
            MapCache* mapCache)
         : settings(s), utc(instant), screen(facts), size(RenderOutputSize(s, facts)),
           cache(mapCache) {}
+    // A night map's thread shading rows waits for the day map's end: it ends here at the
+    // latest, before the thread is waited for.
+    ~Render() {
+        if (rows)
+            rows->Done(DayNightRows::Map::Day);
+    }
+    Render(const Render&) = delete;
+    Render& operator=(const Render&) = delete;
 
     const CVOSettings& settings;
     platform::SystemTime utc;
@@ -52,8 +62,11 @@ struct Render {
     RenderOutcome outcome;
     // A map being placed into `night` on a second thread while this one places the day map
     // (renders without a cache). Declared after `night`, so that it is waited for first.
+    QString dayPath; // the day map placed into bmOut
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
+    // The day/night pass done as the two maps are placed, when it can be (see ShadeWhilePlaced).
+    std::unique_ptr<DayNightRows> rows;
     std::future<int> ahead;
 
     void Log(const QString& message) const { WriteLog(message, settings); }
@@ -78,6 +91,13 @@ struct Render {
     }
     // Places the map at `path` into bmOut, to be drawn on.
     int PlaceDay(const QString& path) {
+        if (!cache && rows) {
+            const int placed =
+                PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
+                              BandsPerMap(), &rows->ProgressOf(DayNightRows::Map::Day));
+            rows->Done(DayNightRows::Map::Day);
+            return placed;
+        }
         if (!cache)
             return PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
                                  BandsPerMap());
@@ -119,15 +139,26 @@ struct Render {
                             settings.GetFitScreen() == 1);
             return;
         }
-        if (ahead.valid() || nightUsed)
+        if (ahead.valid() || nightUsed) {
+            rows.reset();
             return;
+        }
         const int bands = HalfTheCores();
+        DayNightRows* const shading = rows.get();
         try {
-            ahead = std::async(std::launch::async, [this, path, bands] {
-                return PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
-                                     aheadDegreesPerColumn, bands);
+            ahead = std::async(std::launch::async, [this, path, bands, shading] {
+                if (!shading)
+                    return PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                         aheadDegreesPerColumn, bands);
+                const int placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                                 aheadDegreesPerColumn, bands,
+                                                 &shading->ProgressOf(DayNightRows::Map::Night));
+                shading->Done(DayNightRows::Map::Night);
+                shading->Shade();
+                return placed;
             });
         } catch (const std::system_error&) {
+            rows.reset();
             return;
         }
         aheadPath = path;
@@ -221,6 +252,7 @@ bool PlaceDayImage(Render& r) {
     } else {
         r.settings.GetImg(path);
     }
+    r.dayPath = path;
     if (r.PlaceDay(path) == 0) {
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
@@ -244,6 +276,33 @@ void PlaceClouds(Render& r) {
     r.cloudsLoaded = true;
 }
 
+// Without a cache and without clouds the day/night pass is done row by row as the day map and
+// the night map are placed on their two threads (see DayNightRows): each row is shaded while it
+// is fresh in memory, and the thread whose map is placed first shades while the other places.
+void ShadeWhilePlaced(Render& r) {
+    if (r.cache || r.settings.GetDrawClouds() == 1)
+        return;
+    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.night, r.utc, r.settings);
+    if (rows->Ready())
+        r.rows = std::move(rows);
+}
+
+// The pass as the maps were placed: this thread shades the rows left beside the night map's,
+// then learns whether the night map was placed. A night map that failed half-way leaves shaded
+// rows behind: the day map is placed again, and the picture is the day map alone, as with any
+// night map that cannot be loaded.
+void LightWhilePlaced(Render& r, const QString& path) {
+    r.rows->Shade();
+    if (r.PlaceLayer(path, r.night) != 0)
+        return;
+    if (r.rows->ShadedAny()) {
+        r.rows.reset();
+        if (r.PlaceDay(r.dayPath) == 0)
+            r.Log(QStringLiteral("Failed to load the daytime image."));
+    }
+    r.Log(QStringLiteral("Failed to load the nighttime image."));
+}
+
 void LightByTheSun(Render& r) {
     if (r.settings.GetTerminator() != 1) {
         if (r.cloudsLoaded)
@@ -252,6 +311,10 @@ void LightByTheSun(Render& r) {
     }
     QString path;
     r.settings.GetImg2(path);
+    if (r.rows) {
+        LightWhilePlaced(r, path);
+        return;
+    }
     if (r.PlaceLayer(path, r.night) == 0) {
         r.Log(QStringLiteral("Failed to load the nighttime image."));
         return;
@@ -327,6 +390,7 @@ bool Compose(Render& r) {
     if (r.settings.GetTerminator() == 1 && !monthly) {
         QString path;
         r.settings.GetImg2(path);
+        ShadeWhilePlaced(r);
         r.PlaceNightAhead(path);
     }
     if (!PlaceDayImage(r))

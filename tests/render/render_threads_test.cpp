@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "render/composite_day_night.h"
+#include "render/day_night_rows.h"
 #include "render/map_placement.h"
 #include "render/place_map_image.h"
 #include "render/reference_composite.h"
@@ -13,7 +14,13 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,6 +66,74 @@ TEST(RenderThreads, TheDayNightPassInBandsGivesThePixelsOfThePassDoneInOneGo) {
                                         withClouds ? &clouds : nullptr);
         EXPECT_NE(banded, day) << "the pass changed nothing, so this compares nothing";
         EXPECT_TRUE(banded == reference);
+    }
+}
+
+// Rows of two bitmaps made up as placements hand them on: `bands` bands of windows of `window`
+// rows, the bands' windows taken in turn, so that the rows come in no order.
+std::vector<std::pair<int, int>> PlacedRows(int height, int bands, int window) {
+    std::vector<std::pair<int, int>> rows;
+    for (int step = 0; step * window < height; ++step)
+        for (int band = 0; band < bands; ++band) {
+            const int first = height * band / bands + step * window;
+            const int end = std::min(height * (band + 1) / bands, first + window);
+            if (first < end)
+                rows.emplace_back(first, end);
+        }
+    return rows;
+}
+
+// The pass done as two maps are placed on two threads gives the pixels of the pass over the two
+// placed maps: every row shaded once, whichever map places it last and in whatever order the
+// rows come; and a night map that stops half-way leaves the rows it never placed as they were.
+TEST(RenderThreads, TheDayNightPassDoneAsTheMapsArePlacedShadesEachRowOnce) {
+    CVOSettings settings;
+    const QImage day = NoiseMap(1024, 600, 11u).convertToFormat(QImage::Format_ARGB32);
+    const QImage night = NoiseMap(1024, 600, 13u).convertToFormat(QImage::Format_ARGB32);
+    const platform::SystemTime utc{2006, 12, 4, 21, 6, 0, 0, 0};
+    const float left = -170.0f, perColumn = 360.0f / 1024;
+    QImage whole = day.copy();
+    render::CompositeDayNight(whole, night, utc, left, perColumn, settings, QImage(), 0);
+    ASSERT_NE(whole, day) << "the pass changes nothing, so this compares nothing";
+
+    for (const int stopAt : {600, 250}) {
+        SCOPED_TRACE(testing::Message() << "the night map stops at row " << stopAt);
+        QImage out(day.size(), QImage::Format_ARGB32), nightOut(day.size(), QImage::Format_ARGB32);
+        out.fill(0);
+        nightOut.fill(0);
+        render::DayNightRows rows(out, nightOut, utc, settings);
+        ASSERT_TRUE(rows.Ready());
+        // Each thread copies its map's rows in, as a placement draws them, and reports them.
+        // The bitmaps' pixels are taken before the threads share them.
+        const auto place = [&](const QImage& map, uchar* target, render::DayNightRows::Map which,
+                               int bands, int window, int end) {
+            auto& progress = rows.ProgressOf(which);
+            progress.Placed(left, perColumn);
+            for (const auto& [first, last] : PlacedRows(map.height(), bands, window)) {
+                if (first >= end)
+                    continue;
+                for (int y = first; y < std::min(last, end); ++y)
+                    std::memcpy(target + qsizetype(y) * map.bytesPerLine(), map.constScanLine(y),
+                                size_t(map.bytesPerLine()));
+                progress.RowsDone(first, std::min(last, end));
+            }
+            rows.Done(which);
+            rows.Shade();
+        };
+        uchar* const outBits = out.bits();
+        uchar* const nightBits = nightOut.bits();
+        std::thread nightThread(place, std::cref(night), nightBits,
+                                render::DayNightRows::Map::Night, 3, 17, stopAt);
+        place(day, outBits, render::DayNightRows::Map::Day, 2, 9, day.height());
+        nightThread.join();
+
+        EXPECT_TRUE(rows.ShadedAny());
+        EXPECT_TRUE(out.copy(0, 0, 1024, stopAt) == whole.copy(0, 0, 1024, stopAt));
+        if (stopAt < day.height()) {
+            EXPECT_TRUE(out.copy(0, stopAt, 1024, 600 - stopAt) ==
+                        day.copy(0, stopAt, 1024, 600 - stopAt))
+                << "rows the night map never placed were shaded";
+        }
     }
 }
 
