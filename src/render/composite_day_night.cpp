@@ -111,9 +111,9 @@ struct DayNightPass::State {
     SunGeometry sun;
     int width = 0, height = 0;
     uchar* outBits = nullptr;
-    qsizetype outStride = 0;
-    const QImage* night = nullptr;
-    const QImage* clouds = nullptr;
+    const uchar* nightBits = nullptr;
+    const uchar* cloudBits = nullptr;
+    qsizetype outStride = 0, nightStride = 0, cloudStride = 0;
     float rowStep = 0;
 };
 
@@ -150,8 +150,12 @@ DayNightPass::DayNightPass(QImage& bmOut, const QImage& night, const platform::S
     // detached now and never again.
     s.outBits = bmOut.bits();
     s.outStride = bmOut.bytesPerLine();
-    s.night = &night;
-    s.clouds = &clouds;
+    s.nightBits = night.constBits();
+    s.nightStride = night.bytesPerLine();
+    if (withClouds) {
+        s.cloudBits = clouds.constBits();
+        s.cloudStride = clouds.bytesPerLine();
+    }
     s.rowStep = Single(180.0 / s.height);
 }
 
@@ -177,9 +181,10 @@ void DayNightPass::ShadeRows(int firstRow, int endRow) const {
         const float sinLat = Single(std::sin(double(latRad)));
         const float cosLat = Single(std::cos(double(latRad)));
         auto* out = reinterpret_cast<uint32_t*>(s.outBits + y * s.outStride);
-        const auto* nightRow = reinterpret_cast<const uint32_t*>(s.night->constScanLine(y));
+        const auto* nightRow = reinterpret_cast<const uint32_t*>(s.nightBits + y * s.nightStride);
         if (s.withClouds) {
-            const auto* cloudRow = reinterpret_cast<const uint32_t*>(s.clouds->constScanLine(y));
+            const auto* cloudRow =
+                reinterpret_cast<const uint32_t*>(s.cloudBits + y * s.cloudStride);
             ShadeCloudedRow(s.p, sinLat, cosLat, out, nightRow, cloudRow, s.width);
         } else {
             ShadeRow(s.p, sinLat, cosLat, out, nightRow, s.width);

@@ -8,11 +8,17 @@ namespace {
 // The rows shaded in one go, at most: a piece of a 3840-pixel output is under a megabyte.
 constexpr int kRowsAPiece = 32;
 
+// `image`, detached from any copy that shares its pixels.
+const QImage& Detached(QImage& image) {
+    image.bits();
+    return image;
+}
+
 } // namespace
 
-DayNightRows::DayNightRows(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+DayNightRows::DayNightRows(QImage& bmOut, QImage& night, const platform::SystemTime& utc,
                            const CVOSettings& settings)
-    : m_pass(bmOut, night, utc, settings, QImage(), 0),
+    : m_pass(bmOut, Detached(night), utc, settings, QImage(), 0),
       m_placed(size_t(m_pass.Ready() ? bmOut.height() : 0), 0) {}
 
 void DayNightRows::Progress::Placed(float leftLongitude, float degreesPerColumn) {

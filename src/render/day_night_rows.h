@@ -27,8 +27,9 @@ class DayNightRows {
 public:
     enum class Map { Day, Night };
 
-    // The bitmaps must stay until the last Shade returns; `bmOut` is detached here.
-    DayNightRows(QImage& bmOut, const QImage& night, const platform::SystemTime& utc,
+    // The bitmaps must stay until the last Shade returns; both are detached here, so that the
+    // placements that write into them later never detach them again.
+    DayNightRows(QImage& bmOut, QImage& night, const platform::SystemTime& utc,
                  const CVOSettings& settings);
     DayNightRows(const DayNightRows&) = delete;
     DayNightRows& operator=(const DayNightRows&) = delete;
