@@ -26,8 +26,7 @@ bool Writable(const QString& path) {
 } // namespace
 
 QString ScreenSaverProgramPath() {
-    const QString folder = platform::GetExecutableFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/vantrel-orbilune-screensaver");
+    return platform::ProgramBesideThisOne(QStringLiteral("vantrel-orbilune-screensaver"));
 }
 
 QString ScreenSaverCommand(const QString& programPath) {

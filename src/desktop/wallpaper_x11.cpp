@@ -106,6 +106,36 @@ bool ToServerWords(QImage& image) {
     return true;
 }
 
+// A picture's rows as the server lays them out.
+struct ServerRows {
+    QImage own;                   // the picture's own rows made over, in the usual layout
+    QByteArray copy;              // or a copy in the server's layout
+    const char* pixels = nullptr; // null when there was no memory for them
+    qsizetype stride = 0;
+};
+
+// In the usual layout the picture's own rows, made over in place (no copy of a whole screen's
+// pixels); in any other a copy in the server's layout.
+ServerRows ToServerRows(QImage picture, const X11PixelFormat& format) {
+    ServerRows rows;
+    if (IsWordLayout(format)) {
+        if (ToServerWords(picture)) {
+            rows.own = std::move(picture);
+            rows.pixels = reinterpret_cast<const char*>(rows.own.constBits());
+            rows.stride = rows.own.bytesPerLine();
+        }
+        return rows;
+    }
+    const int height = picture.height();
+    rows.copy = EncodeX11Image(picture, format);
+    picture = QImage();
+    if (!rows.copy.isEmpty()) {
+        rows.pixels = rows.copy.constData();
+        rows.stride = rows.copy.size() / height;
+    }
+    return rows;
+}
+
 } // namespace
 
 QImage ComposeRootPicture(QSize size, const std::vector<PlacedPicture>& pictures) {
@@ -202,20 +232,12 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     if (scaled.isNull())
         return WallpaperStatus::Failure(
             -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
-    // The rows as the server lays them out: in the usual layout the picture's own rows, made
-    // over in place (no copy of a whole screen's pixels), else a copy in the server's layout.
-    const bool ownRows = IsWordLayout(format);
-    QByteArray encoded;
-    if (!ownRows) {
-        encoded = EncodeX11Image(scaled, format);
-        scaled = QImage();
-    }
-    if (ownRows ? !ToServerWords(scaled) : encoded.isEmpty())
+    const ServerRows server = ToServerRows(std::move(scaled), format);
+    if (!server.pixels)
         return WallpaperStatus::Failure(
             -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
-    const char* const pixels =
-        ownRows ? reinterpret_cast<const char*>(scaled.constBits()) : encoded.constData();
-    const qsizetype stride = ownRows ? scaled.bytesPerLine() : encoded.size() / height;
+    const char* const pixels = server.pixels;
+    const qsizetype stride = server.stride;
 
     const xcb_window_t root = screen->root;
     const xcb_pixmap_t pixmap = xcb_generate_id(c);

@@ -31,6 +31,11 @@ void OverrideExecutableFolder(std::optional<QString> folder) {
     g_override = std::move(folder);
 }
 
+QString ProgramBesideThisOne(const QString& name) {
+    const QString folder = GetExecutableFolder();
+    return folder.isEmpty() ? QString() : folder + u'/' + name;
+}
+
 QString DataFolderFor(const QString& executableFolder) {
     if (executableFolder.isEmpty())
         return QString();

@@ -9,6 +9,10 @@ namespace platform {
 // empty when it cannot be found. The programs lie there side by side.
 QString GetExecutableFolder();
 
+// The program `name` beside the running one: in GetExecutableFolder(). Empty when that folder is
+// unknown.
+QString ProgramBesideThisOne(const QString& name);
+
 // Makes GetExecutableFolder answer `folder` (an empty string: no folder) until it is called
 // again with std::nullopt. For tests, which run from another folder than the programs.
 void OverrideExecutableFolder(std::optional<QString> folder);

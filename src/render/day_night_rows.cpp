@@ -36,13 +36,12 @@ void DayNightRows::MarkPlaced(Map map, int firstRow, int endRow) {
     const int height = int(m_placed.size());
     firstRow = std::max(firstRow, 0);
     endRow = std::min(endRow, height);
-    constexpr unsigned kBoth = 3u;
     bool any = false;
     {
         const std::lock_guard lock(m_mutex);
         int runStart = -1;
         for (int y = firstRow; y <= endRow; ++y) {
-            const bool ready = y < endRow && (m_placed[size_t(y)] |= BitOf(map)) == kBoth;
+            const bool ready = y < endRow && (m_placed[size_t(y)] |= BitOf(map)) == kBothMaps;
             if (ready && runStart < 0)
                 runStart = y;
             if (!ready && runStart >= 0) {
@@ -71,7 +70,7 @@ void DayNightRows::Shade() {
         std::pair<int, int> rows;
         {
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock, [this] { return !m_ready.empty() || m_done == 3u; });
+            m_changed.wait(lock, [this] { return !m_ready.empty() || m_done == kBothMaps; });
             if (m_ready.empty())
                 return;
             rows = m_ready.front();

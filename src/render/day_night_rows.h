@@ -57,7 +57,9 @@ private:
         Map m_map;
     };
 
-    static unsigned BitOf(Map map) { return map == Map::Day ? 1u : 2u; }
+    // A map's bit in the rows' and the placements' state; both bits: both maps.
+    static constexpr unsigned kDayBit = 1u, kNightBit = 2u, kBothMaps = kDayBit | kNightBit;
+    static unsigned BitOf(Map map) { return map == Map::Day ? kDayBit : kNightBit; }
     void MarkPlaced(Map map, int firstRow, int endRow);
 
     DayNightPass m_pass;

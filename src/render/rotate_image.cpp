@@ -60,9 +60,9 @@ struct Render {
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
     RenderOutcome outcome;
+    QString dayPath; // the day map placed into bmOut
     // A map being placed into `night` on a second thread while this one places the day map
     // (renders without a cache). Declared after `night`, so that it is waited for first.
-    QString dayPath; // the day map placed into bmOut
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
     // The day/night pass done as the two maps are placed, when it can be (see ShadeWhilePlaced).
@@ -79,6 +79,10 @@ struct Render {
     qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
     // The bands a map's decoder may use: half the cores while another map is placed ahead.
     int BandsPerMap() const { return ahead.valid() ? HalfTheCores() : kEveryCore; }
+    // What the placement of `map` reports to: the pass done as the maps are placed, if any.
+    PlacementProgress* ProgressOf(DayNightRows::Map map) {
+        return rows ? &rows->ProgressOf(map) : nullptr;
+    }
 
     std::optional<PlacedMap> FromCache(const QString& path) {
         auto placed =
@@ -91,16 +95,14 @@ struct Render {
     }
     // Places the map at `path` into bmOut, to be drawn on.
     int PlaceDay(const QString& path) {
-        if (!cache && rows) {
+        if (!cache) {
             const int placed =
                 PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
-                              BandsPerMap(), &rows->ProgressOf(DayNightRows::Map::Day));
-            rows->Done(DayNightRows::Map::Day);
+                              BandsPerMap(), ProgressOf(DayNightRows::Map::Day));
+            if (rows)
+                rows->Done(DayNightRows::Map::Day);
             return placed;
         }
-        if (!cache)
-            return PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
-                                 BandsPerMap());
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
     }
@@ -147,14 +149,13 @@ struct Render {
         DayNightRows* const shading = rows.get();
         try {
             ahead = std::async(std::launch::async, [this, path, bands, shading] {
-                if (!shading)
-                    return PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
-                                         aheadDegreesPerColumn, bands);
-                const int placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
-                                                 aheadDegreesPerColumn, bands,
-                                                 &shading->ProgressOf(DayNightRows::Map::Night));
-                shading->Done(DayNightRows::Map::Night);
-                shading->Shade();
+                const int placed = PlaceMapImage(
+                    path, night, settings, utc, aheadLeftLongitude, aheadDegreesPerColumn, bands,
+                    shading ? &shading->ProgressOf(DayNightRows::Map::Night) : nullptr);
+                if (shading) {
+                    shading->Done(DayNightRows::Map::Night);
+                    shading->Shade();
+                }
                 return placed;
             });
         } catch (const std::system_error&) {

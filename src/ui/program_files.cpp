@@ -13,8 +13,7 @@ QString ProgramFilePath(const QString& name) {
 }
 
 QString MainProgramPath() {
-    const QString folder = platform::GetExecutableFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/vantrel-orbilune");
+    return platform::ProgramBesideThisOne(QStringLiteral("vantrel-orbilune"));
 }
 
 QString HelpPagePath(const QString& topic) {

@@ -33,6 +33,15 @@ namespace {
 QString Home() {
     return QDir::homePath();
 }
+
+// A one-colour 360 x 180 PNG map `name` in the home folder; its path.
+QString SolidMap(const QString& name, QRgb colour) {
+    QImage map(360, 180, QImage::Format_RGB32);
+    map.fill(colour);
+    const QString path = Home() + u'/' + name;
+    EXPECT_TRUE(map.save(path));
+    return path;
+}
 using testsupport::CurrentImagePath;
 QString LogPath() {
     return Home() + "/Desktop/Vantrel Orbilune Log File.log";
@@ -263,11 +272,8 @@ TEST_F(RotateImage, TheNightSideIsDarkened) {
 }
 
 TEST_F(RotateImage, BordersAreTintedAndAMissingZonesImageLeavesThemAlone) {
-    QImage white(360, 180, QImage::Format_RGB32);
-    white.fill(0xFFFFFFFF);
-    ASSERT_TRUE(white.save(Home() + "/borders.png"));
     settings.SetDrawBorders(1);
-    settings.SetPathBorders(Home() + "/borders.png");
+    settings.SetPathBorders(SolidMap("borders.png", 0xFFFFFFFF));
     settings.SetColorBorders(0x0000FF00); // green, as 0x00BBGGRR
     settings.SetDrawZones(1);
     settings.SetPathZones(Home() + "/missing.jpg");
@@ -319,11 +325,8 @@ TEST_F(RotateImage, LabelsOfALivePictureGrowWithTheScreensPixelRatioAndASavedOne
 
 // The hours of the time zones are those of the picture's moment, whatever the clock says.
 TEST_F(RotateImage, ZoneHoursAreThoseOfThePicturesMoment) {
-    QImage black(360, 180, QImage::Format_RGB32);
-    black.fill(0xFF000000);
-    ASSERT_TRUE(black.save(Home() + "/zones.png"));
     settings.SetDrawZones(1);
-    settings.SetPathZones(Home() + "/zones.png");
+    settings.SetPathZones(SolidMap("zones.png", 0xFF000000));
     settings.SetColorZones(0x0000FF00);
     const auto pictureAt = [&](int hour, int minute) {
         RequestSave(480, 240, Home() + "/zones-out.png");
