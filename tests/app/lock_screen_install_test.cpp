@@ -7,6 +7,7 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 #include "support/qt_printers.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 
 #include <QDir>
@@ -78,8 +79,9 @@ protected:
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
         m_environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
-        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "WAYLAND_DISPLAY",
-                                 "SWAYSOCK", "GSETTINGS_SCHEMA_DIR"})
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                             QString::fromLatin1(testsupport::kNoSessionBus));
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SWAYSOCK", "GSETTINGS_SCHEMA_DIR"})
             m_environment.remove(QString::fromLatin1(name));
     }
 

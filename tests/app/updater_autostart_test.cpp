@@ -8,6 +8,7 @@
 #include "platform/named_lock.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/wait_until.h"
 
@@ -85,8 +86,7 @@ TEST(UpdaterAutostart, GlibLaunchesTheProgramWhateverItsFolderIsCalled) {
     const QSet<QString> templateKeys{"Type", "Name",     "Comment",   "Exec",
                                      "Icon", "Terminal", "NoDisplay", "X-GNOME-Autostart-enabled"};
     // No desktop's session bus is told of the launch.
-    const testsupport::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS",
-                                     QByteArray("unix:path=/nonexistent/bus"));
+    const testsupport::ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", testsupport::kNoSessionBus);
     int number = 0;
     for (const char* folder : folders) {
         SCOPED_TRACE(folder);

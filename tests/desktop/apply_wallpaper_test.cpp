@@ -563,7 +563,8 @@ protected:
         m_environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
         UseHome(QDir::homePath() + QStringLiteral("/Ærø home"));
         m_environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":none"));
-        m_environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                             QString::fromLatin1(testsupport::kNoSessionBus));
         m_environment.remove(QStringLiteral("SWAYSOCK"));
     }
 

@@ -1,3 +1,4 @@
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 
 #include <QtGlobal>
@@ -22,10 +23,12 @@ class FreshHomePerTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     // No test may reach the desktop it was started from: its display, its wallpaper settings
-    // or its session bus. Tests that need an X server or a desktop start their own.
+    // or its session bus. Tests that need an X server, a bus or a desktop start their own; until
+    // then the session bus named is one that is never there.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
                              "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND"})
         qunsetenv(name);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", testsupport::kNoSessionBus);
     // Qt's drawing and screens work without a display on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -300,7 +300,10 @@ TEST_F(SettingsWindow, TheUpdaterIsStartedOnlyWhenNoneRuns) {
     EXPECT_EQ(second->StartedUpdaterPid(), 0) << "one runs already";
 
     ::kill(pid_t(pid), SIGTERM);
-    EXPECT_TRUE(testsupport::WaitUntil([] { return !UpdaterRunning(); }, 30));
+    const bool ended = testsupport::WaitUntil([] { return !UpdaterRunning(); }, 30);
+    EXPECT_TRUE(ended) << "the updater ends on SIGTERM";
+    if (!ended)
+        ::kill(pid_t(pid), SIGKILL); // else it would hold this test's output open
 }
 
 TEST(PageNavigation, ClicksBelowTheItemsAndKeys) {
