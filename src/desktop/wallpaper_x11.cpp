@@ -236,8 +236,6 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     if (!server.pixels)
         return WallpaperStatus::Failure(
             -ENOMEM, QStringLiteral("No memory for a picture of the root window's size."));
-    const char* const pixels = server.pixels;
-    const qsizetype stride = server.stride;
 
     const xcb_window_t root = screen->root;
     const xcb_pixmap_t pixmap = xcb_generate_id(c);
@@ -246,12 +244,12 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     xcb_create_gc(c, gc, pixmap, 0, nullptr);
     // In bands that fit one request.
     const qsizetype maxRequest = qsizetype(xcb_get_maximum_request_length(c)) * 4 - 64;
-    const int rowsPerBand = std::max<int>(1, static_cast<int>(maxRequest / stride));
+    const int rowsPerBand = std::max<int>(1, static_cast<int>(maxRequest / server.stride));
     for (int y = 0; y < height; y += rowsPerBand) {
         const int rows = std::min(rowsPerBand, height - y);
         xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, width, rows, 0, y, 0,
-                      screen->root_depth, static_cast<uint32_t>(stride * rows),
-                      reinterpret_cast<const uint8_t*>(pixels) + stride * y);
+                      screen->root_depth, static_cast<uint32_t>(server.stride * rows),
+                      reinterpret_cast<const uint8_t*>(server.pixels) + server.stride * y);
     }
     xcb_free_gc(c, gc);
 

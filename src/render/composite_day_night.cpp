@@ -107,12 +107,11 @@ void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
 
 struct DayNightPass::State {
     Pass p;
-    bool withClouds = false;
     SunGeometry sun;
     int width = 0, height = 0;
     uchar* outBits = nullptr;
     const uchar* nightBits = nullptr;
-    const uchar* cloudBits = nullptr;
+    const uchar* cloudBits = nullptr; // null: a pass without clouds
     qsizetype outStride = 0, nightStride = 0, cloudStride = 0;
     float rowStep = 0;
 };
@@ -129,7 +128,6 @@ DayNightPass::DayNightPass(QImage& bmOut, const QImage& night, const platform::S
     Pass& p = s.p;
     p.mix = MakeDayNightMix(settings.GetSunset(), settings.GetMaxNightTrans(),
                             settings.GetColorClouds());
-    s.withClouds = withClouds;
     s.sun = SunGeometryAt(utc);
     p.sinDecl = s.sun.sinDecl;
     p.cosDecl = s.sun.cosDecl;
@@ -182,7 +180,7 @@ void DayNightPass::ShadeRows(int firstRow, int endRow) const {
         const float cosLat = Single(std::cos(double(latRad)));
         auto* out = reinterpret_cast<uint32_t*>(s.outBits + y * s.outStride);
         const auto* nightRow = reinterpret_cast<const uint32_t*>(s.nightBits + y * s.nightStride);
-        if (s.withClouds) {
+        if (s.cloudBits) {
             const auto* cloudRow =
                 reinterpret_cast<const uint32_t*>(s.cloudBits + y * s.cloudStride);
             ShadeCloudedRow(s.p, sinLat, cosLat, out, nightRow, cloudRow, s.width);

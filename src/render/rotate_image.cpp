@@ -147,11 +147,11 @@ struct Render {
         }
         const int bands = HalfTheCores();
         DayNightRows* const shading = rows.get();
+        PlacementProgress* const progress = ProgressOf(DayNightRows::Map::Night);
         try {
-            ahead = std::async(std::launch::async, [this, path, bands, shading] {
-                const int placed = PlaceMapImage(
-                    path, night, settings, utc, aheadLeftLongitude, aheadDegreesPerColumn, bands,
-                    shading ? &shading->ProgressOf(DayNightRows::Map::Night) : nullptr);
+            ahead = std::async(std::launch::async, [this, path, bands, shading, progress] {
+                const int placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                                 aheadDegreesPerColumn, bands, progress);
                 if (shading) {
                     shading->Done(DayNightRows::Map::Night);
                     shading->Shade();
