@@ -1,6 +1,6 @@
 # The two commands of the README:
-#   make run   installs what is missing, builds, and runs the background updater in the
-#              foreground (Ctrl+C stops it)
+#   make run   installs what is missing, builds the programs and their data (no tests), and
+#              runs the background updater in the foreground (Ctrl+C stops it)
 #   make test  installs what is missing, checks the sources' format, builds, and runs every
 #              test, then again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
 #              tests that run threads (tests/CMakeLists.txt) under ThreadSanitizer
@@ -11,11 +11,13 @@ JOBS       ?= $(shell nproc)
 PREFIX     ?= /usr/local
 # ccache, when installed, finds the objects of another checkout of the same sources.
 export CCACHE_BASEDIR := $(CURDIR)
+# make deb VO_PACKAGE_MAINTAINER="Name <address>": who the package names as its maintainer.
+CONFIGURE_OPTIONS := $(if $(VO_PACKAGE_MAINTAINER),-DVO_PACKAGE_MAINTAINER="$(VO_PACKAGE_MAINTAINER)")
 
-.PHONY: run test deps format-check build build-sanitize build-thread test-plain test-sanitize \
-	test-thread install deb clean
+.PHONY: run test deps format-check configure programs build build-sanitize build-thread \
+	test-plain test-sanitize test-thread test-fresh install uninstall deb clean
 
-run: build
+run: programs
 	./$(BUILD)/vantrel-orbilune /s
 
 test: format-check test-plain test-sanitize test-thread
@@ -26,8 +28,14 @@ deps:
 format-check: deps
 	@scripts/check-format.sh
 
-build: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CONFIGURE_OPTIONS) >/dev/null
+
+# The programs with what they ship (data, icons, manual pages): what running and packaging need.
+programs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-sanitize: deps
@@ -58,12 +66,22 @@ test-thread: build-thread
 
 # make install [PREFIX=/usr/local] [DESTDIR=staging root]: everything goes under PREFIX (below
 # DESTDIR when set), whatever prefix the build was configured with.
-install: build
+install: programs
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# make uninstall [PREFIX=...]: removes what make install listed in build/install_manifest.txt,
+# and the folders it leaves empty.
+uninstall:
+	@scripts/uninstall.sh $(BUILD)/install_manifest.txt "$(DESTDIR)$(PREFIX)"
+
+# make test-fresh: the README's commands on a fresh minimal Debian 12 root, as a newcomer runs
+# them, then the package installed by apt-get into another (scripts/fresh-root.sh; needs sudo).
+test-fresh:
+	@scripts/fresh-root.sh
 
 # make deb: the Debian package of the build, vantrel-orbilune_<version>_<architecture>.deb in
 # this folder, for `sudo apt install ./vantrel-orbilune_*.deb`.
-deb: build
+deb: programs
 	rm -rf $(BUILD)/package
 	cd $(BUILD) && cpack -G DEB -B package >/dev/null
 	cp $(BUILD)/package/vantrel-orbilune_*.deb .

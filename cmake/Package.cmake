@@ -31,9 +31,19 @@ The package holds the settings window and background updater
 (vantrel-orbilune-render) and a screen saver for xscreensaver
 (vantrel-orbilune-screensaver).")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# xdg-utils opens the help pages and links; qt6-wayland lets the windows open on a Wayland
-# session; xscreensaver runs the screen saver.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, qt6-wayland")
+# What the programs load at run time, which dpkg-shlibdeps cannot see in them:
+# - libcurl4 holds libcurl.so.4, the soname the downloads open with dlopen (clouds, position);
+#   ca-certificates, the certificates their HTTPS is checked against;
+# - qt6-image-formats-plugins, Qt's TIFF and WebP readers, for the maps the file dialogs offer;
+# - fonts-dejavu-core, the family the labels fall back to (fonts-dejavu-extra adds its italic);
+# - tzdata, the time zones' reference points the "You are here" marker falls back to;
+# - xdg-utils opens the help pages and links; qt6-wayland lets the windows open on a Wayland
+#   session.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libcurl4 (>= 7.85), ca-certificates, qt6-image-formats-plugins, fonts-dejavu-core, tzdata, xdg-utils, qt6-wayland")
+# The desktop's style and colours for the settings window on the GNOME family, the italic of
+# the fallback family; xscreensaver runs the screen saver.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
 # What a package holds is owned by root and has the modes Debian expects; the programs lose
 # their debugging symbols.
