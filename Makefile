@@ -12,7 +12,11 @@ PREFIX     ?= /usr/local
 # ccache, when installed, finds the objects of another checkout of the same sources.
 export CCACHE_BASEDIR := $(CURDIR)
 # make deb VO_PACKAGE_MAINTAINER="Name <address>": who the package names as its maintainer.
-CONFIGURE_OPTIONS := $(if $(VO_PACKAGE_MAINTAINER),-DVO_PACKAGE_MAINTAINER="$(VO_PACKAGE_MAINTAINER)")
+CONFIGURE_OPTIONS = -DVO_WERROR=$(WERROR) \
+	$(if $(VO_PACKAGE_MAINTAINER),-DVO_PACKAGE_MAINTAINER="$(VO_PACKAGE_MAINTAINER)")
+# make test builds with the compiler's warnings as errors (what it builds for, it builds so).
+WERROR ?= OFF
+test: WERROR = ON
 
 .PHONY: run test deps format-check configure programs build build-sanitize build-thread \
 	test-plain test-sanitize test-thread test-fresh install uninstall deb clean
@@ -39,7 +43,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-sanitize: deps
-	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVO_SANITIZE=ON -DVO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVO_SANITIZE=ON -DVO_BUILD_BENCHMARKS=OFF -DVO_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(BUILD_SAN) -j $(JOBS)
 
 test-plain: build
@@ -55,7 +59,7 @@ test-sanitize: build-sanitize
 # only the accesses made inside those libraries; every access of our own code is still checked.
 # The build runs a program of ours too (the icon generator), so it gets the same options.
 build-thread: deps
-	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVO_SANITIZE=thread -DVO_BUILD_BENCHMARKS=OFF >/dev/null
+	@cmake -S . -B $(BUILD_THREAD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVO_SANITIZE=thread -DVO_BUILD_BENCHMARKS=OFF -DVO_WERROR=$(WERROR) >/dev/null
 	@TSAN_OPTIONS="ignore_noninstrumented_modules=1" cmake --build $(BUILD_THREAD) -j $(JOBS) --target thread_tests
 
 # The updater starts the desktops' tools (QProcess: fork, then exec) from a process that runs

@@ -12,9 +12,13 @@
 # lie below $VO_FRESH_DIR (default /var/tmp) and are removed however the run ends. Each step
 # prints how long it took; the exit status is that of the first step that failed.
 set -euo pipefail
+export PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
+
+# The checkout may belong to another user than the one this runs as (root, through sudo).
+hostgit() { git -c safe.directory='*' "$@"; }
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-commit=$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")
+commit=$(hostgit -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")
 
 if [ "$(id -u)" -ne 0 ]; then
   exec sudo --preserve-env=VO_FRESH_DIR "$0" "$commit"
@@ -122,20 +126,31 @@ as_user() {
     /bin/bash -c "$2"
 }
 
+# add_user NAME [sudo]: the newcomer's account, allowed sudo without a password if asked.
 add_user() {
   in_root "$1" useradd --create-home --shell /bin/bash "$user"
-  echo "$user ALL=(ALL) NOPASSWD:ALL" >"$work/$1/etc/sudoers.d/$user"
-  chmod 0440 "$work/$1/etc/sudoers.d/$user"
+  if [ "${2:-}" = sudo ]; then
+    echo "$user ALL=(ALL) NOPASSWD:ALL" >"$work/$1/etc/sudoers.d/$user"
+    chmod 0440 "$work/$1/etc/sudoers.d/$user"
+  fi
 }
 
+# step TITLE FUNCTION: runs the function in a subshell that stops at its first failing command
+# (a function called as a condition would not), and says how long it took.
 step() {
-  local name=$1 begun=$SECONDS
+  local name=$1 begun=$SECONDS status
   shift
   say "$name"
-  if "$@"; then
+  set +e
+  (
+    set -e
+    "$@"
+  )
+  status=$?
+  set -e
+  if [ "$status" -eq 0 ]; then
     say "$name: done in $((SECONDS - begun)) s"
   else
-    local status=$?
     say "$name: FAILED (status $status) after $((SECONDS - begun)) s"
     return "$status"
   fi
@@ -145,11 +160,11 @@ prepare_newcomer() {
   enter_copy newcomer
   retry_once in_root newcomer apt-get update -qq
   retry_once in_root newcomer apt-get install -y -qq --no-install-recommends git make sudo >/dev/null
-  add_user newcomer
+  add_user newcomer sudo
   local clone=$work/newcomer/home/$user/vantrel-orbilune
-  git clone --quiet --no-local --no-checkout "$repo" "$clone"
-  git -C "$clone" checkout --quiet --detach "$commit"
-  chown -R "$user:$user" "$clone"
+  hostgit clone --quiet --no-local --no-checkout "$repo" "$clone"
+  hostgit -C "$clone" checkout --quiet --detach "$commit"
+  in_root newcomer chown -R "$user:$user" "/home/$user/vantrel-orbilune"
 }
 
 # `make run` until the updater says it is updating and its picture is there, then Ctrl+C.

@@ -17,8 +17,8 @@ for arg in "$@"; do
 done
 
 packages=(
-  # toolchain
-  g++ cmake ninja-build pkg-config make
+  # toolchain; ccache gives a second checkout (or a tree built again) the objects already made
+  g++ cmake ninja-build pkg-config make ccache
   # the format check that make test runs first
   clang-format
   # libraries

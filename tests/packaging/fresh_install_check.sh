@@ -87,16 +87,17 @@ tiff_map() {
   }
 }
 tiff_map >"$scratch/red.tif"
-render --size 320x160 --set DrawClouds=0 --set "SrcImgPath=$scratch/red.tif" "$scratch/tiff.png" \
-  2>"$scratch/tiff.log" || { cat "$scratch/tiff.log"; fail "the TIFF day map was not read"; }
-render --size 320x160 --set DrawClouds=0 "$scratch/plain.png"
+# (AutoBM2=0: the day map itself, not the month's blend)
+render --size 320x160 --set DrawClouds=0 --set AutoBM2=0 --set "SrcImgPath=$scratch/red.tif" \
+  "$scratch/tiff.png" 2>"$scratch/tiff.log" || { cat "$scratch/tiff.log"; fail "the TIFF day map was not read"; }
+render --size 320x160 --set DrawClouds=0 --set AutoBM2=0 "$scratch/plain.png"
 cmp -s "$scratch/tiff.png" "$scratch/plain.png" && fail "the TIFF day map made no difference"
 echo "ok: a TIFF day map"
 
 # Labels need a font: the places and zones make the picture differ.
-render --size 640x320 --set DrawClouds=0 --set DrawPlaces=1 --set DrawZones=1 "$scratch/labels.png" \
+render --size 640x320 --set DrawClouds=0 --set DrawLocations=1 --set DrawZones=1 "$scratch/labels.png" \
   2>"$scratch/labels.log" || { cat "$scratch/labels.log"; fail "the render with labels failed"; }
-render --size 640x320 --set DrawClouds=0 --set DrawPlaces=0 --set DrawZones=0 "$scratch/bare.png"
+render --size 640x320 --set DrawClouds=0 --set DrawLocations=0 --set DrawZones=0 "$scratch/bare.png"
 cmp -s "$scratch/labels.png" "$scratch/bare.png" && fail "the labels drew nothing"
 echo "ok: labels"
 

@@ -45,8 +45,9 @@ TEST(DataFile, OpensOnlyARegularFile) {
         EXPECT_EQ(data.IsOpen(), c.refusal == DataFileRefusal::None);
         QFile file;
         EXPECT_EQ(data.TakeInto(file), c.refusal == DataFileRefusal::None);
-        if (file.isOpen()) // read as a blocking file: all of it at once
+        if (file.isOpen()) { // read as a blocking file: all of it at once
             EXPECT_EQ(file.readAll(), "London,0,51\n");
+        }
     }
 }
 

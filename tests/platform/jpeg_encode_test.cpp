@@ -64,8 +64,9 @@ TEST(JpegEncode, APictureEncodedInBandsDecodesToThePixelsOfQtsWriter) {
         const QByteArray qts = QtsFile(picture, 75);
         ASSERT_FALSE(ours.isEmpty());
         EXPECT_EQ(RestartMarkers(ours), c.restarts);
-        if (c.restarts == 0)
+        if (c.restarts == 0) {
             EXPECT_TRUE(ours == qts);
+        }
         const QString path = QDir::homePath() + "/banded.jpg";
         testsupport::WriteFile(path, ours);
         EXPECT_TRUE(platform::JpegDecodesWhole(path)) << "decoded to the end, without warnings";

@@ -162,8 +162,9 @@ TEST(Registry, ASaveReplacesTheFileALinkNamesAndKeepsItsMode) {
         QFile::remove(HivePath());
         WriteFile(file, kHive);
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link("../../dotfiles/registry", HivePath())) << "a relative link";
+        }
 
         ASSERT_TRUE(SaveValues(2, QStringLiteral("new"))) << c.what;
         EXPECT_EQ(QFileInfo(HivePath()).isSymLink(), c.link) << c.what;
@@ -186,8 +187,9 @@ TEST(Registry, AReadOnlyHiveIsLeftAloneAndTheSaveSaysWhy) {
         QFile::remove(HivePath());
         WriteFile(file, kHive);
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
-        if (link)
+        if (link) {
             ASSERT_TRUE(QFile::link(file, HivePath()));
+        }
         const ino_t inode = InodeOf(file);
 
         QString error;

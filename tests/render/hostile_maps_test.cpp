@@ -105,8 +105,9 @@ TEST(HostileMaps, ATinyFileDeclaringAHugeMapCostsMemoryByTheOutputsSize) {
         EXPECT_EQ(placed.has_value(), c.placed);
         // The reduced map is less than twice the output each way: 4 outputs, and 1 placed.
         EXPECT_LE(cache.BytesHeld(), 5 * outputBytes);
-        if (placed)
+        if (placed) {
             EXPECT_EQ(placed->image.pixel(960, 540) & 0xFF000000u, 0xFF000000u);
+        }
     }
 }
 

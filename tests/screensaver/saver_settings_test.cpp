@@ -96,8 +96,9 @@ TEST(ScreenSaverValues, ReadOnceWithTheirDefaults) {
         const ScreenSaverValues values = ReadScreenSaverValues();
         EXPECT_EQ(values.reloadPeriodMs, c.periodMs);
         EXPECT_EQ(values.altUpdate, c.altUpdate);
-        if (c.hive)
+        if (c.hive) {
             EXPECT_EQ(testsupport::ReadFile(hive), QByteArray(c.hive)) << "the file was changed";
+        }
     }
 }
 

@@ -11,16 +11,18 @@ namespace testsupport {
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const std::optional<QByteArray>& value) : m_name(name) {
-        if (const char* old = std::getenv(name))
-            m_old = QByteArray(old);
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+            m_hadValue = true;
+        }
         if (value)
             setenv(name, value->constData(), 1);
         else
             unsetenv(name);
     }
     ~ScopedEnv() {
-        if (m_old)
-            setenv(m_name, m_old->constData(), 1);
+        if (m_hadValue)
+            setenv(m_name, m_old.constData(), 1);
         else
             unsetenv(m_name);
     }
@@ -29,7 +31,8 @@ public:
 
 private:
     const char* m_name;
-    std::optional<QByteArray> m_old;
+    QByteArray m_old;
+    bool m_hadValue = false;
 };
 
 } // namespace testsupport
