@@ -10,7 +10,8 @@
 #
 # Needs root (it re-runs itself through sudo) and the network to the package sources. The roots
 # lie below $VO_FRESH_DIR (default /var/tmp) and are removed however the run ends. Each step
-# prints how long it took; the exit status is that of the first step that failed.
+# prints how long it took; the exit status is that of the first step that failed, or 3 when
+# this machine cannot mount or chroot at all (a container without the rights).
 set -euo pipefail
 export PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 
@@ -207,11 +208,26 @@ check_package() {
   as_user package 'bash /tmp/fresh_install_check.sh'
 }
 
-step "make the base root" make_base
-step "the newcomer's root: git, make, sudo and a clone of $commit" prepare_newcomer
-step "make run, until the first picture" first_picture
-step "make test" newcomer_test
-step "make deb" newcomer_deb
-step "apt-get install ./the package into a fresh root" install_package
-step "the installed programs at work" check_package
-say "all done in $((SECONDS - started)) s"
+# The run itself, one block that bash reads whole before it starts: the script may be edited
+# (or checked out anew) while it runs.
+{
+  # Roots need mounts and chroot: where this machine gives neither, say so with status 3.
+  mkdir -p "$work/probe/inside" "$work/probe/outside"
+  if ! mount --bind "$work/probe/outside" "$work/probe/inside" 2>/dev/null ||
+    ! chroot / /bin/true 2>/dev/null; then
+    say "this machine cannot mount or chroot here: no fresh root can be made"
+    exit 3
+  fi
+  umount "$work/probe/inside"
+  rm -r "$work/probe"
+
+  step "make the base root" make_base
+  step "the newcomer's root: git, make, sudo and a clone of $commit" prepare_newcomer
+  step "make run, until the first picture" first_picture
+  step "make test" newcomer_test
+  step "make deb" newcomer_deb
+  step "apt-get install ./the package into a fresh root" install_package
+  step "the installed programs at work" check_package
+  say "all done in $((SECONDS - started)) s"
+  exit
+}
