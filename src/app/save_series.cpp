@@ -9,7 +9,7 @@ CSaveSeries::CSaveSeries(const CVOSettings& settings, SeriesPlan plan, render::S
     : QObject(parent), m_plan(std::move(plan)), m_screen(screen),
       m_writer(render::EncoderId::Jpeg, [this](const render::RenderOutcome&) {
           // Only the news travels through the event queue; the outcome is taken after the join.
-          QMetaObject::invokeMethod(this, "OnPictureWritten", Qt::QueuedConnection);
+          QMetaObject::invokeMethod(this, &CSaveSeries::OnPictureWritten, Qt::QueuedConnection);
       }) {
     m_settings.CopyFrom(settings);
     m_composeSettings.CopyFrom(settings);
@@ -50,7 +50,7 @@ void CSaveSeries::StartComposing(int index) {
     m_spare = QImage();
     m_composeThread = std::thread([this, request = m_composing] {
         m_composed = m_composer->Compose(m_composeSettings, request);
-        QMetaObject::invokeMethod(this, "OnPictureComposed", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &CSaveSeries::OnPictureComposed, Qt::QueuedConnection);
     });
 }
 
