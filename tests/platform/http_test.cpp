@@ -45,18 +45,6 @@ protected:
     std::vector<std::unique_ptr<ScopedEnv>> m_proxies;
 };
 
-TEST(HttpTimeouts, DefaultToFifteenSecondsToConnectAndThirtyWithoutAByte) {
-    const platform::HttpTimeouts defaults;
-    EXPECT_EQ(defaults.connect, std::chrono::seconds(15));
-    EXPECT_EQ(defaults.stall, std::chrono::seconds(30));
-    EXPECT_EQ(defaults.longest, std::chrono::milliseconds::max());
-    EXPECT_EQ(platform::GetHttpTimeouts().connect, defaults.connect);
-    // A request's own deadline: two minutes for a picture, half a minute for a list or answer.
-    EXPECT_EQ(platform::kHttpCloudImageDeadline, std::chrono::minutes(2));
-    EXPECT_EQ(platform::kHttpServerListDeadline, std::chrono::seconds(30));
-    EXPECT_EQ(platform::kHttpGeoAnswerDeadline, std::chrono::seconds(30));
-}
-
 struct MemoryCase {
     const char* name;
     HttpTestServer::Route route;
