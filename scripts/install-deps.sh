@@ -41,8 +41,10 @@ packages=(
   xserver-xorg-core xserver-xorg-video-dummy
   # tests: a JavaScript engine to run the script that Plasma is given, with its calls stubbed
   nodejs
-  # run time: the fallback font and the X11 platform plugin's needs
-  fonts-dejavu-core libxkbcommon-x11-0 libxcb-cursor0
+  # run time: the fallback font with its bold faces (core) and its italic and oblique ones
+  # (extra), which bold and italic labels and the font buttons' tests need; and the X11
+  # platform plugin's needs
+  fonts-dejavu-core fonts-dejavu-extra libxkbcommon-x11-0 libxcb-cursor0
   # run time: Qt's Wayland platform plugin, for the programs on a Wayland session
   qt6-wayland
   # run time: the certificates that HTTPS downloads are checked against

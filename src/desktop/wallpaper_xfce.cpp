@@ -1,11 +1,13 @@
 #include "desktop/wallpaper_xfce.h"
 
+#include "desktop/wallpaper_x11.h"
 #include "desktop/x11_desktop_windows.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <map>
@@ -77,9 +79,12 @@ std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList
                                                                const XfcePictures& pictures) {
     static const QRegularExpression monitorPart(QStringLiteral("/monitor([^/]*)/"));
     std::vector<std::pair<QString, QVariant>> changes;
+    QSet<QString> seen;
     for (const QString& property : existing) {
-        if (!property.startsWith(QStringLiteral("/backdrop/")) || !property.endsWith(kLastImage))
+        if (!property.startsWith(QStringLiteral("/backdrop/")) || !property.endsWith(kLastImage) ||
+            seen.contains(property))
             continue;
+        seen.insert(property);
         const QString base = property.chopped(kLastImage.size());
         changes.emplace_back(property,
                              QVariant(pictures.For(monitorPart.match(property).captured(1))));
@@ -128,21 +133,21 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
     for (const MonitorPicture& picture : m_monitorPictures)
         pictures.monitors[monitors ? monitors->OutputOf(picture.monitor) : picture.monitor] =
             picture.path;
-    auto changes = XfceWallpaperChanges(names, pictures);
-    // A fresh account: xfdesktop writes the backdrops it shows only once it first runs. Ours
-    // are made under the names it gives them, one per monitor and workspace.
-    const bool fresh = changes.empty();
-    if (fresh) {
+    // Besides the channel's own backdrops, those xfdesktop reads for the monitors and workspaces
+    // there are now, under the names it gives them: it writes them only once it first runs, and
+    // the system's defaults may name other monitors (monitor0, monitorscreen ...).
+    if (monitors)
+        names << XfceBackdrops(*monitors);
+    const auto changes = XfceWallpaperChanges(names, pictures);
+    if (changes.empty()) {
         if (!monitors)
             return WallpaperStatus::Failure(
                 -ENXIO, QStringLiteral("xfce4-desktop has no backdrop yet, and the monitors "
                                        "to make them for cannot be found: %1")
                             .arg(error));
-        if (monitors->outputs.isEmpty())
-            return WallpaperStatus::Failure(
-                -ENOENT, QStringLiteral("xfce4-desktop has no backdrop yet, and the X server "
-                                        "names no connected monitor to make one for."));
-        changes = XfceWallpaperChanges(XfceBackdrops(*monitors), pictures);
+        return WallpaperStatus::Failure(
+            -ENOENT, QStringLiteral("xfce4-desktop has no backdrop yet, and the X server "
+                                    "names no connected monitor to make one for."));
     }
     // All or nothing: when one property is refused (locked, say), those already written get
     // their old values back, so no backdrop is left naming a picture that the step then drops.
@@ -165,14 +170,29 @@ WallpaperStatus XfceWallpaper::ApplyChanges() {
             status.reason += QStringLiteral(" Not set back: %1.").arg(stuck.join(u", "));
         return status;
     }
-    if (fresh) {
-        const auto windows = FindX11DesktopWindows();
-        if (!windows || !HasDesktopWindowOf(*windows, QStringLiteral("xfdesktop")))
-            return WallpaperStatus::CannotTell(
-                -EAGAIN, QStringLiteral("xfce4-desktop had no backdrop yet: ours are made, but "
-                                        "no xfdesktop window shows them yet."));
-    }
-    return {};
+    // Under Wayland xfdesktop's window is not the X server's to see: xfconf is what it reads.
+    if (m_session.IsWayland())
+        return {};
+    const auto windows = FindX11DesktopWindows();
+    if (windows && HasDesktopWindowOf(*windows, QStringLiteral("xfdesktop")))
+        return {};
+    return ShowWithoutXfdesktop();
+}
+
+WallpaperStatus XfceWallpaper::ShowWithoutXfdesktop() const {
+    RootWindowWallpaper root(m_session);
+    WallpaperStatus status = m_monitorPictures.empty()
+                                 ? root.SetWallpaper(m_imagePath)
+                                 : root.SetMonitorWallpapers(m_monitorPictures);
+    if (status.Ok())
+        status = root.ApplyChanges();
+    if (status.Ok())
+        return {};
+    return WallpaperStatus::CannotTell(
+        status.code, QStringLiteral("xfce4-desktop's backdrops name the picture, but no xfdesktop "
+                                    "window draws the desktop, and the X root window cannot show "
+                                    "it either: %1")
+                         .arg(status.reason));
 }
 
 QStringList XfceWallpaper::DumpState() const {
@@ -191,7 +211,9 @@ DesktopWay XfceWay() {
     return {QStringLiteral("XFCE"),
             {QStringLiteral("xfce"), QStringLiteral("xfce4"), QStringLiteral("xubuntu")},
             {},
-            [](const DesktopSession&) { return std::make_unique<XfceWallpaper>(); }};
+            [](const DesktopSession& session) {
+                return std::make_unique<XfceWallpaper>(kDesktopBusTimeoutMs, session);
+            }};
 }
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/desktop_bus.h"
+#include "desktop/desktop_session.h"
 #include "desktop/desktop_wallpaper.h"
 #include "desktop/desktop_way.h"
 #include "desktop/x11_monitors.h"
@@ -17,12 +18,18 @@ namespace desktop {
 // names differ from machine to machine, so every existing .../last-image property is set,
 // each with its .../image-style at stretched; when one is refused, none is changed. Given each
 // monitor's picture, a backdrop of a monitor gets that monitor's, every other backdrop the
-// primary monitor's. On a fresh account (no backdrop properties yet) they are made for every
-// connected monitor and workspace, under the names xfdesktop gives them; that shows only once
-// an xfdesktop window does.
+// primary monitor's. The backdrops xfdesktop reads for the connected monitors and workspaces
+// are set too, made where they do not exist yet: on a fresh account there are none, and
+// defaults the system gives (as Debian's desktop-base does) name monitors other than the ones
+// xfdesktop reads, so that they alone would leave its own default showing.
+//
+// Where no xfdesktop window draws the desktop (xfconfd runs without it), the X root window is
+// given the pictures as well, so that they show at once; xfdesktop shows its backdrops once it
+// starts. When the root window cannot show them either, the step says it cannot tell.
 class XfceWallpaper : public DesktopWallpaper {
 public:
-    explicit XfceWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
+    explicit XfceWallpaper(int timeoutMs = kDesktopBusTimeoutMs, DesktopSession session = {})
+        : m_session(std::move(session)), m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("xfconf xfce4-desktop"); }
     bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
@@ -30,6 +37,10 @@ public:
     QStringList DumpState() const override;
 
 private:
+    // With no xfdesktop window on the X display, the root window takes the pictures.
+    WallpaperStatus ShowWithoutXfdesktop() const;
+
+    DesktopSession m_session;
     // The dump asks the bus too.
     mutable DesktopBus m_bus;
 };
@@ -46,8 +57,8 @@ struct XfcePictures {
     QString For(const QString& monitor) const;
 };
 
-// The property writes that show the pictures on every backdrop that `existing` (the channel's
-// property names) lists, in the order of `existing`.
+// The property writes that show the pictures on every backdrop that `existing` (property names:
+// the channel's, then those xfdesktop reads) lists, in the order of `existing`, each once.
 std::vector<std::pair<QString, QVariant>> XfceWallpaperChanges(const QStringList& existing,
                                                                const XfcePictures& pictures);
 // The same with one picture for every backdrop.

@@ -9,6 +9,7 @@
 #include "support/qt_printers.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
+#include "support/tool_locale.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +97,10 @@ protected:
         return QString::fromUtf8(tool.readAllStandardError());
     }
 
+    // gsettings in the same settings store, in a UTF-8 locale of its own.
     QString Gsettings(const QStringList& arguments) {
         QProcess gsettings;
-        gsettings.setProcessEnvironment(m_environment);
+        gsettings.setProcessEnvironment(testsupport::WithUtf8Locale(m_environment));
         gsettings.start(QStringLiteral("gsettings"), arguments);
         EXPECT_TRUE(gsettings.waitForFinished(kToolMs)) << "gsettings did not end";
         EXPECT_EQ(gsettings.exitCode(), 0) << gsettings.readAllStandardError().toStdString();

@@ -14,6 +14,7 @@
 #include "support/qt_printers.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
+#include "support/tool_locale.h"
 #include "support/user_files.h"
 #include "support/x_server.h"
 
@@ -600,10 +601,10 @@ protected:
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
 
-    // `gsettings get` in the same settings store.
+    // `gsettings get` in the same settings store, in a UTF-8 locale of its own.
     QString Get(const QString& schema, const QString& key) {
         QProcess gsettings;
-        gsettings.setProcessEnvironment(m_environment);
+        gsettings.setProcessEnvironment(testsupport::WithUtf8Locale(m_environment));
         gsettings.start(QStringLiteral("gsettings"), {QStringLiteral("get"), schema, key});
         EXPECT_TRUE(gsettings.waitForFinished(kToolMs)) << "gsettings did not end";
         return QString::fromUtf8(gsettings.readAllStandardOutput()).trimmed();

@@ -82,7 +82,13 @@ TEST_F(DesktopBusTest, XfconfSetsEveryBackdropAndStretchesIt) {
     XfceWallpaper desktop;
     ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
     const WallpaperStatus status = desktop.ApplyChanges();
-    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+    // With no X display there is neither an xfdesktop window nor a root window to show the
+    // picture: the step says it cannot tell.
+    EXPECT_TRUE(status.Uncertain()) << status.reason.toStdString();
+    EXPECT_TRUE(status.reason.startsWith(QStringLiteral(
+        "xfce4-desktop's backdrops name the picture, but no xfdesktop window draws the desktop, "
+        "and the X root window cannot show it either: No X display")))
+        << status.reason.toStdString();
     const QList<QStringList> calls = xfconf->Calls();
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.first(), (QStringList{"org.xfce.Xfconf", "/org/xfce/Xfconf", "GetAllProperties",

@@ -271,6 +271,9 @@ TEST(XfconfChanges, EveryExistingLastImageGetsThePictureAndTheStretchedStyle) {
     };
     EXPECT_EQ(changes, expected);
     EXPECT_EQ(changes[1].second.typeId(), QMetaType::Int); // xfconf's int, not a string
+    // The backdrops xfdesktop reads, listed after the channel's, are written once each.
+    EXPECT_EQ(XfceWallpaperChanges(existing + QStringList{existing[2], existing[0]}, path),
+              expected);
     EXPECT_TRUE(
         XfceWallpaperChanges({QStringLiteral("/backdrop/single-workspace-mode")}, path).empty());
 }

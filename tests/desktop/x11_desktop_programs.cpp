@@ -57,6 +57,8 @@ DesktopProgram::DesktopProgram(const QString& program, const QStringList& argume
                                const QString& display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
+    QDir().mkpath(DesktopDefaults());
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), DesktopDefaults());
     // Qt programs draw on the X server, not on the tests' off-screen platform.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     m_process.setProcessEnvironment(environment);
@@ -78,6 +80,10 @@ DesktopProgram::~DesktopProgram() {
 
 QString DesktopProgram::output() const {
     return QString::fromLocal8Bit(ReadFile(m_log));
+}
+
+QString DesktopDefaults() {
+    return QDir::homePath() + QStringLiteral("/system-config");
 }
 
 bool HasViewableWindowOf(const QString& display, const QString& instance) {

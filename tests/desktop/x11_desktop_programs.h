@@ -11,8 +11,9 @@
 namespace testsupport {
 
 // A desktop's own program (xfconfd, xfwm4, xfdesktop, pcmanfm-qt ...) run by a test on its X
-// server and session bus, with the test's home. Its output goes to a file in the home, shown
-// when a test fails; it is killed with the object.
+// server and session bus, with the test's home. It reads the system's defaults only from
+// DesktopDefaults(), never those the machine has installed. Its output goes to a file in the
+// home, shown when a test fails; it is killed with the object.
 class DesktopProgram {
 public:
     DesktopProgram(const QString& program, const QStringList& arguments, const QString& display);
@@ -28,6 +29,11 @@ private:
     QProcess m_process;
     QString m_log;
 };
+
+// The folder the desktop programs a test starts take for the system's configuration folders
+// (XDG_CONFIG_DIRS): one in the test's home, empty unless the test puts a desktop's defaults
+// there, so that a fresh account is fresh whatever the machine has installed.
+QString DesktopDefaults();
 
 // Whether a viewable window whose WM_CLASS starts with `instance` is on the display.
 bool HasViewableWindowOf(const QString& display, const QString& instance);

@@ -1,11 +1,14 @@
 // XFCE's wallpaper against the real desktop on Xvfb: xfconfd on a private session bus, xfwm4
-// (which gives the workspaces) and xfdesktop, read back with xfconf-query and from the screen.
+// (which gives the workspaces) and xfdesktop, read back with xfconf-query and from the screen;
+// on a fresh account, and on one that starts with the defaults Debian's desktop-base gives.
 #include "desktop/wallpaper_x11.h"
 #include "desktop/wallpaper_xfce.h"
 #include "desktop/x11_desktop_programs.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
+#include "support/temp_home.h"
+#include "support/tool_locale.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
 #include "support/xorg_dummy.h"
@@ -31,15 +34,23 @@ constexpr int kStartSeconds = 60; // upper bounds, for a machine with both cores
 constexpr int kShowSeconds = 60;
 const QSize kPictureSize(640, 360); // not the screen's shape: stretched, not cropped
 
+// xfconf-query's output, in a UTF-8 locale of its own (it prints the paths in the locale's
+// encoding).
+QString XfconfQuery(const QStringList& arguments) {
+    QProcess query;
+    query.setProcessEnvironment(testsupport::Utf8ToolEnvironment());
+    query.start(QStringLiteral("xfconf-query"),
+                QStringList{QStringLiteral("-c"), QStringLiteral("xfce4-desktop")} + arguments);
+    EXPECT_TRUE(query.waitForFinished(kStartSeconds * 1000)) << "xfconf-query did not end";
+    EXPECT_EQ(query.exitCode(), 0) << query.readAllStandardError().toStdString();
+    return QString::fromUtf8(query.readAllStandardOutput());
+}
+
 // The channel's properties, as xfconf-query lists them.
 std::map<QString, QString> Backdrops() {
-    QProcess query;
-    query.start(QStringLiteral("xfconf-query"),
-                {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"), QStringLiteral("-l"),
-                 QStringLiteral("-v")});
-    query.waitForFinished(kStartSeconds * 1000);
     std::map<QString, QString> properties;
-    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split(u'\n')) {
+    for (const QString& line :
+         XfconfQuery({QStringLiteral("-l"), QStringLiteral("-v")}).split(u'\n')) {
         if (!line.startsWith(QStringLiteral("/backdrop/")))
             continue;
         const qsizetype space = line.indexOf(u' ');
@@ -88,13 +99,9 @@ protected:
             << m_programs.back()->output().toStdString();
         QDBusConnection::disconnectFromBus(QStringLiteral("xfce-test"));
         // No icons over the picture.
-        ASSERT_EQ(
-            QProcess::execute(QStringLiteral("xfconf-query"),
-                              {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"),
-                               QStringLiteral("-p"), QStringLiteral("/desktop-icons/style"),
-                               QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("int"),
-                               QStringLiteral("-s"), QStringLiteral("0")}),
-            0);
+        XfconfQuery({QStringLiteral("-p"), QStringLiteral("/desktop-icons/style"),
+                     QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("int"),
+                     QStringLiteral("-s"), QStringLiteral("0")});
         // The window manager, whose workspaces the backdrops follow.
         Start(QStringLiteral("xfwm4"), {});
         ASSERT_TRUE(WaitUntil(
@@ -120,11 +127,19 @@ protected:
         m_programs.push_back(std::make_unique<DesktopProgram>(program, arguments, display()));
         return *m_programs.back();
     }
+    // Starts xfdesktop and waits until it has drawn the desktop. xfdesktop can crash when its
+    // backdrop changes while it still loads the picture it started with ("GdkPixbufLoader
+    // finalized without calling gdk_pixbuf_loader_close()", then the heap is corrupt), leaving
+    // the root window with its colour and no desktop window: so a test hands it a picture only
+    // once it has drawn its first, which it publishes on the root window in _XROOTPMAP_ID.
     void StartXfdesktop() {
+        const uint32_t before = testsupport::RootPixmap(display());
         DesktopProgram& xfdesktop = Start(QStringLiteral("xfdesktop"), {});
         ASSERT_TRUE(WaitUntil(
-            [this] {
-                return testsupport::HasViewableWindowOf(display(), QStringLiteral("xfdesktop"));
+            [&] {
+                const uint32_t drawn = testsupport::RootPixmap(display());
+                return drawn != 0 && drawn != before &&
+                       testsupport::HasViewableWindowOf(display(), QStringLiteral("xfdesktop"));
             },
             kStartSeconds))
             << xfdesktop.output().toStdString();
@@ -163,9 +178,7 @@ TEST_F(XfceDesktop, FreshAccountGetsBackdropsThatXfdesktopShowsOnceItStarts) {
     XfceWallpaper xfce;
     ASSERT_TRUE(xfce.SetWallpaper(firstPath).Ok());
     const WallpaperStatus made = xfce.ApplyChanges();
-    EXPECT_TRUE(made.Uncertain()) << made.reason.toStdString();
-    EXPECT_TRUE(made.reason.contains(QStringLiteral("no xfdesktop window")))
-        << made.reason.toStdString();
+    EXPECT_TRUE(made.Ok()) << made.reason.toStdString();
 
     // One backdrop per workspace of xfwm4's four on Xvfb's one monitor, stretched.
     const auto ours = Backdrops();
@@ -176,6 +189,8 @@ TEST_F(XfceDesktop, FreshAccountGetsBackdropsThatXfdesktopShowsOnceItStarts) {
         EXPECT_EQ(ours.at(name.chopped(11) + QStringLiteral("/image-style")), QStringLiteral("3"))
             << name.toStdString();
     }
+    // No xfdesktop draws the desktop yet: the root window shows the picture meanwhile.
+    EXPECT_TRUE(ScreenShows(first));
 
     // xfdesktop reads them under its own names: it shows the picture and adds no backdrop.
     StartXfdesktop();
@@ -189,6 +204,24 @@ TEST_F(XfceDesktop, FreshAccountGetsBackdropsThatXfdesktopShowsOnceItStarts) {
     const WallpaperStatus shown = xfce.ApplyChanges();
     EXPECT_TRUE(shown.Ok()) << shown.reason.toStdString();
     EXPECT_TRUE(ScreenShows(second));
+}
+
+// xfconfd runs with an account's backdrops, but no xfdesktop draws them: the root window shows
+// the picture.
+TEST_F(XfceDesktop, WithoutXfdesktopTheRootWindowShowsThePicture) {
+    const QString backdrop =
+        QStringLiteral("/backdrop/screen0/monitorscreen/workspace0/last-image");
+    XfconfQuery({QStringLiteral("-p"), backdrop, QStringLiteral("-n"), QStringLiteral("-t"),
+                 QStringLiteral("string"), QStringLiteral("-s"),
+                 QStringLiteral("/usr/share/backgrounds/none.png")});
+    const QImage picture = testsupport::BlockPicture(kPictureSize);
+    const QString path = Picture(QStringLiteral("wallpaper.png"), picture);
+    XfceWallpaper xfce;
+    ASSERT_TRUE(xfce.SetWallpaper(path).Ok());
+    const WallpaperStatus status = xfce.ApplyChanges();
+    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+    EXPECT_EQ(Backdrops()[backdrop], path);
+    EXPECT_TRUE(ScreenShows(picture));
 }
 
 TEST_F(XfceDesktop, XfdesktopsOwnBackdropsAllTakeThePictureAndTheRootWindowCannotTell) {
@@ -251,6 +284,7 @@ protected:
         }
         return pictures;
     }
+    void ShowsEachMonitorsOwnPicture();
     // Waits until each monitor shows its own picture, stretched over it alone.
     ::testing::AssertionResult MonitorsShow(const std::vector<MonitorPicture>& pictures) {
         QString why;
@@ -272,30 +306,34 @@ protected:
     }
 };
 
-TEST_F(XfceMonitors, EachMonitorGetsItsOwnPictureUnderTheNameXfdesktopGivesIt) {
+// Each monitor shows its own picture, from before xfdesktop starts (on the root window) through
+// xfdesktop's first picture to its next.
+void XfceMonitors::ShowsEachMonitorsOwnPicture() {
     QString error;
     const auto monitors = ReadX11Monitors(&error);
     ASSERT_TRUE(monitors) << error.toStdString();
     EXPECT_EQ(monitors->outputs, (QStringList{QStringLiteral("DUMMY0"), QStringLiteral("DUMMY1")}));
 
-    // A fresh account: each monitor's backdrops are made with its own picture.
+    // Each monitor's backdrops are made with its own picture; any others the channel has get
+    // the primary's.
     const std::vector<MonitorPicture> first = Pictures(QStringLiteral("first"), false);
     XfceWallpaper xfce;
     ASSERT_TRUE(xfce.SetMonitorWallpapers(first).Ok());
     const WallpaperStatus made = xfce.ApplyChanges();
-    EXPECT_TRUE(made.Uncertain()) << made.reason.toStdString();
+    EXPECT_TRUE(made.Ok()) << made.reason.toStdString();
     const auto images = Ending(Backdrops(), QStringLiteral("/last-image"));
-    EXPECT_EQ(images.size(), 8u); // two monitors, xfwm4's four workspaces
+    size_t monitorsOwn = 0;
     for (const auto& [name, value] : images) {
         const bool second = name.contains(QStringLiteral("/monitorDUMMY1/"));
-        EXPECT_TRUE(second || name.contains(QStringLiteral("/monitorDUMMY0/")))
-            << name.toStdString();
+        monitorsOwn += second || name.contains(QStringLiteral("/monitorDUMMY0/"));
         EXPECT_EQ(value, first[second ? 1 : 0].path) << name.toStdString();
     }
+    EXPECT_EQ(monitorsOwn, 8u); // two monitors, xfwm4's four workspaces
+    EXPECT_TRUE(MonitorsShow(first)) << "on the root window";
 
     // xfdesktop reads them under its own names (it adds none) and shows each on its monitor.
     StartXfdesktop();
-    EXPECT_TRUE(MonitorsShow(first));
+    EXPECT_TRUE(MonitorsShow(first)) << "by xfdesktop";
     EXPECT_EQ(Ending(Backdrops(), QStringLiteral("/last-image")), images);
 
     // Now that xfdesktop shows them, new pictures show at once.
@@ -304,6 +342,66 @@ TEST_F(XfceMonitors, EachMonitorGetsItsOwnPictureUnderTheNameXfdesktopGivesIt) {
     const WallpaperStatus shown = xfce.ApplyChanges();
     EXPECT_TRUE(shown.Ok()) << shown.reason.toStdString();
     EXPECT_TRUE(MonitorsShow(second));
+}
+
+TEST_F(XfceMonitors, EachMonitorGetsItsOwnPictureUnderTheNameXfdesktopGivesIt) {
+    ASSERT_TRUE(Ending(Backdrops(), QStringLiteral("/last-image")).empty());
+    ShowsEachMonitorsOwnPicture();
+}
+
+// A Debian account starts with the backdrops of desktop-base, the default theme of Debian's
+// desktops: it gives the system's defaults in xfce4-desktop.xml, for monitors named otherwise
+// than xfdesktop names them.
+class XfceMonitorsOnDebian : public XfceMonitors {
+protected:
+    static inline const QString kDebianDefault =
+        QStringLiteral("/usr/share/images/desktop-base/default");
+
+    void SetUp() override {
+        QString workspaces;
+        for (int w = 0; w < 4; ++w)
+            workspaces += QStringLiteral(R"(
+        <property name="workspace%1" type="empty">
+          <property name="color-style" type="int" value="0"/>
+          <property name="image-style" type="int" value="5"/>
+          <property name="last-image" type="string" value="%2"/>
+        </property>)")
+                              .arg(w)
+                              .arg(kDebianDefault);
+        QString monitors;
+        for (const char* monitor : {"monitor0", "monitor1"})
+            monitors += QStringLiteral(R"(
+      <property name="%1" type="empty">
+        <property name="image-path" type="string" value="%2"/>
+        <property name="last-image" type="string" value="%2"/>
+        <property name="image-style" type="int" value="5"/>
+      </property>)")
+                            .arg(QLatin1String(monitor), kDebianDefault);
+        testsupport::WriteFile(
+            testsupport::DesktopDefaults() +
+                QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml/xfce4-desktop.xml"),
+            QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-desktop" version="1.0">
+  <property name="backdrop" type="empty">
+    <property name="screen0" type="empty">%1
+      <property name="monitorscreen" type="empty">%2
+      </property>
+    </property>
+  </property>
+</channel>
+)")
+                .arg(monitors, workspaces)
+                .toUtf8());
+        XfceMonitors::SetUp();
+    }
+};
+
+TEST_F(XfceMonitorsOnDebian, EachMonitorGetsItsOwnPictureOverDesktopBasesDefaults) {
+    const auto defaults = Ending(Backdrops(), QStringLiteral("/last-image"));
+    ASSERT_EQ(defaults.size(), 6u);
+    for (const auto& [name, value] : defaults)
+        ASSERT_EQ(value, kDebianDefault) << name.toStdString();
+    ShowsEachMonitorsOwnPicture();
 }
 
 } // namespace

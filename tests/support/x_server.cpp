@@ -134,4 +134,14 @@ RootReadBack ReadRoot(const QString& display) {
     return result;
 }
 
+uint32_t RootPixmap(const QString& display) {
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    uint32_t pixmap = 0;
+    if (!xcb_connection_has_error(c))
+        pixmap =
+            RootProperty(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, "_XROOTPMAP_ID");
+    xcb_disconnect(c);
+    return pixmap;
+}
+
 } // namespace testsupport

@@ -62,6 +62,10 @@ struct RootReadBack {
 };
 RootReadBack ReadRoot(const QString& display);
 
+// The pixmap the display's root names in _XROOTPMAP_ID (where a desktop publishes the
+// background it has drawn), or 0; without reading its pixels.
+uint32_t RootPixmap(const QString& display);
+
 // The pixels of a window or pixmap of a 24-bit screen, as RGB32.
 QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height);
 

@@ -7,6 +7,7 @@
 
 #include "support/program_folder_override.h"
 #include "support/scoped_env.h"
+#include "ui/file_dialog_choice.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_fixture.h"
 #include "ui/preview_ready.h"
@@ -134,8 +135,7 @@ TEST(ImagesPage, ChoosingAnImageSetsItsPathAtOnce) {
     QStringList filters;
     testsupport::WhenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
         filters = dialog->nameFilters();
-        dialog->selectFile(chosen);
-        static_cast<QDialog*>(dialog)->accept();
+        testsupport::OpenExistingFile(dialog, chosen);
     });
     QTest::mouseClick(p.Control(kNightBrowse), Qt::LeftButton);
     QString night;

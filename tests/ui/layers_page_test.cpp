@@ -5,6 +5,7 @@
 #include "ui/color_choice.h"
 #include "ui/opt_layers_dialog.h"
 
+#include "ui/file_dialog_choice.h"
 #include "ui/modal_dialog.h"
 #include "ui/page_fixture.h"
 #include "ui/page_host.h"
@@ -149,8 +150,7 @@ TEST(LayersPage, BrowseFillsTheEditWithTheLayersFilter) {
         QStringList filters;
         testsupport::WhenDialogOpens<QFileDialog>([&](QFileDialog* dialog) {
             filters = dialog->nameFilters();
-            dialog->selectFile(c.chosen);
-            static_cast<QDialog*>(dialog)->accept();
+            testsupport::OpenExistingFile(dialog, c.chosen);
         });
         QTest::mouseClick(p.Control(c.button), Qt::LeftButton);
         EXPECT_EQ(filters, c.filters) << c.button;
@@ -213,6 +213,9 @@ TEST(LayersPage, FontButtonsEditTheirOwnLayersFontAtOnce) {
     const QString sans = QStringLiteral("DejaVu Sans"), serif = QStringLiteral("DejaVu Serif");
     LayersPage p;
     ASSERT_TRUE(QFontDatabase::hasFamily(sans) && QFontDatabase::hasFamily(serif));
+    // The bold faces come with fonts-dejavu-core, the italic ones with fonts-dejavu-extra.
+    ASSERT_TRUE(QFontDatabase::styles(serif).contains(QStringLiteral("Italic")))
+        << "DejaVu Serif has no italic face (scripts/install-deps.sh installs fonts-dejavu-extra)";
     SetAllLayers(p.settings, 1);
     p.settings.SetFontLocations(sans);
     p.settings.SetFontSizeLocations(8);
