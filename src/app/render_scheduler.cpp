@@ -202,6 +202,20 @@ void CRenderScheduler::Shutdown() {
         m_renderThread.join(); // as long as the render takes
 }
 
+void CRenderScheduler::FinishRenders() {
+    if (m_shutDown)
+        return;
+    m_updateTimer.stop();
+    m_pollTimer.stop();
+    if (m_renderThread.joinable())
+        m_renderThread.join();
+    if (std::exchange(m_tickWhileRendering, false)) {
+        m_settings.LoadFromRegistry();
+        StartRenderThread();
+    }
+    Shutdown();
+}
+
 void CRenderScheduler::FollowScreens() {
     for (QScreen* screen : QGuiApplication::screens())
         FollowScreen(screen);

@@ -55,6 +55,8 @@ public:
     void FollowScreens();
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
+    // As Shutdown, and an update asked for while that render ran is made too, waited for.
+    void FinishRenders();
     // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
     // no render runs.
     void StartPolling() { m_pollTimer.start(); }
