@@ -178,7 +178,7 @@ void CVantrelOrbiluneDlg::BuildContents() {
     part.controls = controls.subspan(1);
     BuildDialogControls(this, part, m_baseUnits);
     if (m_firstRun) {
-        auto* note = new QLabel(tr("OK starts keeping the wallpaper current."), this);
+        auto* note = new QLabel(tr("OK keeps the wallpaper current."), this);
         note->setObjectName(QStringLiteral("firstRunNote"));
         note->setAlignment(Qt::AlignCenter);
     }

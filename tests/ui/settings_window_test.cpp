@@ -234,6 +234,77 @@ TEST_F(SettingsWindow, AValueSavedElsewhereWhileTheWindowIsOpenStays) {
     }
 }
 
+// The mean brightness of the current image, 0 to 255.
+double CurrentImageBrightness() {
+    const QImage image =
+        QImage(testsupport::CurrentImagePath()).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return -1;
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (double(image.width()) * image.height());
+}
+
+// Update Now shows what the window holds; Cancel, or the close box, puts the picture of the
+// stored settings back. The night half is black or shows the day map through, by the night
+// transparency, so the pictures differ by their brightness.
+TEST_F(SettingsWindow, CancelAfterUpdateNowPutsBackThePictureOfTheStoredSettings) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+        testsupport::WriteQuickHive("\"MaxNightTrans\"=dword:00000000\n");
+        QByteArray hive = ReadHive(); // with the terminator, which the quick settings leave out
+        hive.replace("\"Terminator\"=dword:00000000", "\"Terminator\"=dword:00000001");
+        testsupport::WriteFile(testsupport::HivePath(), hive);
+        auto window = std::make_unique<Dlg>();
+        ShowAndWait(*window);
+        QPushButton* updateNow = Button(*window, Dlg::kUpdateNowId);
+        QTest::mouseClick(updateNow, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }, 60));
+        const double stored = CurrentImageBrightness();
+
+        Type(*window, kMaxNightTransEdit, "100");
+        QTest::mouseClick(updateNow, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }, 60));
+        const double tried = CurrentImageBrightness();
+        ASSERT_GT(tried, stored + 10) << "the night half shows the day map through";
+
+        if (closeBox)
+            window->close();
+        else
+            QTest::mouseClick(Button(*window, Dlg::kCancelId), Qt::LeftButton);
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        window.reset(); // waits for the render
+        EXPECT_NEAR(CurrentImageBrightness(), stored, 2);
+    }
+}
+
+// Without a settings file one line beside the buttons says what OK does; later starts do not.
+TEST_F(SettingsWindow, AFirstRunSaysThatOkKeepsTheWallpaperCurrent) {
+    const auto note = [](const QWidget& window) {
+        return window.findChild<QLabel*>("firstRunNote", Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_FALSE(QFileInfo::exists(testsupport::HivePath()));
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    ASSERT_NE(note(*window), nullptr);
+    EXPECT_EQ(note(*window)->text(), "OK keeps the wallpaper current.");
+    EXPECT_TRUE(note(*window)->isVisible());
+    // On the button row, clear of Update Now and OK, its text whole on one line.
+    const QRect line = note(*window)->geometry();
+    EXPECT_GT(line.left(), Button(*window, Dlg::kUpdateNowId)->geometry().right());
+    EXPECT_LT(line.right(), Button(*window, Dlg::kOkId)->geometry().left());
+    EXPECT_EQ(line.top(), Button(*window, Dlg::kOkId)->geometry().top());
+    EXPECT_LE(note(*window)->fontMetrics().horizontalAdvance(note(*window)->text()), line.width());
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    EXPECT_TRUE(
+        testsupport::SaveScreenshot(window.get(), QStringLiteral(SCREENSHOT_DIR "/first-run.png")));
+    window->reject();
+    window = std::make_unique<Dlg>();
+    EXPECT_EQ(note(*window), nullptr);
+}
+
 TEST_F(SettingsWindow, AFailingSaveKeepsTheWindowOpenAndSaysWhere) {
     testsupport::WriteQuickHive();
     auto window = std::make_unique<Dlg>();
