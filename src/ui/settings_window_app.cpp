@@ -2,6 +2,7 @@
 
 #include "platform/platform_plugin.h"
 #include "platform/single_instance.h"
+#include "platform/window_activation.h"
 #include "ui/program_files.h"
 #include "ui/vantrel_orbilune_dlg.h"
 
@@ -26,18 +27,13 @@ QByteArray ActivationToken() {
     return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
 }
 
-// Brings `window` (or the dialog it has open in front of it) forward, un-minimised, with the
-// keyboard focus.
+// Brings `window`, or the dialog it has open in front of it, forward with the keyboard focus.
 void BringForward(QWidget* window, const QByteArray& token) {
     QWidget* front = QApplication::activeModalWidget();
     if (!front)
         front = window;
-    if (!token.isEmpty() && QGuiApplication::platformName() == u"wayland")
-        qputenv("XDG_ACTIVATION_TOKEN", token); // taken by the next activation
-    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
     front->show();
-    front->raise();
-    front->activateWindow();
+    platform::ActivateAsAsked(front->windowHandle(), token);
 }
 
 // The single-instance name, held by this process; nothing when another process holds it and
