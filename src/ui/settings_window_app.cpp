@@ -20,11 +20,10 @@ constexpr int kTellFirstMs = 5000;
 // A later start that finds the window ending meanwhile tries again to be the one: this often.
 constexpr int kInstanceAttempts = 3;
 
-// What a later start hands on: the token its launcher gave it to activate a window with, so
-// that the desktop lets the open window come forward.
+// What a later start hands on: the Wayland activation token its launcher gave it, so that the
+// compositor lets the open window come forward.
 QByteArray ActivationToken() {
-    const QByteArray wayland = qgetenv("XDG_ACTIVATION_TOKEN");
-    return wayland.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : wayland;
+    return qgetenv("XDG_ACTIVATION_TOKEN");
 }
 
 // Brings `window`, or the dialog it has open in front of it, forward with the keyboard focus.

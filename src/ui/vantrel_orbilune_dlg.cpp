@@ -310,8 +310,9 @@ void CVantrelOrbiluneDlg::StoreAllPages() {
 void CVantrelOrbiluneDlg::OnUpdateNow() {
     StoreAllPages();
     Control(kUpdateNowId)->setEnabled(false);
-    m_wallpaperTried = true;
     m_scheduler.StartRenderThread();
+    // A render that started draws this window's settings, which Cancel has to take back.
+    m_wallpaperTried = m_wallpaperTried || m_scheduler.renderRunning();
     // The button comes back once the poll finds no render running.
     m_scheduler.StartPolling();
 }
