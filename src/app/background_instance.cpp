@@ -109,6 +109,14 @@ int RunBackgroundInstance(int argc, char** argv) {
             [&](const desktop::WallpaperResult& result) { report.Take(result, settings); });
 
     scheduler.StartBackground();
+    // A settings window's OK, or an edit by hand, takes effect at once.
+    scheduler.FollowSettingsFile();
+    QObject::connect(&scheduler, &CRenderScheduler::settingsFollowed, &app,
+                     [&](const QStringList& changed) {
+                         std::fprintf(stderr, "vantrel-orbilune: the settings changed (%s)\n",
+                                      qUtf8Printable(changed.join(QStringLiteral(", "))));
+                         SayWhatItDoes(settings);
+                     });
     SayWhatItDoes(settings);
     const int status = app.exec();
     scheduler.Shutdown();

@@ -4,6 +4,7 @@
 #include "platform/freed_memory.h"
 #include "platform/named_lock.h"
 #include "render/live_render.h"
+#include "settings/settings_file_watch.h"
 #include "settings/vo_settings.h"
 
 #include <QGuiApplication>
@@ -34,13 +35,26 @@ bool SameLayout(const render::ScreenLayout& a, const render::ScreenLayout& b) {
                       });
 }
 
+// Values that a picture does not show: a change of these alone renders nothing at once.
+bool ChangesThePicture(const QStringList& changedValues) {
+    static const QStringList kNotDrawn = {
+        QStringLiteral("UpdateFreqMins"), QStringLiteral("NoBootUpdate"),
+        QStringLiteral("MajorVer"),       QStringLiteral("MinorVer"),
+        QStringLiteral("OldSS"),          QStringLiteral("OldLock"),
+        QStringLiteral("EnableLog"),
+    };
+    return std::any_of(changedValues.begin(), changedValues.end(),
+                       [](const QString& name) { return !kNotDrawn.contains(name); });
+}
+
 } // namespace
 
 CRenderScheduler::CRenderScheduler(CVOSettings& settings, QObject* parent)
     : QObject(parent), m_settings(settings) {
     m_pollTimer.setInterval(kPollMs);
     connect(&m_pollTimer, &QTimer::timeout, this, &CRenderScheduler::Poll);
-    connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::UpdateTick);
+    m_updateTimer.setSingleShot(true);
+    connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::OnUpdateTimer);
     m_screensSettle.setSingleShot(true);
     m_screensSettle.setInterval(kScreensSettleMs);
     connect(&m_screensSettle, &QTimer::timeout, this, &CRenderScheduler::OnScreensChanged);
@@ -51,11 +65,46 @@ CRenderScheduler::~CRenderScheduler() {
 }
 
 void CRenderScheduler::StartBackground() {
+    m_timed = true;
+    m_lastTick = std::chrono::steady_clock::now();
     m_pollTimer.start();
     StartRenderThread();
-    // The period is the one loaded at start; a later change takes effect at the next start.
-    m_updateTimer.start(
-        int(std::min<uint64_t>(uint64_t(m_settings.GetUpdateFreq()) * kMsPerMinute, INT32_MAX)));
+    ArmUpdateTimer();
+}
+
+void CRenderScheduler::ArmUpdateTimer() {
+    if (!m_timed || m_shutDown)
+        return;
+    using namespace std::chrono;
+    const milliseconds period(int64_t(m_settings.GetUpdateFreq()) * kMsPerMinute);
+    const auto due = duration_cast<milliseconds>(m_lastTick + period - steady_clock::now());
+    m_updateTimer.start(int(std::clamp<int64_t>(due.count(), 0, INT32_MAX)));
+}
+
+void CRenderScheduler::OnUpdateTimer() {
+    m_lastTick = std::chrono::steady_clock::now();
+    UpdateTick();
+    ArmUpdateTimer();
+}
+
+void CRenderScheduler::FollowSettingsFile() {
+    auto* watch = new SettingsFileWatch(this);
+    connect(watch, &SettingsFileWatch::changed, this, &CRenderScheduler::OnSettingsFileChanged);
+}
+
+void CRenderScheduler::OnSettingsFileChanged() {
+    if (m_shutDown)
+        return;
+    CVOSettings stored;
+    stored.LoadFromRegistry();
+    const QStringList changed = stored.DifferingValues(m_settings);
+    if (changed.isEmpty())
+        return;
+    m_settings.CopyFrom(stored);
+    emit settingsFollowed(changed);
+    ArmUpdateTimer();
+    if (ChangesThePicture(changed))
+        UpdateTick();
 }
 
 void CRenderScheduler::StartRenderThread() {
@@ -84,6 +133,8 @@ void CRenderScheduler::StartRenderThread() {
     m_layoutMeasured = true;
     m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_renderedLayout,
                                  &m_wallpaper, &m_renderFinished);
+    m_lastTick = std::chrono::steady_clock::now();
+    ArmUpdateTimer();
 }
 
 void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
@@ -149,6 +200,20 @@ void CRenderScheduler::Shutdown() {
     m_pollTimer.stop();
     if (m_renderThread.joinable())
         m_renderThread.join(); // as long as the render takes
+}
+
+void CRenderScheduler::FinishRenders() {
+    if (m_shutDown)
+        return;
+    m_updateTimer.stop();
+    m_pollTimer.stop();
+    if (m_renderThread.joinable())
+        m_renderThread.join();
+    if (std::exchange(m_tickWhileRendering, false)) {
+        m_settings.LoadFromRegistry();
+        StartRenderThread();
+    }
+    Shutdown();
 }
 
 void CRenderScheduler::FollowScreens() {

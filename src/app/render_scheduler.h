@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,8 +27,15 @@ public:
     explicit CRenderScheduler(CVOSettings& settings, QObject* parent = nullptr);
     ~CRenderScheduler() override;
 
-    // Background start: the poll timer, a first render attempt, then the update timer.
+    // Background start: the poll timer, a first render attempt, then the update timer. The
+    // next timed attempt comes one update period after the last attempt or render, whatever
+    // started it.
     void StartBackground();
+    // From now on the settings file is followed: when its values change they are loaded, the
+    // update timer is armed again for the new period (one period after the last attempt, or
+    // at once when that moment has passed), and a render is tried at once when anything the
+    // picture depends on changed. Needs the application's event loop.
+    void FollowSettingsFile();
 
     // Decides whether to render now and starts the render thread when so.
     void StartRenderThread();
@@ -47,6 +55,8 @@ public:
     void FollowScreens();
     // Stops the update timer and waits for a running render; nothing else starts afterwards.
     void Shutdown();
+    // As Shutdown, and an update asked for while that render ran is made too, waited for.
+    void FinishRenders();
     // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
     // no render runs.
     void StartPolling() { m_pollTimer.start(); }
@@ -58,12 +68,19 @@ public:
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.
     void updateNowEnabled(bool enabled);
+    // The settings file's values changed and were taken: their registry value names.
+    void settingsFollowed(const QStringList& changedValues);
     // A render has ended that set (or tried to set) the wallpaper: what that came to.
     void wallpaperApplied(const desktop::WallpaperResult& result);
 
 private:
     void EnableUpdateNow();
     void Poll();
+    void OnUpdateTimer();
+    // The update timer, due one period after the last timed attempt or render; nothing unless
+    // the background start has armed it.
+    void ArmUpdateTimer();
+    void OnSettingsFileChanged();
     void FollowScreen(QScreen* screen);
     void OnScreensChanged();
     static void RenderThreadProc(std::unique_ptr<CVOSettings> settings,
@@ -81,7 +98,9 @@ private:
     // The running render's wallpaper result: written by the render thread, read once it is
     // joined.
     std::optional<desktop::WallpaperResult> m_wallpaper;
-    QTimer m_updateTimer;              // timer 1
+    QTimer m_updateTimer; // timer 1
+    bool m_timed = false; // the update timer is in use
+    std::chrono::steady_clock::time_point m_lastTick;
     QTimer m_pollTimer;                // timer 3
     bool m_tickWhileRendering = false; // an update asked for while a render ran
     // The monitors the last render was drawn for, and a short wait for a burst of changes.

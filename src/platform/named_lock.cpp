@@ -12,14 +12,7 @@ namespace platform {
 namespace {
 
 QByteArray LockPath(const QString& name) {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    folder += QStringLiteral("/vantrel-orbilune");
-    QDir().mkpath(folder);
-    QString file = name;
-    file.replace(u'/', u'_');
-    return (folder + u'/' + file + QStringLiteral(".lock")).toLocal8Bit();
+    return RuntimeFilePath(name + QStringLiteral(".lock")).toLocal8Bit();
 }
 
 // Opens the lock file and tries the lock without waiting; the descriptor, or -1.
@@ -36,6 +29,17 @@ int TryLock(const QString& name, bool create, int operation = LOCK_EX) {
 }
 
 } // namespace
+
+QString RuntimeFilePath(const QString& fileName) {
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    folder += QStringLiteral("/vantrel-orbilune");
+    QDir().mkpath(folder);
+    QString file = fileName;
+    file.replace(u'/', u'_');
+    return folder + u'/' + file;
+}
 
 NamedLock::NamedLock(const QString& name, Mode mode)
     : m_fd(TryLock(name, true, mode == Mode::Shared ? LOCK_SH : LOCK_EX)) {}

@@ -27,6 +27,10 @@ private:
     int m_fd = -1;
 };
 
+// The path of `fileName` in the runtime folder the named locks lie in, the folder made when
+// missing. For files that, like the locks, belong to the user's session only.
+QString RuntimeFilePath(const QString& fileName);
+
 // True while some process holds the named lock, exclusively or shared. Never waits.
 bool NamedLockExists(const QString& name);
 

@@ -78,6 +78,14 @@ template <typename T> QString SavedText(const T&) {
     return QString();
 }
 
+// Whether a save would store the two values alike.
+bool SameStored(float a, float b) {
+    return SavedText(a) == SavedText(b);
+}
+template <typename T> bool SameStored(const T& a, const T& b) {
+    return a == b;
+}
+
 QString TooLongNote(const QString& name) {
     return QStringLiteral("%1 in the settings file is longer than %2 characters: the setting keeps "
                           "its value, and the file keeps its text.")
@@ -151,6 +159,38 @@ bool CVOSettings::SaveToRegistry(QString* error) {
                         SaveValue(*key, name, this->*member);
                 },
                 info->field);
+    }
+    return key->Close(error);
+}
+
+QStringList CVOSettings::DifferingValues(const CVOSettings& other) const {
+    std::scoped_lock lock(m_critSect, other.m_critSect);
+    QStringList names;
+    for (const FieldInfo& info : Fields()) {
+        std::visit(
+            [&](auto member) {
+                if (!SameStored(this->*member, other.*member))
+                    names << QString::fromLatin1(info.registryName);
+            },
+            info.field);
+    }
+    return names;
+}
+
+bool CVOSettings::SaveChangesToRegistry(const CVOSettings& since, QString* error) {
+    const QStringList changed = DifferingValues(since);
+    if (changed.isEmpty())
+        return true;
+    std::lock_guard lock(m_critSect);
+    auto key = platform::RegistryKey::Create(kRegistryKey, error);
+    if (!key)
+        return false;
+    key->SetDword(QStringLiteral("MajorVer"), kSavedMajorVersion);
+    key->SetDword(QStringLiteral("MinorVer"), kSavedMinorVersion);
+    for (const FieldInfo* info : FieldsInSaveOrder()) {
+        const QString name = QString::fromLatin1(info->registryName);
+        if (changed.contains(name) && name != u"MajorVer" && name != u"MinorVer")
+            std::visit([&](auto member) { SaveValue(*key, name, this->*member); }, info->field);
     }
     return key->Close(error);
 }

@@ -80,6 +80,15 @@ public:
     // Writes every setting to the registry hive. False when the hive could not be written (it
     // is then as it was); `error`, when given, then says why.
     bool SaveToRegistry(QString* error = nullptr);
+    // Writes only the settings that differ from `since` (the values as this process loaded or
+    // last saved them), with the program's version when anything is written: values another
+    // process saved meanwhile stay as it saved them, and nothing differing writes nothing at
+    // all. False when the hive could not be written (it is then as it was); `error`, when
+    // given, then says why.
+    bool SaveChangesToRegistry(const CVOSettings& since, QString* error = nullptr);
+    // The registry value names of the persistent settings whose stored form differs from
+    // `other`'s (floats as saved, with two decimals), in table order.
+    QStringList DifferingValues(const CVOSettings& other) const;
     // Sets one persistent setting by its registry value name from text, read the way the
     // registry holds it: numbers (booleans, counts, colours) in decimal or as 0x and hex,
     // the two float settings as decimal text, strings as they stand. Booleans become 0 or 1

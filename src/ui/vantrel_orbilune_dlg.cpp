@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -116,7 +118,9 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
     setWindowIcon(m_hIcon);
 
     // Settings as stored, written back (so that every value exists afterwards, even after
-    // Cancel), loaded again; the copy is what Cancel goes back to.
+    // Cancel), loaded again; the copy is what this window's changes are measured from and what
+    // Cancel goes back to.
+    m_firstRun = !QFileInfo::exists(platform::RegistryHiveLocation());
     m_settings.LoadFromRegistry();
     m_settings.SaveToRegistry();
     m_settings.LoadFromRegistry();
@@ -150,7 +154,7 @@ CVantrelOrbiluneDlg::~CVantrelOrbiluneDlg() {
         delete page;
         page = nullptr;
     }
-    m_scheduler.Shutdown(); // as long as a running render takes
+    m_scheduler.FinishRenders(); // as long as the renders take
 }
 
 void CVantrelOrbiluneDlg::BuildContents() {
@@ -173,6 +177,11 @@ void CVantrelOrbiluneDlg::BuildContents() {
     }
     part.controls = controls.subspan(1);
     BuildDialogControls(this, part, m_baseUnits);
+    if (m_firstRun) {
+        auto* note = new QLabel(tr("OK keeps the wallpaper current."), this);
+        note->setObjectName(QStringLiteral("firstRunNote"));
+        note->setAlignment(Qt::AlignCenter);
+    }
 
     m_nPage = 0;
     ShowPage();
@@ -235,6 +244,12 @@ void CVantrelOrbiluneDlg::LayoutControls() {
     };
     for (const auto& [id, x] : buttons)
         Control(id)->setGeometry(x, y, B.width(), B.height());
+    // On the first run, between Update Now and OK.
+    if (auto* note =
+            findChild<QLabel*>(QStringLiteral("firstRunNote"), Qt::FindDirectChildrenOnly)) {
+        const int left = 7 * ux + B.width() + 4 * ux;
+        note->setGeometry(left, y, C - 3 * (B.width() + 5 * ux) - 4 * ux - left, B.height());
+    }
 }
 
 void CVantrelOrbiluneDlg::ShowPage() {
@@ -296,6 +311,8 @@ void CVantrelOrbiluneDlg::OnUpdateNow() {
     StoreAllPages();
     Control(kUpdateNowId)->setEnabled(false);
     m_scheduler.StartRenderThread();
+    // A render that started draws this window's settings, which Cancel has to take back.
+    m_wallpaperTried = m_wallpaperTried || m_scheduler.renderRunning();
     // The button comes back once the poll finds no render running.
     m_scheduler.StartPolling();
 }
@@ -308,7 +325,7 @@ void CVantrelOrbiluneDlg::accept() {
         InstallLockScreenPicture(m_settings, mode == 2 || mode == 3);
     }
     QString error;
-    if (!m_settings.SaveToRegistry(&error)) {
+    if (!m_settings.SaveChangesToRegistry(m_settingsBackup, &error)) {
         const QString where = platform::RegistryHiveLocation();
         QMessageBox::critical(
             this, QStringLiteral("Vantrel Orbilune"),
@@ -318,13 +335,18 @@ void CVantrelOrbiluneDlg::accept() {
         return;
     }
     m_updaterPid = KeepWallpaperUpdating(m_settings.GetNewMode(), MainProgramPath());
-    m_scheduler.StartRenderThread();
+    // The settings file as saved, with what other processes saved meanwhile; after a render
+    // that Update Now started, once that one has ended.
+    m_scheduler.UpdateTick();
     QDialog::accept();
 }
 
 void CVantrelOrbiluneDlg::reject() {
+    // Nothing of this window was saved: the file stays as it is.
     m_settings.CopyFrom(m_settingsBackup);
-    m_settings.SaveToRegistry();
+    // The wallpaper Update Now made gives way to the picture of the settings as stored.
+    if (m_wallpaperTried)
+        m_scheduler.UpdateTick();
     QDialog::reject();
 }
 

@@ -37,7 +37,8 @@ public:
     static constexpr int kAboutCommandId = 16;
 
     // Loads the settings, writes them back (so every value exists), loads them again and
-    // keeps a copy; then builds the page list, the pages and the layout.
+    // keeps a copy; then builds the page list, the pages and the layout. Without a settings
+    // file, a line beside the buttons says that OK starts keeping the wallpaper current.
     explicit CVantrelOrbiluneDlg(QWidget* parent = nullptr);
     // Waits for a running render.
     ~CVantrelOrbiluneDlg() override;
@@ -64,11 +65,13 @@ public:
     qint64 StartedUpdaterPid() const { return m_updaterPid; }
 
 public slots:
-    // OK: every page stores, the settings are saved (the window stays open with a message when
-    // that fails), the wallpaper is kept updating, a render starts and the window closes.
+    // OK: every page stores, what this window changed is saved (values other processes saved
+    // meanwhile stay; the window stays open with a message when that fails), the wallpaper is
+    // kept updating, a render of the saved settings starts and the window closes.
     void accept() override;
     // Cancel, Escape and the close box: the settings as they were when the window opened are
-    // restored and saved.
+    // restored; nothing is saved. When Update Now has changed the wallpaper, the picture of
+    // the settings as stored takes its place.
     void reject() override;
 
 protected:
@@ -97,4 +100,6 @@ private:
     CRenderScheduler m_scheduler;
     platform::FullScreenWatcher m_fullScreen;
     qint64 m_updaterPid = 0;
+    bool m_firstRun = false;       // there was no settings file when the window opened
+    bool m_wallpaperTried = false; // Update Now has rendered this window's settings
 };

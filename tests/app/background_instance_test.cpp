@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -232,6 +233,58 @@ TEST(BackgroundInstance, SaysWhatItDoesAndRendersAtStartOnlyWhenAllowed) {
         EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Exited."), c.rendersAtStart);
         EXPECT_EQ(QFileInfo::exists(CurrentImagePath()), c.rendersAtStart);
     }
+}
+
+// How many renders the log says have ended.
+qsizetype RendersEnded() {
+    return LogMessages().count(QStringLiteral("VOLOGIC_RotateImage Exited."));
+}
+
+// The settings file with one line changed, as an editor writes it: in place, or as a new file
+// renamed over the old one (as every save of the programs does).
+enum class Edit { InPlace, Renamed };
+void EditHive(const QByteArray& from, const QByteArray& to, Edit edit) {
+    QByteArray text = testsupport::ReadFile(HivePath());
+    ASSERT_TRUE(text.contains(from)) << text.toStdString();
+    text.replace(from, to);
+    if (edit == Edit::InPlace) {
+        testsupport::WriteFile(HivePath(), text);
+        return;
+    }
+    const QString fresh = HivePath() + QStringLiteral(".new");
+    testsupport::WriteFile(fresh, text);
+    ASSERT_EQ(::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(HivePath())), 0);
+}
+
+// The settings a settings window's OK saves reach the running updater at once: a layer renders
+// within seconds, a shorter period takes effect one new period after the last render instead of
+// at the next start. The waits are upper bounds; the signs are the updater's lines and the
+// renders in its log.
+TEST(BackgroundInstance, FollowsTheSettingsFileAsItChanges) {
+    WriteHive("\"EnableLog\"=dword:00000001\n\"UpdateFreqMins\"=dword:000005a0\n");
+    Updater updater;
+    ASSERT_TRUE(updater.WaitUntilRunning().endsWith("every 1440 minutes (no display: the "
+                                                    "wallpaper is not set)"));
+    ASSERT_TRUE(WaitUntil([] { return RendersEnded() == 1; }, kStartSeconds));
+
+    // A layer: a render at once.
+    EditHive("\"DrawLocations\"=dword:00000000", "\"DrawLocations\"=dword:00000001", Edit::Renamed);
+    EXPECT_FALSE(updater
+                     .WaitForLine(QRegularExpression("^vantrel-orbilune: the settings changed "
+                                                     "\\(DrawLocations\\)$"))
+                     .isEmpty())
+        << updater.StderrText().toStdString();
+    EXPECT_TRUE(WaitUntil([] { return RendersEnded() == 2; }, kStartSeconds));
+
+    // Only the period, edited by hand: no render at once, the next one a minute after the last.
+    EditHive("\"UpdateFreqMins\"=dword:000005a0", "\"UpdateFreqMins\"=dword:00000001",
+             Edit::InPlace);
+    EXPECT_FALSE(updater.WaitForLine(QRegularExpression("every 1 minute \\(no display")).isEmpty())
+        << updater.StderrText().toStdString();
+    EXPECT_EQ(RendersEnded(), 2);
+    EXPECT_TRUE(WaitUntil([] { return RendersEnded() == 3; }, kStartSeconds))
+        << "no render a minute after the period became one minute";
+    updater.Terminate();
 }
 
 // Without a Wayland connection of its own the updater renders at the compositor's primary

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -233,6 +234,81 @@ TEST(SettingsRegistry, ASaveAlwaysWritesThisProgramsVersion) {
     s.SaveToRegistry();
     EXPECT_TRUE(ReadFile(HivePath())
                     .contains("\"MajorVer\"=dword:00000002\n\"MinorVer\"=dword:00000016\n"));
+}
+
+// A process that has loaded the settings and saves one changed value when told.
+class ChangeSaver {
+public:
+    ChangeSaver(const char* name, const char* value) {
+        m_process.start(QStringLiteral(SAVE_CHANGES_TOOL_PATH), {name, value});
+        EXPECT_TRUE(m_process.waitForStarted());
+        EXPECT_TRUE(m_process.waitForReadyRead(30000));
+        EXPECT_EQ(m_process.readLine(), "loaded\n");
+    }
+    void Save() {
+        m_process.write("go\n");
+        m_process.closeWriteChannel();
+        ASSERT_TRUE(m_process.waitForFinished(30000));
+        EXPECT_EQ(m_process.exitCode(), 0);
+    }
+
+private:
+    QProcess m_process;
+};
+
+// Two processes load, each changes a different value, and they save in either order: the file
+// keeps both, and what neither changed stays as it was, even a value neither could have known.
+TEST(SettingsRegistry, SavesOfChangesFromTwoProcessesKeepEachOthersValues) {
+    for (const bool nightFirst : {true, false}) {
+        SCOPED_TRACE(nightFirst ? "night first" : "sunset first");
+        WriteSettingsHive("\"MaxNightTrans\"=dword:00000019\n\"Sunset\"=\"6.00\"\n");
+        ChangeSaver night("MaxNightTrans", "40");
+        ChangeSaver sunset("Sunset", "8.5");
+        // A third program's value, saved after both loaded.
+        auto key = platform::RegistryKey::Create(CVOSettings::kRegistryKey);
+        ASSERT_TRUE(key);
+        key->SetDword(QStringLiteral("UpdateFreqMins"), 60);
+        ASSERT_TRUE(key->Close());
+        if (nightFirst) {
+            night.Save();
+            sunset.Save();
+        } else {
+            sunset.Save();
+            night.Save();
+        }
+        CVOSettings s;
+        s.LoadFromRegistry();
+        EXPECT_EQ(s.GetMaxNightTrans(), 40u);
+        EXPECT_FLOAT_EQ(s.GetSunset(), 8.5f);
+        EXPECT_EQ(s.GetUpdateFreq(), 60u);
+        const QByteArray hive = ReadFile(HivePath());
+        EXPECT_TRUE(hive.contains("\"MinorVer\"=dword:00000016\n")) << "with the version";
+        EXPECT_FALSE(hive.contains("DrawClouds")) << "nothing else is written";
+    }
+}
+
+// A save of changes where nothing changed leaves the file alone, down to its time stamp; one
+// whose only change is below what the file keeps (a third decimal) too.
+TEST(SettingsRegistry, ASaveOfNoChangesWritesNothing) {
+    WriteSettingsHive("\"Sunset\"=\"6.00\"\n");
+    const QByteArray before = ReadFile(HivePath());
+    struct stat was {};
+    ASSERT_EQ(::stat(QFile::encodeName(HivePath()).constData(), &was), 0);
+    CVOSettings loaded;
+    loaded.LoadFromRegistry();
+    CVOSettings s;
+    s.CopyFrom(loaded);
+    EXPECT_TRUE(s.SaveChangesToRegistry(loaded));
+    s.SetSunset(6.001f);
+    EXPECT_TRUE(s.DifferingValues(loaded).isEmpty());
+    EXPECT_TRUE(s.SaveChangesToRegistry(loaded));
+    struct stat now {};
+    ASSERT_EQ(::stat(QFile::encodeName(HivePath()).constData(), &now), 0);
+    EXPECT_EQ(ReadFile(HivePath()), before);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(now.st_mtim.tv_nsec, was.st_mtim.tv_nsec);
+    s.SetSunset(7.0f);
+    EXPECT_EQ(s.DifferingValues(loaded), QStringList{"Sunset"});
 }
 
 TEST(SettingsRegistry, ADamagedHiveLoadsWhatItCanAndKeepsTheRestOnTheNextSave) {

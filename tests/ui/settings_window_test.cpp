@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -149,10 +150,166 @@ TEST_F(SettingsWindow, OkWritesTheSettingsStartsARenderAndKeepsTheUpdaterStarted
     EXPECT_FALSE(QFileInfo::exists(AutostartEntryPath()));
 }
 
+// Types into a field of the Advanced page, as the user would; OK stores every page.
+void Type(Dlg& window, int id, const QString& text) {
+    auto* field = window.Page(3)->findChild<QLineEdit*>(QString::number(id));
+    ASSERT_NE(field, nullptr) << id;
+    field->setText(text);
+}
+constexpr int kSunsetEdit = 1064;
+constexpr int kMaxNightTransEdit = 1065;
+
+// Another process saving one value, as the programs save: under the lock, merged, renamed.
+void SaveFromAnotherProcess(const char* name, const char* value) {
+    QProcess tool;
+    tool.start(QStringLiteral(HIVE_TOOL_PATH),
+               {"set", "Software\\Vantrel\\Vantrel Orbilune", name, value});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    ASSERT_EQ(tool.exitCode(), 0);
+}
+
+// Two windows open at once, each saving what it changed, in either order: the file keeps both.
+TEST_F(SettingsWindow, TwoWindowsSavingDifferentValuesKeepBoth) {
+    for (const bool sunsetFirst : {false, true}) {
+        SCOPED_TRACE(sunsetFirst ? "the Sunset window first" : "the night window first");
+        testsupport::WriteQuickHive();
+        auto sunsetWindow = std::make_unique<Dlg>();
+        auto nightWindow = std::make_unique<Dlg>();
+        Type(*sunsetWindow, kSunsetEdit, "8.50");
+        Type(*nightWindow, kMaxNightTransEdit, "40");
+        std::vector<Dlg*> order = {nightWindow.get(), sunsetWindow.get()};
+        if (sunsetFirst)
+            std::swap(order[0], order[1]);
+        for (Dlg* window : order)
+            window->accept();
+        const QList<QByteArray> values = HiveValues();
+        EXPECT_TRUE(values.contains("\"MaxNightTrans\"=dword:00000028"));
+        EXPECT_TRUE(values.contains("\"Sunset\"=\"8.50\""));
+    }
+}
+
+// What another process saved while the window was open stays through Cancel, through Update
+// Now and Cancel, and through an OK that changed nothing, which writes nothing at all.
+TEST_F(SettingsWindow, AValueSavedElsewhereWhileTheWindowIsOpenStays) {
+    enum class Close { Cancel, UpdateNowThenCancel, OkUnchanged, OkOtherValue };
+    for (const Close close :
+         {Close::Cancel, Close::UpdateNowThenCancel, Close::OkUnchanged, Close::OkOtherValue}) {
+        SCOPED_TRACE(int(close));
+        testsupport::WriteQuickHive();
+        auto window = std::make_unique<Dlg>();
+        ShowAndWait(*window);
+        SaveFromAnotherProcess("MaxNightTrans", "40");
+        const QByteArray saved = ReadHive();
+        const QFileInfo before(testsupport::HivePath());
+        switch (close) {
+        case Close::Cancel:
+            Type(*window, kSunsetEdit, "9.00");
+            window->reject();
+            break;
+        case Close::UpdateNowThenCancel:
+            Type(*window, kSunsetEdit, "9.00");
+            QTest::mouseClick(Button(*window, Dlg::kUpdateNowId), Qt::LeftButton);
+            window->reject();
+            break;
+        case Close::OkUnchanged:
+            window->accept();
+            break;
+        case Close::OkOtherValue:
+            Type(*window, kSunsetEdit, "9.00");
+            window->accept();
+            break;
+        }
+        window.reset();
+        const QByteArray after = ReadHive();
+        EXPECT_TRUE(after.contains("\"MaxNightTrans\"=dword:00000028\n")) << after.toStdString();
+        if (close == Close::OkOtherValue) {
+            EXPECT_TRUE(after.contains("\"Sunset\"=\"9.00\"\n"));
+        } else {
+            EXPECT_EQ(after, saved);
+            EXPECT_EQ(
+                QFileInfo(testsupport::HivePath()).fileTime(QFileDevice::FileModificationTime),
+                before.fileTime(QFileDevice::FileModificationTime))
+                << "a save that changes nothing writes nothing";
+        }
+    }
+}
+
+// The mean brightness of the current image, 0 to 255.
+double CurrentImageBrightness() {
+    const QImage image =
+        QImage(testsupport::CurrentImagePath()).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull())
+        return -1;
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y));
+    return sum / (double(image.width()) * image.height());
+}
+
+// Update Now shows what the window holds; Cancel, or the close box, puts the picture of the
+// stored settings back. The night half is black or shows the day map through, by the night
+// transparency, so the pictures differ by their brightness.
+TEST_F(SettingsWindow, CancelAfterUpdateNowPutsBackThePictureOfTheStoredSettings) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "the close box" : "Cancel");
+        testsupport::WriteQuickHive("\"MaxNightTrans\"=dword:00000000\n");
+        QByteArray hive = ReadHive(); // with the terminator, which the quick settings leave out
+        hive.replace("\"Terminator\"=dword:00000000", "\"Terminator\"=dword:00000001");
+        testsupport::WriteFile(testsupport::HivePath(), hive);
+        auto window = std::make_unique<Dlg>();
+        ShowAndWait(*window);
+        QPushButton* updateNow = Button(*window, Dlg::kUpdateNowId);
+        QTest::mouseClick(updateNow, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }, 60));
+        const double stored = CurrentImageBrightness();
+
+        Type(*window, kMaxNightTransEdit, "100");
+        QTest::mouseClick(updateNow, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }, 60));
+        const double tried = CurrentImageBrightness();
+        ASSERT_GT(tried, stored + 10) << "the night half shows the day map through";
+
+        if (closeBox)
+            window->close();
+        else
+            QTest::mouseClick(Button(*window, Dlg::kCancelId), Qt::LeftButton);
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        window.reset(); // waits for the render
+        EXPECT_NEAR(CurrentImageBrightness(), stored, 2);
+    }
+}
+
+// Without a settings file one line beside the buttons says what OK does; later starts do not.
+TEST_F(SettingsWindow, AFirstRunSaysThatOkKeepsTheWallpaperCurrent) {
+    const auto note = [](const QWidget& window) {
+        return window.findChild<QLabel*>("firstRunNote", Qt::FindDirectChildrenOnly);
+    };
+    ASSERT_FALSE(QFileInfo::exists(testsupport::HivePath()));
+    auto window = std::make_unique<Dlg>();
+    ShowAndWait(*window);
+    ASSERT_NE(note(*window), nullptr);
+    EXPECT_EQ(note(*window)->text(), "OK keeps the wallpaper current.");
+    EXPECT_TRUE(note(*window)->isVisible());
+    // On the button row, clear of Update Now and OK, its text whole on one line.
+    const QRect line = note(*window)->geometry();
+    EXPECT_GT(line.left(), Button(*window, Dlg::kUpdateNowId)->geometry().right());
+    EXPECT_LT(line.right(), Button(*window, Dlg::kOkId)->geometry().left());
+    EXPECT_EQ(line.top(), Button(*window, Dlg::kOkId)->geometry().top());
+    EXPECT_LE(note(*window)->fontMetrics().horizontalAdvance(note(*window)->text()), line.width());
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    EXPECT_TRUE(
+        testsupport::SaveScreenshot(window.get(), QStringLiteral(SCREENSHOT_DIR "/first-run.png")));
+    window->reject();
+    window = std::make_unique<Dlg>();
+    EXPECT_EQ(note(*window), nullptr);
+}
+
 TEST_F(SettingsWindow, AFailingSaveKeepsTheWindowOpenAndSaysWhere) {
     testsupport::WriteQuickHive();
     auto window = std::make_unique<Dlg>();
     ShowAndWait(*window);
+    Type(*window, kSunsetEdit, "9.00"); // a save that changes nothing would write nothing
     // The settings folder replaced by a file: nothing can be written there, not even by root.
     const QString settingsFolder = QFileInfo(testsupport::HivePath()).absolutePath();
     ASSERT_TRUE(QDir().rename(settingsFolder, settingsFolder + ".moved"));
@@ -183,6 +340,7 @@ TEST_F(SettingsWindow, AFailingSaveNamesTheFolderOrSaysThereIsNone) {
     const QByteArray home = qgetenv("HOME");
     const QByteArray config = qgetenv("XDG_CONFIG_HOME");
     const QString configFolder = QString::fromLocal8Bit(config);
+    Type(*window, kSunsetEdit, "9.00"); // a save that changes nothing would write nothing
     const struct {
         const char* what;
         std::function<void()> block, unblock;
