@@ -1,5 +1,7 @@
 #include "desktop/swaybg_client.h"
 
+#include "platform/child_process.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -84,10 +87,29 @@ bool WriteList(const std::vector<SwaybgProcess>& list) {
     return file.commit();
 }
 
-void End(const SwaybgProcess& process) {
-    if (IsRunning(process))
-        ::kill(static_cast<pid_t>(process.pid), SIGTERM);
-    QFile::remove(LogPath(process.pid));
+// Ends our swaybgs: SIGTERM first, then SIGKILL for those still there after kSwaybgEndMs (a
+// swaybg started with its termination signals blocked, as earlier versions of ours did, never
+// ends otherwise). Waits until they are gone, so that no two of ours share an output.
+void End(const std::vector<SwaybgProcess>& processes) {
+    for (const SwaybgProcess& process : processes) {
+        if (IsRunning(process))
+            ::kill(static_cast<pid_t>(process.pid), SIGTERM);
+    }
+    const auto anyRunning = [&processes] {
+        return std::any_of(processes.begin(), processes.end(), IsRunning);
+    };
+    const QDeadlineTimer polite(kSwaybgEndMs);
+    while (anyRunning() && !polite.hasExpired())
+        QThread::msleep(10);
+    for (const SwaybgProcess& process : processes) {
+        if (IsRunning(process))
+            ::kill(static_cast<pid_t>(process.pid), SIGKILL);
+    }
+    const QDeadlineTimer forced(kSwaybgEndMs);
+    while (anyRunning() && !forced.hasExpired())
+        QThread::msleep(10);
+    for (const SwaybgProcess& process : processes)
+        QFile::remove(LogPath(process.pid));
 }
 
 // A swaybg on its way: the process, and what it has written to its log so far.
@@ -97,6 +119,13 @@ struct Starting {
     bool found = false; // its log says it found the output
     bool failed = false;
 };
+
+void EndStarted(const std::vector<Starting>& starting) {
+    std::vector<SwaybgProcess> processes;
+    for (const Starting& s : starting)
+        processes.push_back(s.process);
+    End(processes);
+}
 
 // The last line that `pid`'s swaybg logged, for a reason sentence.
 QString LastLogLine(qint64 pid) {
@@ -118,7 +147,7 @@ bool Start(const QString& output, const QString& picture, Starting* starting) {
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(log);
     // Its own session and process group: no signal meant for the updater's group ends it.
-    process.setChildProcessModifier([] { ::setsid(); });
+    platform::StartClean(process, platform::ChildSession::Own);
     qint64 pid = 0;
     if (!process.startDetached(&pid) || pid <= 1)
         return false;
@@ -190,8 +219,7 @@ QStringList DescribeSwaybgs() {
 }
 
 void EndSwaybgs() {
-    for (const SwaybgProcess& process : ReadList())
-        End(process);
+    End(ReadList());
     WriteList({});
 }
 
@@ -223,8 +251,7 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
     for (const OutputPicture& show : shows) {
         Starting s;
         if (!Start(show.output, show.picture, &s)) {
-            for (const Starting& started : starting)
-                End(started.process);
+            EndStarted(starting);
             return WallpaperStatus::Failure(-ENOEXEC,
                                             QStringLiteral("swaybg could not be started."));
         }
@@ -240,8 +267,7 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
                 << QStringLiteral("on %1 it ended (%2)").arg(s.output, LastLogLine(s.process.pid));
     }
     if (!failures.isEmpty()) {
-        for (const Starting& s : starting)
-            End(s.process);
+        EndStarted(starting);
         return WallpaperStatus::Failure(
             -EIO,
             QStringLiteral("swaybg could not show the picture: %1.").arg(failures.join("; ")));
@@ -251,15 +277,13 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
     for (const Starting& s : starting)
         list.push_back(s.process);
     if (!WriteList(list)) {
-        for (const Starting& s : starting)
-            End(s.process);
+        EndStarted(starting);
         return WallpaperStatus::Failure(
             -EIO, QStringLiteral("The list of our swaybgs, %1, cannot be written.")
                       .arg(SwaybgListPath()));
     }
     // Only now that the new picture is up do the older ones go.
-    for (const SwaybgProcess& process : old)
-        End(process);
+    End(old);
     return WallpaperStatus::Unconfirmed(
         -ENOTSUP, QStringLiteral("swaybg shows the picture on %1, but nothing on this compositor "
                                  "can confirm that no other surface covers it.")
