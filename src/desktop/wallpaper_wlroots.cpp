@@ -4,6 +4,8 @@
 #include "desktop/swaybg_client.h"
 #include "desktop/tool_command.h"
 
+#include <algorithm>
+
 namespace desktop {
 
 CompositorOutputs AskWlrRandrOutputs() {
@@ -20,15 +22,32 @@ CompositorOutputs AskWlrRandrOutputs() {
     return {WlrRandrOutputsFromText(text.out), QString()};
 }
 
+namespace {
+
+// The outputs to draw on: the enabled ones. wlroots' headless outputs are listed disabled and
+// without a mode in use even while they show, so a listing in which no output has a mode in
+// use tells nothing of their state: then every output it names. Without a listing, "*".
+QStringList DrawnOutputs(const CompositorOutputs& answer) {
+    QStringList names = answer.EnabledNames();
+    const bool stateUnknown =
+        std::none_of(answer.outputs.begin(), answer.outputs.end(),
+                     [](const CompositorOutput& output) { return !output.size.isEmpty(); });
+    if (names.isEmpty() && stateUnknown) {
+        for (const CompositorOutput& output : answer.outputs)
+            names << output.name;
+    }
+    return names.isEmpty() ? QStringList{QStringLiteral("*")} : names;
+}
+
+} // namespace
+
 WlrootsWallpaper::WlrootsWallpaper() : m_outputs(AskWlrRandrOutputs) {}
 
 WallpaperStatus WlrootsWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
     // Disabled outputs show nothing: they get no swaybg.
-    QStringList outputs = m_outputs.Get().EnabledNames();
-    if (outputs.isEmpty())
-        outputs = {QStringLiteral("*")};
+    QStringList outputs = DrawnOutputs(m_outputs.Get());
     if (m_monitorPictures.empty())
         return ShowWithSwaybg(m_imagePath, outputs);
     if (outputs == QStringList{QStringLiteral("*")}) {

@@ -8,9 +8,9 @@ namespace desktop {
 
 // Every wlroots compositor without a wallpaper setting of its own (river, wayfire, labwc,
 // niri, ...), and any Wayland session that no other way claims: a swaybg of ours per output
-// (swaybg_client.h) on each enabled output that wlr-randr names. Without wlr-randr, or where
-// it marks no output as enabled (wlroots' headless outputs are listed disabled, without a
-// mode), one swaybg covers every output the compositor shows. With a picture per monitor each
+// (swaybg_client.h) on each enabled output that wlr-randr names (where its listing tells no
+// output's state, as for wlroots' headless outputs, on each it names). Without wlr-randr one
+// swaybg covers every output the compositor shows. With a picture per monitor each
 // output shows its monitor's picture, and the outputs that no monitor names the primary
 // monitor's (without wlr-randr's word each monitor's output by its name).
 class WlrootsWallpaper : public DesktopWallpaper {
