@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -140,16 +139,11 @@ QString LastLogLine(qint64 pid) {
 bool Start(const QString& output, const QString& picture, Starting* starting) {
     QDir().mkpath(StateFolder());
     const QString log = StateFolder() + QStringLiteral("/swaybg-starting.log");
-    QProcess process;
-    process.setProgram(QStringLiteral("swaybg"));
-    process.setArguments(SwaybgArguments(output, picture));
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(log);
-    // Its own session and process group: no signal meant for the updater's group ends it.
-    platform::StartClean(process, platform::ChildSession::Own);
-    qint64 pid = 0;
-    if (!process.startDetached(&pid) || pid <= 1)
+    // Detached, in its own session and process group: no signal meant for the updater's group
+    // ends it, and it starts with no signal blocked, so that it ends when it is asked to.
+    const qint64 pid = platform::StartDetachedClean(QStringLiteral("swaybg"),
+                                                    SwaybgArguments(output, picture), log);
+    if (pid <= 1)
         return false;
     // The log is named after the process from now on; swaybg goes on writing to the same file.
     QFile::remove(LogPath(pid));

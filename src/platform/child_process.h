@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 class QProcess;
 
 namespace platform {
@@ -14,6 +17,15 @@ enum class ChildSession { Shared, Own };
 // descriptor, which would leave a child that cannot be ended politely. Replaces any child
 // process modifier set before.
 void StartClean(QProcess& process, ChildSession session = ChildSession::Shared);
+
+// Starts `program` (looked for on PATH) with `arguments` so that it outlives us: detached (its
+// parent is not this process, so it never waits as a zombie for us), in a session of its own,
+// with the signals reset as above, its standard input and output on /dev/null and its error
+// output in `errorFile` (created or emptied). QProcess::startDetached cannot give the reset
+// before Qt 6.6. Returns its process id once it runs the program; 0 when it could not be
+// started.
+qint64 StartDetachedClean(const QString& program, const QStringList& arguments,
+                          const QString& errorFile);
 
 // The same reset, for code that forks by itself: call it in the child before exec. Uses only
 // async-signal-safe calls.
