@@ -173,9 +173,6 @@ MakeApplication(bool gui, const platform::PlatformChoice& platform, int& argc, c
             QCoreApplication::translate("Render", "cannot draw text: %1").arg(platform.note));
         return nullptr;
     }
-    if (!platform.note.isEmpty())
-        PrintError(
-            QCoreApplication::translate("Render", "%1; rendering off screen").arg(platform.note));
     qputenv("QT_QPA_PLATFORM", platform.plugin.toLocal8Bit());
     return std::make_unique<QGuiApplication>(argc, argv);
 }
@@ -218,6 +215,12 @@ int main(int argc, char** argv) {
     const platform::PlatformChoice platform =
         text || TakesScreenSize(options) ? RenderPlatform() : platform::PlatformChoice{};
     const bool onScreen = OnScreen(platform);
+    if (!platform.note.isEmpty())
+        PrintError(onScreen ? QCoreApplication::translate("Render", "%1; rendering on Qt's \"%2\" "
+                                                                    "platform instead")
+                                  .arg(platform.note, platform.plugin)
+                            : QCoreApplication::translate("Render", "%1; rendering off screen")
+                                  .arg(platform.note));
     const std::unique_ptr<QCoreApplication> app =
         MakeApplication(text || (onScreen && TakesScreenSize(options)), platform, argc, argv);
     if (!app)
