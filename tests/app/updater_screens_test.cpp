@@ -2,6 +2,7 @@
 // the desktop it finds: a real headless sway standing in for a wlroots compositor that has no
 // way of its own (labwc), where our swaybgs show the picture, and GNOME off screen, whose
 // monitors a stand-in for Mutter's display configuration tells on a private session bus.
+#include "app/compositor_screen.h"
 #include "desktop/swaybg_client.h"
 #include "support/headless_sway.h"
 #include "support/qt_printers.h"
@@ -183,9 +184,10 @@ TEST_F(UpdaterOnWlroots, OneSwaybgOfOursPerOutputShowsTheNewestPicture) {
     WriteOneColourSettings(Qt::blue);
     Updater updater(Session());
     ExpectOneSwaybgEachShowing(two, Qt::blue);
+    // The first updater's swaybgs have ended (and, being nobody's children, are gone).
     for (const desktop::SwaybgProcess& old : first)
-        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1/cmdline").arg(old.pid)) &&
-                     StatusLine(old.pid, "State").startsWith('S'))
+        EXPECT_TRUE(WaitUntil(
+            [&] { return !QFile::exists(QStringLiteral("/proc/%1/cmdline").arg(old.pid)); }, 10))
             << "the first updater's swaybg " << old.pid << " still runs";
 
     // A monitor plugged in: a render for it, with the settings as they are now.
@@ -242,6 +244,26 @@ TEST(UpdaterOnGnome, TakesTheMonitorsFromMuttersDisplayConfiguration) {
         << updater.Stderr().toStdString();
     updater.Terminate();
     EXPECT_EQ(updater.Stderr().split(u'\n').filter(said).size(), 1);
+}
+
+// The monitors of a compositor's answer: the enabled ones, at their own pixel size also at a
+// fractional scale, the primary first, each at its corner times its scale; the answer goes on
+// with them to the wallpaper step.
+TEST(SessionScreens, TheCompositorsAnswerGivesEachEnabledOutputAtItsPixelSize) {
+    const auto answer = std::make_shared<const desktop::CompositorOutputs>(
+        desktop::CompositorOutputs{{{"DP-1", true, {2880, 1620}, {0, 0}, 1.5, false},
+                                    {"HDMI-A-1", false, {}, {}, 1.0, false},
+                                    {"eDP-1", true, {1920, 1200}, {1920, 0}, 1.0, true}},
+                                   {}});
+    const render::ScreenLayout layout = LayoutOfOutputs(answer);
+    ASSERT_EQ(layout.monitors.size(), 2u);
+    EXPECT_EQ(layout.monitors[0].name, QStringLiteral("eDP-1"));
+    EXPECT_EQ(layout.monitors[0].geometry, QRect(1920, 0, 1920, 1200));
+    EXPECT_EQ(layout.monitors[1].name, QStringLiteral("DP-1"));
+    EXPECT_EQ(layout.monitors[1].geometry, QRect(0, 0, 2880, 1620));
+    EXPECT_DOUBLE_EQ(layout.monitors[1].pixelRatio, 1.5);
+    EXPECT_EQ(layout.outputs, answer);
+    EXPECT_TRUE(LayoutOfOutputs(std::make_shared<const desktop::CompositorOutputs>()).IsEmpty());
 }
 
 } // namespace
