@@ -213,18 +213,21 @@ TEST(UpdaterOnGnome, TakesTheMonitorsFromMuttersDisplayConfiguration) {
         Updater updater({{"XDG_CURRENT_DESKTOP", "GNOME"},
                          {"DBUS_SESSION_BUS_ADDRESS", bus.address()},
                          {"GSETTINGS_BACKEND", "memory"}});
+        // The primary monitor's picture is the current image; the other enabled monitor's
+        // lies beside it at its own size, and the disabled one has none.
+        const QDir folder = QFileInfo(testsupport::CurrentImagePath()).dir();
+        const auto pictureOf = [&](const QString& monitor) {
+            const QStringList files = folder.entryList({"*" + monitor + "*"}, QDir::Files);
+            return files.size() == 1 ? QImage(folder.filePath(files.first())) : QImage();
+        };
         ASSERT_TRUE(WaitUntil(
-            [] { return QImage(testsupport::CurrentImagePath()).size() == QSize(480, 270); },
+            [&] {
+                return QImage(testsupport::CurrentImagePath()).size() == QSize(480, 270) &&
+                       pictureOf(QStringLiteral("HDMI-1")).size() == QSize(320, 256);
+            },
             kRenderSeconds))
             << updater.Stderr().toStdString();
-        // Each enabled monitor has its own picture beside the current image; the disabled
-        // one has none.
-        const QStringList beside =
-            QDir(QFileInfo(testsupport::CurrentImagePath()).path()).entryList(QDir::Files);
-        EXPECT_EQ(beside.filter(QStringLiteral("HDMI-1")).size(), 1)
-            << beside.join(u' ').toStdString();
-        EXPECT_TRUE(beside.filter(QStringLiteral("DP-2")).isEmpty())
-            << beside.join(u' ').toStdString();
+        EXPECT_TRUE(folder.entryList({"*DP-2*"}, QDir::Files).isEmpty());
         updater.Terminate();
         EXPECT_FALSE(updater.Stderr().contains(QStringLiteral("not known")))
             << updater.Stderr().toStdString();
