@@ -1,7 +1,9 @@
 // A stand-in for Mutter's display configuration on the session bus: org.gnome.Mutter.
 // DisplayConfig's GetCurrentState, answered in Mutter's own signature, for the monitors named
-// on the command line: NAME:WIDTHxHEIGHT:X,Y:SCALE:primary|secondary|off ("off": a monitor
-// that no logical monitor holds). It writes "ready" on stdout once the name is owned.
+// on the command line: NAME:WIDTHxHEIGHT:X,Y:SCALE:primary|secondary|off[:TRANSFORM] ("off": a
+// monitor that no logical monitor holds). "--physical" first: the layout mode that places the
+// logical monitors in pixels; "--unknown-form": an answer in another signature. It writes
+// "ready" on stdout once the name is owned.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -87,16 +89,20 @@ const QDBusArgument& operator>>(const QDBusArgument& a, LogicalMonitor&) {
 
 class DisplayConfig : public QDBusVirtualObject {
 public:
-    DisplayConfig(QList<Monitor> monitors, QList<LogicalMonitor> logical)
-        : m_monitors(std::move(monitors)), m_logical(std::move(logical)) {}
+    DisplayConfig(QList<Monitor> monitors, QList<LogicalMonitor> logical, uint layoutMode,
+                  bool unknownForm)
+        : m_monitors(std::move(monitors)), m_logical(std::move(logical)), m_layoutMode(layoutMode),
+          m_unknownForm(unknownForm) {}
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() != QLatin1String("GetCurrentState"))
             return false;
         QDBusMessage reply = message.createReply();
-        reply << QVariant::fromValue(uint(7)) << QVariant::fromValue(m_monitors)
-              << QVariant::fromValue(m_logical)
-              << QVariant::fromValue(QVariantMap{{QStringLiteral("layout-mode"), uint(1)}});
+        reply << QVariant::fromValue(uint(7));
+        if (!m_unknownForm)
+            reply << QVariant::fromValue(m_monitors) << QVariant::fromValue(m_logical)
+                  << QVariant::fromValue(
+                         QVariantMap{{QStringLiteral("layout-mode"), m_layoutMode}});
         connection.send(reply);
         return true;
     }
@@ -105,6 +111,8 @@ public:
 private:
     QList<Monitor> m_monitors;
     QList<LogicalMonitor> m_logical;
+    uint m_layoutMode;
+    bool m_unknownForm;
 };
 
 } // namespace
@@ -122,9 +130,19 @@ int main(int argc, char** argv) {
 
     QList<Monitor> monitors;
     QList<LogicalMonitor> logical;
+    uint layoutMode = 1;
+    bool unknownForm = false;
     for (const QString& argument : app.arguments().mid(1)) {
+        if (argument == QLatin1String("--physical")) {
+            layoutMode = 2;
+            continue;
+        }
+        if (argument == QLatin1String("--unknown-form")) {
+            unknownForm = true;
+            continue;
+        }
         const QStringList parts = argument.split(u':');
-        if (parts.size() != 5) {
+        if (parts.size() != 5 && parts.size() != 6) {
             std::fprintf(stderr, "bad monitor: %s\n", qPrintable(argument));
             return 2;
         }
@@ -146,14 +164,14 @@ int main(int argc, char** argv) {
         logical << LogicalMonitor{place.value(0).toInt(),
                                   place.value(1).toInt(),
                                   parts[3].toDouble(),
-                                  0,
+                                  parts.value(5).toUInt(),
                                   parts[4] == QLatin1String("primary"),
                                   {monitor.id},
                                   {}};
     }
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    DisplayConfig config(monitors, logical);
+    DisplayConfig config(monitors, logical, layoutMode, unknownForm);
     if (!bus.registerVirtualObject(QStringLiteral("/org/gnome/Mutter/DisplayConfig"), &config) ||
         !bus.registerService(QStringLiteral("org.gnome.Mutter.DisplayConfig"))) {
         std::fprintf(stderr, "cannot serve: %s\n", qPrintable(bus.lastError().message()));

@@ -4,13 +4,16 @@
 // as root and Hyprland is not packaged for Debian 12, so stand-ins answer with replies in the
 // compositors' own formats; wlr-randr needs a compositor, so a stand-in replaces it too.
 #include "desktop/compositor_outputs.h"
+#include "desktop/mutter_outputs.h"
 #include "fake_sway.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <optional>
 
@@ -217,6 +220,63 @@ TEST(CompositorOutputs, ToolsThatFailOrAreMissingGiveNothingAndSayWhy) {
     const desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(nothing);
     EXPECT_TRUE(answer.outputs.empty());
     EXPECT_EQ(answer.error, QStringLiteral("No known desktop or compositor runs."));
+}
+
+// GNOME's monitors from a stand-in for Mutter's display configuration that answers in Mutter's
+// own signature: the monitor no logical monitor holds is disabled, a turned one is turned, and
+// in the layout mode that places the logical monitors in pixels their places are made logical.
+TEST(CompositorOutputs, MutterIsAskedOnTheSessionBus) {
+    testsupport::SessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    desktop::DesktopSession gnome = desktop::DesktopSession::From("GNOME", {}, {});
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::vector<Expected> expected;
+        const char* primary;
+    } cases[] = {
+        {"logical",
+         {"HDMI-1:1280x1024:0,0:1:secondary", "DP-1:3840x2160:1280,0:2:primary",
+          "DP-2:1920x1080:0,0:1:off", "eDP-1:1920x1200:3200,0:1:secondary:1"},
+         {{"HDMI-1", true, {1280, 1024}, {0, 0}, 1.0},
+          {"DP-1", true, {3840, 2160}, {1280, 0}, 2.0},
+          {"DP-2", false, {}, {}, 1.0},
+          {"eDP-1", true, {1200, 1920}, {3200, 0}, 1.0}},
+         "DP-1"},
+        {"physical",
+         {"--physical", "DP-1:2880x1620:0,0:1.5:primary", "HDMI-1:1920x1080:2880,0:1:secondary"},
+         {{"DP-1", true, {2880, 1620}, {0, 0}, 1.5},
+          {"HDMI-1", true, {1920, 1080}, {2880, 0}, 1.0}},
+         "DP-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess mutter;
+        mutter.start(QStringLiteral(FAKE_MUTTER_PATH), c.arguments);
+        ASSERT_TRUE(mutter.waitForReadyRead(30000)) << mutter.readAllStandardError().toStdString();
+        const desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(gnome);
+        EXPECT_TRUE(answer.error.isEmpty()) << answer.error.toStdString();
+        ExpectOutputs(answer.outputs, c.expected);
+        const auto primary = desktop::PrimaryOutput(answer.Enabled());
+        ASSERT_TRUE(primary);
+        EXPECT_EQ(primary->name, QString::fromLatin1(c.primary));
+        mutter.kill();
+        mutter.waitForFinished();
+    }
+
+    // Another form of answer, or none at all: no outputs, and why.
+    QProcess other;
+    other.start(QStringLiteral(FAKE_MUTTER_PATH), {"--unknown-form", "DP-1:640x480:0,0:1:primary"});
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(gnome);
+    EXPECT_TRUE(answer.outputs.empty());
+    EXPECT_EQ(answer.error,
+              QStringLiteral("Mutter's display configuration answered in an unknown form (u)."));
+    other.kill();
+    other.waitForFinished();
+    answer = desktop::AskCompositorOutputs(gnome);
+    EXPECT_TRUE(answer.outputs.empty());
+    EXPECT_FALSE(answer.error.isEmpty());
 }
 
 } // namespace
