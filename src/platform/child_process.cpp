@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +108,9 @@ qint64 StartDetachedClean(const QString& program, const QStringList& arguments,
                 (void)!::write(execPipe.fd[1], &why, sizeof why);
                 ::_exit(127);
             }
+            // A program that outlives us holds none of our descriptors (a library's socket
+            // or file that lacks close-on-exec): each closes at exec.
+            ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
             ::execv(file.constData(), argv.data());
             const int why = errno;
             (void)!::write(execPipe.fd[1], &why, sizeof why);

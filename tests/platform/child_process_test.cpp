@@ -1,8 +1,10 @@
 // The programs we start begin with no signal blocked and every signal at its default action,
 // whatever the starting thread blocks or ignores (the updater blocks its termination signals);
-// the detached ones run in a session of their own and are nobody's children of ours.
+// the detached ones run in a session of their own, are nobody's children of ours and hold none
+// of our descriptors.
 #include "platform/child_process.h"
 
+#include "support/qt_printers.h"
 #include "support/temp_home.h"
 #include "support/wait_until.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -88,9 +91,18 @@ TEST(ChildProcess, StartsWithNoSignalBlockedOrIgnored) {
     plain.kill();
     plain.waitForFinished();
 
+    // A descriptor of ours that would not close on exec, as a library may leave one.
+    const int leaky = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaky, 3);
     const QString errors = QDir::homePath() + QStringLiteral("/detached.err");
     const qint64 pid = platform::StartDetachedClean(QStringLiteral("sleep"), kSleep, errors);
+    ::close(leaky);
     ASSERT_GT(pid, 1);
+    StatusOf(pid, "State");
+    EXPECT_EQ(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"0", "1", "2"}))
+        << "it holds only its standard input, output and error";
     EXPECT_EQ(StatusOf(pid, "SigBlk"), QStringLiteral("0000000000000000"));
     EXPECT_EQ(StatusOf(pid, "SigIgn"), QStringLiteral("0000000000000000"));
     EXPECT_NE(StatusOf(pid, "PPid").toLongLong(), qint64(::getpid())) << "it is not our child";
