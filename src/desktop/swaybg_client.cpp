@@ -276,8 +276,13 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
             -EIO, QStringLiteral("The list of our swaybgs, %1, cannot be written.")
                       .arg(SwaybgListPath()));
     }
-    // Only now that the new picture is up do the older ones go.
-    End(old);
+    // Only now that the new picture is up do the older ones go. swaybg says when it has found
+    // its output, not when it has drawn: it is given a moment for its first frame, which would
+    // otherwise show the compositor's empty background while the old one goes.
+    if (!old.empty()) {
+        QThread::msleep(kSwaybgFirstFrameMs);
+        End(old);
+    }
     return WallpaperStatus::Unconfirmed(
         -ENOTSUP, QStringLiteral("swaybg shows the picture on %1, but nothing on this compositor "
                                  "can confirm that no other surface covers it.")
