@@ -128,14 +128,17 @@ bool ShowsColour(const testsupport::HeadlessSway& sway, const QString& output, Q
 
 class UpdaterOnWlroots : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // A headless sway, with its own background client or (as a compositor that has none)
+    // without.
+    void Start(bool ownBackground) {
         if (const QString why = testsupport::HeadlessSway::WhyItCannotRun(); !why.isEmpty())
             GTEST_SKIP() << why.toStdString();
-        m_sway = std::make_unique<testsupport::HeadlessSway>(false, kOutputSize);
+        m_sway = std::make_unique<testsupport::HeadlessSway>(ownBackground, kOutputSize);
         ASSERT_TRUE(m_sway->isReady());
     }
     void TearDown() override {
-        desktop::EndSwaybgs();
+        if (m_sway)
+            desktop::EndSwaybgs();
         m_sway.reset();
     }
     std::map<QString, QString> Session() const {
@@ -165,6 +168,9 @@ protected:
 // one swaybg of ours per output, showing the newest picture. The swaybgs outlive the updater
 // that started them, and the next updater replaces them.
 TEST_F(UpdaterOnWlroots, OneSwaybgOfOursPerOutputShowsTheNewestPicture) {
+    Start(false);
+    if (IsSkipped())
+        return;
     const QString second = m_sway->AddOutput(kOutputSize);
     ASSERT_FALSE(second.isEmpty());
     const QStringList two = {QStringLiteral("HEADLESS-1"), second};
@@ -195,6 +201,39 @@ TEST_F(UpdaterOnWlroots, OneSwaybgOfOursPerOutputShowsTheNewestPicture) {
     const QString third = m_sway->AddOutput(kOutputSize);
     ASSERT_FALSE(third.isEmpty());
     ExpectOneSwaybgEachShowing(two + QStringList{third}, Qt::green);
+    updater.Terminate();
+}
+
+// sway at a fractional scale: the picture has the output's own pixels (Qt on Wayland would
+// give twice the logical size), and the output shows it.
+TEST_F(UpdaterOnWlroots, AtAFractionalScaleThePictureHasTheOutputsPixelSize) {
+    Start(true);
+    if (IsSkipped())
+        return;
+    ASSERT_TRUE(m_sway->Command(QStringLiteral("output HEADLESS-1 scale 1.5")));
+    WriteOneColourSettings(Qt::magenta);
+    Updater updater({{"WAYLAND_DISPLAY", m_sway->waylandDisplay()},
+                     {"SWAYSOCK", m_sway->swaySocket()},
+                     {"XDG_CURRENT_DESKTOP", "sway"}});
+    // The compositor scales swaybg's whole-scale buffer down to the output: its last row and
+    // column blend with what lies beyond.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = m_sway->Screenshot(QStringLiteral("HEADLESS-1"));
+            if (shown.size() != kOutputSize)
+                return false;
+            for (int y = 2; y < shown.height() - 2; ++y) {
+                for (int x = 2; x < shown.width() - 2; ++x) {
+                    const QRgb p = shown.pixel(x, y);
+                    if (qRed(p) < 249 || qGreen(p) > 6 || qBlue(p) < 249)
+                        return false;
+                }
+            }
+            return true;
+        },
+        kRenderSeconds))
+        << updater.Stderr().toStdString();
+    EXPECT_EQ(QImage(testsupport::CurrentImagePath()).size(), kOutputSize);
     updater.Terminate();
 }
 
