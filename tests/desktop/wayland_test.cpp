@@ -682,4 +682,54 @@ TEST_F(WaylandTest, LiveRenderShowsEachSwayOutputItsOwnEarth) {
     }
 }
 
+// One render asks the compositor for its monitors once: the size step's answer serves the
+// wallpaper step and the diagnostic dumps around it (Hyprland's `monitors -j` was asked up to
+// four times a render).
+TEST_F(WaylandTest, ARenderAsksForTheMonitorsOnce) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    testsupport::EnsureGuiApplication();
+    testsupport::WriteDayAndNightMaps(QDir::homePath());
+    const QString tools = QDir::home().filePath(QStringLiteral("tools"));
+    const QString calls = QDir::home().filePath(QStringLiteral("hyprctl calls"));
+    WriteHyprctl(tools, calls);
+    testsupport::ScopedEnv path("PATH", (tools + u':').toUtf8() + qgetenv("PATH"));
+    testsupport::ScopedEnv mode("HYPRCTL_MODE", QByteArray("current"));
+    testsupport::ScopedEnv desktop("XDG_CURRENT_DESKTOP", QByteArray("Hyprland"));
+    testsupport::ScopedEnv signature("HYPRLAND_INSTANCE_SIGNATURE", QByteArray("v0.40_1"));
+    CVOSettings settings;
+    settings.SetImg(QDir::homePath() + "/day.png");
+    settings.SetImg2(QDir::homePath() + "/night.png");
+    settings.SetDrawClouds(0);
+    settings.SetAutoBM2(0);
+    settings.SetMonitors(1);
+    settings.SetEnableLog(1);
+
+    // The size step: the monitors as Hyprland names them, its answer carried on.
+    const auto answer = std::make_shared<const CompositorOutputs>(
+        AskCompositorOutputs(DesktopSession::FromProcess()));
+    ASSERT_EQ(answer->EnabledNames(), (QStringList{"HEADLESS-1", "HEADLESS-2"}))
+        << answer->error.toStdString();
+    render::ScreenLayout layout;
+    layout.monitors = {{QStringLiteral("HEADLESS-1"), QRect(QPoint(0, 0), kOutputSize)},
+                       {QStringLiteral("HEADLESS-2"), QRect(QPoint(320, 0), kOtherSize)}};
+    layout.outputs = answer;
+
+    const render::RenderOutcome outcome =
+        render::RotateImage(settings, layout, render::EncoderId::Jpeg, &::ApplyWallpaper);
+    ASSERT_TRUE(outcome.wallpaper);
+    EXPECT_EQ(outcome.wallpaper->shown, WallpaperShown::Shown)
+        << outcome.wallpaper->reason.toStdString();
+    const QStringList asked =
+        QString::fromUtf8(testsupport::ReadFile(calls)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(asked.filter(QStringLiteral("monitors")), QStringList{"monitors -j"})
+        << asked.join(u'\n').toStdString();
+    // The monitor that is switched off gets no picture.
+    EXPECT_EQ(asked.filter(QStringLiteral("hyprpaper wallpaper")).size(), 2)
+        << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(asked.filter(QStringLiteral("HEADLESS-9")).isEmpty());
+}
+
 } // namespace
