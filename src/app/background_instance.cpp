@@ -72,10 +72,14 @@ int RunBackgroundInstance(int argc, char** argv) {
     settings.LoadFromRegistry();
 
     CRenderScheduler scheduler(settings);
-    // Qt's offscreen screen is a made-up one: the compositor tells the real size.
-    if (platform.plugin == u"offscreen")
-        scheduler.SetScreenMeasure(
-            [] { return MeasureCompositorScreens(desktop::DesktopSession::FromProcess()); });
+    // Qt's offscreen screen is a made-up one, and on Wayland Qt rounds fractional scales up:
+    // there the desktop tells the monitors.
+    SessionScreens screens(desktop::DesktopSession::FromProcess(), platform.plugin == u"offscreen",
+                           [](const QString& line) {
+                               std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
+                           });
+    if (!platform.plugin.startsWith(u"xcb"))
+        scheduler.SetScreenMeasure([&screens] { return screens.Measure(); });
     // A full-screen application that is open already counts from the first attempt on.
     platform::FullScreenWatcher fullScreen;
     if (fullScreen.isFullScreen())

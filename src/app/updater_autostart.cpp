@@ -4,6 +4,7 @@
 #include "app/desktop_entry_word.h"
 
 #include "platform/atomic_file.h"
+#include "platform/child_process.h"
 #include "platform/named_lock.h"
 #include "platform/user_folders.h"
 
@@ -72,8 +73,12 @@ bool UpdaterRunning() {
 }
 
 qint64 StartDetachedUpdater(const QString& programPath) {
+    QProcess process;
+    process.setProgram(programPath);
+    process.setArguments({QStringLiteral("/s")});
+    platform::StartClean(process);
     qint64 pid = 0;
-    if (!QProcess::startDetached(programPath, {QStringLiteral("/s")}, QString(), &pid)) {
+    if (!process.startDetached(&pid)) {
         qWarning("vantrel-orbilune: cannot start the updater %s /s", qUtf8Printable(programPath));
         return 0;
     }

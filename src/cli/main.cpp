@@ -4,6 +4,7 @@
 
 #include "cli/interruption.h"
 #include "cli/render_options.h"
+#include "platform/platform_plugin.h"
 #include "platform/system_time.h"
 #include "render/picture_writer.h"
 #include "render/rotate_image.h"
@@ -22,9 +23,16 @@
 
 namespace {
 
-bool HasDisplay() {
-    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+// The platform Qt runs on when the render needs a GUI application: the display the session
+// names when it can be used, else Qt's offscreen platform (the renderer needs no display). Qt
+// itself would end the process when the named display or its plugin cannot be used.
+platform::PlatformChoice RenderPlatform() {
+    return platform::ChoosePlatform(platform::DisplayFacts::FromProcess(), true);
+}
+
+// Whether the render runs on a screen it can measure.
+bool OnScreen(const platform::PlatformChoice& platform) {
+    return platform.Usable() && platform.plugin != u"offscreen";
 }
 
 void PrintError(const QString& text) {
@@ -144,23 +152,33 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
 // Text on the picture (the hours of the time zones, places, the own position's name) needs
 // fonts, and fonts need a GUI application; so does asking the screen for its size. A render
 // without either runs as a plain application: no platform plugin, no font configuration.
-bool NeedsGui(const CVOSettings& settings, const RenderOptions& options) {
-    const bool labels = settings.GetDrawZones() == 1 || settings.GetDrawLocations() == 1 ||
-                        settings.GetGeoLocate() == 1;
-    return labels || (HasDisplay() && !options.size && !options.monitors);
+bool DrawsText(const CVOSettings& settings) {
+    return settings.GetDrawZones() == 1 || settings.GetDrawLocations() == 1 ||
+           settings.GetGeoLocate() == 1;
 }
 
-std::unique_ptr<QCoreApplication> MakeApplication(bool gui, int& argc, char** argv) {
+// Whether the picture takes the screen's size: no size given, and no monitors.
+bool TakesScreenSize(const RenderOptions& options) {
+    return !options.size && !options.monitors;
+}
+
+// A GUI application on `platform`, or a plain one; nothing (and why on stderr) when a GUI is
+// needed and no platform can be used.
+std::unique_ptr<QCoreApplication>
+MakeApplication(bool gui, const platform::PlatformChoice& platform, int& argc, char** argv) {
     if (!gui)
         return std::make_unique<QCoreApplication>(argc, argv);
-    // Without a display the renderer still draws text, on Qt's offscreen platform.
-    if (!HasDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!platform.Usable()) {
+        PrintError(
+            QCoreApplication::translate("Render", "cannot draw text: %1").arg(platform.note));
+        return nullptr;
+    }
+    qputenv("QT_QPA_PLATFORM", platform.plugin.toLocal8Bit());
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-QSize DefaultSize() {
-    const QScreen* screen = HasDisplay() ? QGuiApplication::primaryScreen() : nullptr;
+QSize DefaultSize(bool onScreen) {
+    const QScreen* screen = onScreen ? QGuiApplication::primaryScreen() : nullptr;
     if (!screen)
         return {1920, 1080};
     return screen->geometry().size() * screen->devicePixelRatio();
@@ -192,8 +210,21 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : options.settings)
         settings.SetFromText(name, value);
     settings.Validate();
+    // The display is looked at only when the render could use it.
+    const bool text = DrawsText(settings);
+    const platform::PlatformChoice platform =
+        text || TakesScreenSize(options) ? RenderPlatform() : platform::PlatformChoice{};
+    const bool onScreen = OnScreen(platform);
+    if (!platform.note.isEmpty())
+        PrintError(onScreen ? QCoreApplication::translate("Render", "%1; rendering on Qt's \"%2\" "
+                                                                    "platform instead")
+                                  .arg(platform.note, platform.plugin)
+                            : QCoreApplication::translate("Render", "%1; rendering off screen")
+                                  .arg(platform.note));
     const std::unique_ptr<QCoreApplication> app =
-        MakeApplication(NeedsGui(settings, options), argc, argv);
+        MakeApplication(text || (onScreen && TakesScreenSize(options)), platform, argc, argv);
+    if (!app)
+        return 1;
 
     if (options.mirrorLog)
         SetLogObserver(
@@ -206,7 +237,7 @@ int main(int argc, char** argv) {
                        .arg(render::DrawableRangeText()));
         return 2;
     }
-    const QSize size = options.size ? *options.size : DefaultSize();
+    const QSize size = options.size ? *options.size : DefaultSize(onScreen);
     const render::EncoderId encoder = EncoderFor(options.output);
     if (options.monitors)
         return RenderLayouts(settings, options, start, encoder);

@@ -73,6 +73,8 @@ public:
     }
     // Every fresh name made so far.
     const QStringList& FreshNames() const { return m_fresh; }
+    // The compositor's outputs as the render was measured with them.
+    const SharedOutputs& Outputs() const { return m_pictures.outputs; }
 
 private:
     QString Fresh(const QString& path, const QString& monitor) {
@@ -111,6 +113,7 @@ WallpaperStatus HandOver(DesktopWallpaper& desktop, Handed& handed, const CVOSet
 WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, Handed& handed,
                               const CVOSettings& settings, const DesktopWallpaper* rootForDump,
                               QString* reason, bool* olderReleased) {
+    desktop.UseOutputs(handed.Outputs());
     DumpDesktopState(desktop, rootForDump, settings);
     const WallpaperStatus set = HandOver(desktop, handed, settings);
     const WallpaperStatus applied = desktop.ApplyChanges();

@@ -1,25 +1,14 @@
 #include "desktop/compositor_outputs.h"
 
-#include "desktop/wallpaper_sway.h"
+#include "desktop/desktop_choice.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 namespace desktop {
 namespace {
-
-// A transform that turns the output a quarter: "90", "270", "flipped-90", "flipped-270".
-bool TurnsAQuarter(const QString& transform) {
-    return transform.endsWith(QStringLiteral("90")) || transform.endsWith(QStringLiteral("270"));
-}
-
-QSize Shown(int width, int height, bool turned) {
-    return turned ? QSize(height, width) : QSize(width, height);
-}
 
 QJsonArray JsonArray(const QByteArray& json) {
     QJsonParseError error{};
@@ -27,54 +16,43 @@ QJsonArray JsonArray(const QByteArray& json) {
     return error.error == QJsonParseError::NoError ? document.array() : QJsonArray();
 }
 
-// Runs `program` (looked for on PATH) with `arguments`, without a shell and for at most the
-// time-out; its standard output when it ends with status 0.
-std::optional<QByteArray> RunTool(const QString& program, const QStringList& arguments,
-                                  QString* error) {
-    const QString path = QStandardPaths::findExecutable(program);
-    if (path.isEmpty()) {
-        *error = QStringLiteral("%1 is not installed.").arg(program);
-        return std::nullopt;
-    }
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.start(path, arguments);
-    if (!process.waitForStarted(kCompositorTimeoutSeconds * 1000)) {
-        *error = QStringLiteral("%1 did not start: %2").arg(program, process.errorString());
-        return std::nullopt;
-    }
-    if (!process.waitForFinished(kCompositorTimeoutSeconds * 1000)) {
-        process.kill();
-        process.waitForFinished();
-        *error = QStringLiteral("%1 did not answer within %2 seconds.")
-                     .arg(program)
-                     .arg(kCompositorTimeoutSeconds);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QStringLiteral("%1 %2 failed: %3")
-                     .arg(program, arguments.join(u' '),
-                          QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
-        return std::nullopt;
-    }
-    return process.readAllStandardOutput();
+qreal PositiveScale(qreal scale) {
+    return scale > 0 ? scale : 1.0;
+}
+
+// An entry that names an output: a name, and a size unless the output is disabled.
+bool Named(const CompositorOutput& output) {
+    return !output.name.isEmpty() && (!output.enabled || !output.size.isEmpty());
 }
 
 } // namespace
 
+bool TurnsAQuarter(const QString& transform) {
+    return transform.endsWith(QStringLiteral("90")) || transform.endsWith(QStringLiteral("270"));
+}
+
+QSize ShownSize(int width, int height, bool turned) {
+    if (width <= 0 || height <= 0)
+        return {};
+    return turned ? QSize(height, width) : QSize(width, height);
+}
+
 std::vector<CompositorOutput> SwayOutputsFromJson(const QByteArray& json) {
     std::vector<CompositorOutput> outputs;
     for (const QJsonValue& value : JsonArray(json)) {
-        const QJsonObject output = value.toObject();
-        const QJsonObject mode = output.value(u"current_mode").toObject();
-        const int width = mode.value(u"width").toInt(), height = mode.value(u"height").toInt();
-        if (!output.value(u"active").toBool(true) || width <= 0 || height <= 0)
-            continue;
-        const qreal scale = output.value(u"scale").toDouble(1.0);
-        outputs.push_back(
-            {output.value(u"name").toString(),
-             Shown(width, height, TurnsAQuarter(output.value(u"transform").toString())),
-             scale > 0 ? scale : 1.0, output.value(u"focused").toBool()});
+        const QJsonObject o = value.toObject();
+        const QJsonObject mode = o.value(u"current_mode").toObject();
+        const QJsonObject rect = o.value(u"rect").toObject();
+        CompositorOutput output;
+        output.name = o.value(u"name").toString();
+        output.enabled = o.value(u"active").toBool(true);
+        output.size = ShownSize(mode.value(u"width").toInt(), mode.value(u"height").toInt(),
+                                TurnsAQuarter(o.value(u"transform").toString()));
+        output.position = QPoint(rect.value(u"x").toInt(), rect.value(u"y").toInt());
+        output.scale = PositiveScale(o.value(u"scale").toDouble(1.0));
+        output.focused = o.value(u"focused").toBool();
+        if (Named(output))
+            outputs.push_back(output);
     }
     return outputs;
 }
@@ -82,16 +60,18 @@ std::vector<CompositorOutput> SwayOutputsFromJson(const QByteArray& json) {
 std::vector<CompositorOutput> HyprlandOutputsFromJson(const QByteArray& json) {
     std::vector<CompositorOutput> outputs;
     for (const QJsonValue& value : JsonArray(json)) {
-        const QJsonObject monitor = value.toObject();
-        const int width = monitor.value(u"width").toInt(),
-                  height = monitor.value(u"height").toInt();
-        if (monitor.value(u"disabled").toBool() || width <= 0 || height <= 0)
-            continue;
+        const QJsonObject m = value.toObject();
+        CompositorOutput output;
+        output.name = m.value(u"name").toString();
+        output.enabled = !m.value(u"disabled").toBool();
         // Hyprland's transforms 1, 3, 5 and 7 turn the monitor a quarter.
-        const bool turned = monitor.value(u"transform").toInt() % 2 == 1;
-        const qreal scale = monitor.value(u"scale").toDouble(1.0);
-        outputs.push_back({monitor.value(u"name").toString(), Shown(width, height, turned),
-                           scale > 0 ? scale : 1.0, monitor.value(u"focused").toBool()});
+        output.size = ShownSize(m.value(u"width").toInt(), m.value(u"height").toInt(),
+                                m.value(u"transform").toInt() % 2 == 1);
+        output.position = QPoint(m.value(u"x").toInt(), m.value(u"y").toInt());
+        output.scale = PositiveScale(m.value(u"scale").toDouble(1.0));
+        output.focused = m.value(u"focused").toBool();
+        if (Named(output))
+            outputs.push_back(output);
     }
     return outputs;
 }
@@ -99,21 +79,23 @@ std::vector<CompositorOutput> HyprlandOutputsFromJson(const QByteArray& json) {
 std::vector<CompositorOutput> WlrRandrOutputsFromJson(const QByteArray& json) {
     std::vector<CompositorOutput> outputs;
     for (const QJsonValue& value : JsonArray(json)) {
-        const QJsonObject output = value.toObject();
-        if (!output.value(u"enabled").toBool())
+        const QJsonObject o = value.toObject();
+        if (!o.value(u"enabled").isBool())
             continue;
-        for (const QJsonValue& modeValue : output.value(u"modes").toArray()) {
+        CompositorOutput output;
+        output.name = o.value(u"name").toString();
+        output.enabled = o.value(u"enabled").toBool();
+        for (const QJsonValue& modeValue : o.value(u"modes").toArray()) {
             const QJsonObject mode = modeValue.toObject();
-            const int width = mode.value(u"width").toInt(), height = mode.value(u"height").toInt();
-            if (!mode.value(u"current").toBool() || width <= 0 || height <= 0)
-                continue;
-            const qreal scale = output.value(u"scale").toDouble(1.0);
-            outputs.push_back(
-                {output.value(u"name").toString(),
-                 Shown(width, height, TurnsAQuarter(output.value(u"transform").toString())),
-                 scale > 0 ? scale : 1.0, false});
-            break;
+            if (mode.value(u"current").toBool())
+                output.size = ShownSize(mode.value(u"width").toInt(), mode.value(u"height").toInt(),
+                                        TurnsAQuarter(o.value(u"transform").toString()));
         }
+        const QJsonObject position = o.value(u"position").toObject();
+        output.position = QPoint(position.value(u"x").toInt(), position.value(u"y").toInt());
+        output.scale = PositiveScale(o.value(u"scale").toDouble(1.0));
+        if (Named(output))
+            outputs.push_back(output);
     }
     return outputs;
 }
@@ -121,9 +103,11 @@ std::vector<CompositorOutput> WlrRandrOutputsFromJson(const QByteArray& json) {
 std::vector<CompositorOutput> WlrRandrOutputsFromText(const QByteArray& text) {
     static const QRegularExpression header(QStringLiteral("^(\\S+) \""));
     static const QRegularExpression mode(QStringLiteral("^\\s+(\\d+)x(\\d+) px.*\\bcurrent\\b"));
+    static const QRegularExpression position(QStringLiteral("^Position: (-?\\d+),(-?\\d+)$"));
     struct Listed {
         CompositorOutput output;
-        bool enabled = true;
+        bool saysEnabled = false; // it has an "Enabled:" line, as every output's entry does
+        int width = 0, height = 0;
         QString transform;
     };
     std::vector<Listed> listed;
@@ -137,56 +121,44 @@ std::vector<CompositorOutput> WlrRandrOutputsFromText(const QByteArray& text) {
             continue;
         Listed& current = listed.back();
         const QString trimmed = line.trimmed();
-        if (const QRegularExpressionMatch m = mode.match(line); m.hasMatch())
-            current.output.size = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-        else if (trimmed.startsWith(QStringLiteral("Enabled:")))
-            current.enabled = trimmed.endsWith(QStringLiteral("yes"));
-        else if (trimmed.startsWith(QStringLiteral("Transform:")))
+        if (const QRegularExpressionMatch m = mode.match(line); m.hasMatch()) {
+            current.width = m.captured(1).toInt();
+            current.height = m.captured(2).toInt();
+        } else if (const QRegularExpressionMatch p = position.match(trimmed); p.hasMatch()) {
+            current.output.position = QPoint(p.captured(1).toInt(), p.captured(2).toInt());
+        } else if (trimmed.startsWith(QStringLiteral("Enabled:"))) {
+            current.saysEnabled = true;
+            current.output.enabled = trimmed.endsWith(QStringLiteral("yes"));
+        } else if (trimmed.startsWith(QStringLiteral("Transform:"))) {
             current.transform = trimmed.section(u' ', 1);
-        else if (trimmed.startsWith(QStringLiteral("Scale:")))
-            current.output.scale = trimmed.section(u' ', 1).toDouble();
+        } else if (trimmed.startsWith(QStringLiteral("Scale:"))) {
+            current.output.scale = PositiveScale(trimmed.section(u' ', 1).toDouble());
+        }
     }
     std::vector<CompositorOutput> outputs;
     for (Listed& entry : listed) {
-        if (!entry.enabled || entry.output.size.isEmpty())
-            continue;
-        entry.output.size = Shown(entry.output.size.width(), entry.output.size.height(),
-                                  TurnsAQuarter(entry.transform));
-        if (entry.output.scale <= 0)
-            entry.output.scale = 1.0;
-        outputs.push_back(entry.output);
+        entry.output.size = ShownSize(entry.width, entry.height, TurnsAQuarter(entry.transform));
+        if (entry.saysEnabled && Named(entry.output))
+            outputs.push_back(entry.output);
     }
     return outputs;
 }
 
-std::vector<CompositorOutput> CompositorOutputs(const DesktopSession& session, QString* error) {
-    QString why;
-    std::vector<CompositorOutput> outputs;
-    if (!session.swaySocket.isEmpty()) {
-        if (const std::optional<QByteArray> reply =
-                SwayIpcRequest(session.swaySocket, kSwayGetOutputs, QByteArray(), &why))
-            outputs = SwayOutputsFromJson(*reply);
-    } else if (!session.hyprlandSignature.isEmpty()) {
-        if (const std::optional<QByteArray> reply =
-                RunTool(QStringLiteral("hyprctl"),
-                        {QStringLiteral("monitors"), QStringLiteral("-j")}, &why))
-            outputs = HyprlandOutputsFromJson(*reply);
-    } else if (session.IsWayland()) {
-        // wlr-randr before 0.3 has no --json: then its plain listing serves.
-        if (const std::optional<QByteArray> reply =
-                RunTool(QStringLiteral("wlr-randr"), {QStringLiteral("--json")}, &why))
-            outputs = WlrRandrOutputsFromJson(*reply);
-        else if (const std::optional<QByteArray> listing =
-                     RunTool(QStringLiteral("wlr-randr"), {}, &why))
-            outputs = WlrRandrOutputsFromText(*listing);
-    } else {
-        why = QStringLiteral("No Wayland compositor runs.");
-    }
-    if (outputs.empty() && why.isEmpty())
-        why = QStringLiteral("The compositor named no active output.");
-    if (error)
-        *error = outputs.empty() ? why : QString();
-    return outputs;
+CompositorOutputs AskCompositorOutputs(const DesktopSession& session) {
+    const DesktopWay* way = ChooseDesktopWay(session);
+    if (!way)
+        return {{}, QStringLiteral("No known desktop or compositor runs.")};
+    if (!way->outputs)
+        return {{}, QStringLiteral("%1 cannot be asked for its monitors.").arg(way->name)};
+    CompositorOutputs answer = way->outputs(session);
+    if (answer.error.isEmpty() && answer.Enabled().empty())
+        answer.error = QStringLiteral("%1 named no active output.").arg(way->name);
+    return answer;
+}
+
+bool CanAskCompositorOutputs(const DesktopSession& session) {
+    const DesktopWay* way = ChooseDesktopWay(session);
+    return way && way->outputs;
 }
 
 std::optional<CompositorOutput> PrimaryOutput(const std::vector<CompositorOutput>& outputs) {

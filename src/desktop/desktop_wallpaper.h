@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/compositor_output.h"
 #include "desktop/wallpaper_pictures.h"
 
 #include <QString>
@@ -65,6 +66,9 @@ public:
     // Remembers each monitor's picture (in place of SetWallpaper); fails when a file cannot be
     // read or the desktop takes only one picture.
     virtual WallpaperStatus SetMonitorWallpapers(const std::vector<MonitorPicture>& pictures);
+    // The compositor's outputs as the render was measured with them: a way that asks the
+    // compositor for its outputs goes by this answer instead of asking again. Others ignore it.
+    virtual void UseOutputs(SharedOutputs answer) { (void)answer; }
     // Makes the desktop show the picture.
     virtual WallpaperStatus ApplyChanges() = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/compositor_output.h"
 #include "desktop/desktop_session.h"
 #include "desktop/desktop_wallpaper.h"
 #include "desktop/lock_screen.h"
@@ -25,6 +26,10 @@ struct DesktopWay {
     // The lock screen's own picture, for a desktop whose lock screen shows a picture instead of
     // running screen-saver programs; empty for the others.
     std::function<std::unique_ptr<LockScreenPicture>()> lockScreen = {};
+    // The compositor's own answer to "which outputs have you?", for the desktops whose monitors
+    // Qt cannot always tell (Qt on its offscreen platform, or at fractional scales); empty for
+    // the others.
+    std::function<CompositorOutputs(const DesktopSession&)> outputs = {};
 };
 
 } // namespace desktop

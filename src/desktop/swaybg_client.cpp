@@ -1,14 +1,16 @@
 #include "desktop/swaybg_client.h"
 
+#include "platform/child_process.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <unistd.h>
@@ -84,10 +86,29 @@ bool WriteList(const std::vector<SwaybgProcess>& list) {
     return file.commit();
 }
 
-void End(const SwaybgProcess& process) {
-    if (IsRunning(process))
-        ::kill(static_cast<pid_t>(process.pid), SIGTERM);
-    QFile::remove(LogPath(process.pid));
+// Ends our swaybgs: SIGTERM first, then SIGKILL for those still there after kSwaybgEndMs (a
+// swaybg started with its termination signals blocked, as earlier versions of ours did, never
+// ends otherwise). Waits until they are gone, so that no two of ours share an output.
+void End(const std::vector<SwaybgProcess>& processes) {
+    for (const SwaybgProcess& process : processes) {
+        if (IsRunning(process))
+            ::kill(static_cast<pid_t>(process.pid), SIGTERM);
+    }
+    const auto anyRunning = [&processes] {
+        return std::any_of(processes.begin(), processes.end(), IsRunning);
+    };
+    const QDeadlineTimer polite(kSwaybgEndMs);
+    while (anyRunning() && !polite.hasExpired())
+        QThread::msleep(10);
+    for (const SwaybgProcess& process : processes) {
+        if (IsRunning(process))
+            ::kill(static_cast<pid_t>(process.pid), SIGKILL);
+    }
+    const QDeadlineTimer forced(kSwaybgEndMs);
+    while (anyRunning() && !forced.hasExpired())
+        QThread::msleep(10);
+    for (const SwaybgProcess& process : processes)
+        QFile::remove(LogPath(process.pid));
 }
 
 // A swaybg on its way: the process, and what it has written to its log so far.
@@ -97,6 +118,13 @@ struct Starting {
     bool found = false; // its log says it found the output
     bool failed = false;
 };
+
+void EndStarted(const std::vector<Starting>& starting) {
+    std::vector<SwaybgProcess> processes;
+    for (const Starting& s : starting)
+        processes.push_back(s.process);
+    End(processes);
+}
 
 // The last line that `pid`'s swaybg logged, for a reason sentence.
 QString LastLogLine(qint64 pid) {
@@ -111,16 +139,11 @@ QString LastLogLine(qint64 pid) {
 bool Start(const QString& output, const QString& picture, Starting* starting) {
     QDir().mkpath(StateFolder());
     const QString log = StateFolder() + QStringLiteral("/swaybg-starting.log");
-    QProcess process;
-    process.setProgram(QStringLiteral("swaybg"));
-    process.setArguments(SwaybgArguments(output, picture));
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(log);
-    // Its own session and process group: no signal meant for the updater's group ends it.
-    process.setChildProcessModifier([] { ::setsid(); });
-    qint64 pid = 0;
-    if (!process.startDetached(&pid) || pid <= 1)
+    // Detached, in its own session and process group: no signal meant for the updater's group
+    // ends it, and it starts with no signal blocked, so that it ends when it is asked to.
+    const qint64 pid = platform::StartDetachedClean(QStringLiteral("swaybg"),
+                                                    SwaybgArguments(output, picture), log);
+    if (pid <= 1)
         return false;
     // The log is named after the process from now on; swaybg goes on writing to the same file.
     QFile::remove(LogPath(pid));
@@ -190,8 +213,7 @@ QStringList DescribeSwaybgs() {
 }
 
 void EndSwaybgs() {
-    for (const SwaybgProcess& process : ReadList())
-        End(process);
+    End(ReadList());
     WriteList({});
 }
 
@@ -223,8 +245,7 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
     for (const OutputPicture& show : shows) {
         Starting s;
         if (!Start(show.output, show.picture, &s)) {
-            for (const Starting& started : starting)
-                End(started.process);
+            EndStarted(starting);
             return WallpaperStatus::Failure(-ENOEXEC,
                                             QStringLiteral("swaybg could not be started."));
         }
@@ -240,8 +261,7 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
                 << QStringLiteral("on %1 it ended (%2)").arg(s.output, LastLogLine(s.process.pid));
     }
     if (!failures.isEmpty()) {
-        for (const Starting& s : starting)
-            End(s.process);
+        EndStarted(starting);
         return WallpaperStatus::Failure(
             -EIO,
             QStringLiteral("swaybg could not show the picture: %1.").arg(failures.join("; ")));
@@ -251,15 +271,18 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows, int star
     for (const Starting& s : starting)
         list.push_back(s.process);
     if (!WriteList(list)) {
-        for (const Starting& s : starting)
-            End(s.process);
+        EndStarted(starting);
         return WallpaperStatus::Failure(
             -EIO, QStringLiteral("The list of our swaybgs, %1, cannot be written.")
                       .arg(SwaybgListPath()));
     }
-    // Only now that the new picture is up do the older ones go.
-    for (const SwaybgProcess& process : old)
-        End(process);
+    // Only now that the new picture is up do the older ones go. swaybg says when it has found
+    // its output, not when it has drawn: it is given a moment for its first frame, which would
+    // otherwise show the compositor's empty background while the old one goes.
+    if (!old.empty()) {
+        QThread::msleep(kSwaybgFirstFrameMs);
+        End(old);
+    }
     return WallpaperStatus::Unconfirmed(
         -ENOTSUP, QStringLiteral("swaybg shows the picture on %1, but nothing on this compositor "
                                  "can confirm that no other surface covers it.")

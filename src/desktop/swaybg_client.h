@@ -13,6 +13,11 @@ namespace desktop {
 // How long a new swaybg may take to find its output before it counts as started as long as it
 // still runs.
 inline constexpr int kSwaybgStartMs = 3000;
+// How long a new swaybg that has found its output is given to draw its first frame before the
+// old ones end.
+inline constexpr int kSwaybgFirstFrameMs = 200;
+// How long one of ours may take to end after SIGTERM before SIGKILL ends it.
+inline constexpr int kSwaybgEndMs = 2000;
 
 // One swaybg of ours: its process id and its start time (in clock ticks after boot, from
 // /proc/<pid>/stat), which together name it even once the id is given to another process.

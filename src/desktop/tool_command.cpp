@@ -1,5 +1,7 @@
 #include "desktop/tool_command.h"
 
+#include "platform/child_process.h"
+
 #include <QProcess>
 
 #include <cerrno>
@@ -65,6 +67,7 @@ ToolRun RunTool(const QString& program, const QStringList& arguments, int timeou
     ToolRun run;
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
+    platform::StartClean(process);
     process.start(program, arguments);
     if (!process.waitForStarted(timeoutMs))
         return run;

@@ -6,6 +6,7 @@
 #include "desktop/wallpaper_gsettings.h"
 
 #include "desktop/lock_screen_gnome.h"
+#include "desktop/mutter_outputs.h"
 
 #include <QFile>
 
@@ -184,17 +185,20 @@ QStringList GSettingsWallpaper::DumpState() const {
 }
 
 DesktopWay GnomeWay() {
-    return {QStringLiteral("GNOME"),
-            {QStringLiteral("gnome"), QStringLiteral("gnome-xorg"), QStringLiteral("gnome-wayland"),
-             QStringLiteral("gnome-classic"), QStringLiteral("gnome-flashback"),
-             QStringLiteral("unity"), QStringLiteral("budgie"), QStringLiteral("budgie-desktop"),
-             QStringLiteral("ubuntu"), QStringLiteral("ubuntu-xorg"),
-             QStringLiteral("ubuntu-wayland"), QStringLiteral("pantheon"), QStringLiteral("pop")},
-            {},
-            [](const DesktopSession&) {
-                return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::Gnome());
-            },
-            CreateGnomeLockScreen};
+    DesktopWay way{
+        QStringLiteral("GNOME"),
+        {QStringLiteral("gnome"), QStringLiteral("gnome-xorg"), QStringLiteral("gnome-wayland"),
+         QStringLiteral("gnome-classic"), QStringLiteral("gnome-flashback"),
+         QStringLiteral("unity"), QStringLiteral("budgie"), QStringLiteral("budgie-desktop"),
+         QStringLiteral("ubuntu"), QStringLiteral("ubuntu-xorg"), QStringLiteral("ubuntu-wayland"),
+         QStringLiteral("pantheon"), QStringLiteral("pop")},
+        {},
+        [](const DesktopSession&) {
+            return std::make_unique<GSettingsWallpaper>(GSettingsWallpaper::Gnome());
+        },
+        CreateGnomeLockScreen};
+    way.outputs = [](const DesktopSession&) { return AskMutterOutputs(); };
+    return way;
 }
 
 DesktopWay CinnamonWay() {

@@ -1,11 +1,8 @@
 #include "desktop/wallpaper_hyprland.h"
 
+#include "desktop/compositor_outputs.h"
 #include "desktop/swaybg_client.h"
 #include "desktop/tool_command.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <cerrno>
@@ -76,14 +73,15 @@ OutputPlan PlanMonitors(const QString& picture, const std::vector<MonitorPicture
 
 } // namespace
 
-QStringList HyprlandMonitors(const QByteArray& answer) {
-    QStringList names;
-    for (const QJsonValue& monitor : QJsonDocument::fromJson(answer).array()) {
-        const QString name = monitor.toObject().value(u"name").toString();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
+CompositorOutputs AskHyprlandOutputs() {
+    const ToolRun run = RunTool(kHyprctl, {QStringLiteral("monitors"), QStringLiteral("-j")});
+    if (!run.Ok())
+        return {{}, run.Failure(kHyprctl)};
+    CompositorOutputs answer{HyprlandOutputsFromJson(run.out), QString()};
+    if (answer.outputs.empty())
+        answer.error = QStringLiteral("Hyprland named no monitor: %1")
+                           .arg(QString::fromLocal8Bit(run.out.left(200)).trimmed());
+    return answer;
 }
 
 HyprpaperAnswer ClassifyHyprpaperAnswer(const QByteArray& answer) {
@@ -100,15 +98,14 @@ HyprpaperAnswer ClassifyHyprpaperAnswer(const QByteArray& answer) {
 WallpaperStatus HyprlandWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    const ToolRun monitorsRun =
-        RunTool(kHyprctl, {QStringLiteral("monitors"), QStringLiteral("-j")});
-    if (!monitorsRun.Ok())
-        return WallpaperStatus::Failure(-EIO, monitorsRun.Failure(kHyprctl));
-    const QStringList monitors = HyprlandMonitors(monitorsRun.out);
+    const CompositorOutputs& answer = m_outputs.Get();
+    if (!answer.error.isEmpty())
+        return WallpaperStatus::Failure(-EIO, answer.error);
+    // Disabled monitors show nothing: they get no picture.
+    const QStringList monitors = answer.EnabledNames();
     if (monitors.isEmpty())
-        return WallpaperStatus::Failure(
-            -ENODEV, QStringLiteral("Hyprland named no monitor: %1")
-                         .arg(QString::fromLocal8Bit(monitorsRun.out.left(200)).trimmed()));
+        return WallpaperStatus::Failure(-ENODEV,
+                                        QStringLiteral("Hyprland has no monitor switched on."));
 
     // hyprpaper splits its argument at commas: a path with one goes to swaybg.
     const OutputPlan plan = PlanMonitors(m_imagePath, m_monitorPictures, monitors, QString());
@@ -143,13 +140,11 @@ WallpaperStatus HyprlandWallpaper::ApplyChanges() {
 }
 
 QStringList HyprlandWallpaper::DumpState() const {
-    const ToolRun monitorsRun =
-        RunTool(kHyprctl, {QStringLiteral("monitors"), QStringLiteral("-j")});
+    const CompositorOutputs& answer = m_outputs.Get();
     QStringList lines;
-    lines << (monitorsRun.Ok()
-                  ? QStringLiteral("Monitors: %1.")
-                        .arg(HyprlandMonitors(monitorsRun.out).join(QStringLiteral(", ")))
-                  : QStringLiteral("Monitors: %1").arg(monitorsRun.Failure(kHyprctl)));
+    lines << (answer.error.isEmpty()
+                  ? QStringLiteral("Monitors: %1.").arg(answer.EnabledNames().join(u", "))
+                  : QStringLiteral("Monitors: %1").arg(answer.error));
     const ToolRun active =
         RunTool(kHyprctl, {QStringLiteral("hyprpaper"), QStringLiteral("listactive")});
     for (const QByteArray& line : (active.out + active.err).trimmed().split('\n')) {
@@ -159,11 +154,16 @@ QStringList HyprlandWallpaper::DumpState() const {
     return lines + DescribeSwaybgs();
 }
 
+HyprlandWallpaper::HyprlandWallpaper() : m_outputs(AskHyprlandOutputs) {}
+
 DesktopWay HyprlandWay() {
-    return {QStringLiteral("Hyprland"),
-            {QStringLiteral("hyprland")},
-            [](const DesktopSession& session) { return !session.hyprlandSignature.isEmpty(); },
-            [](const DesktopSession&) { return std::make_unique<HyprlandWallpaper>(); }};
+    DesktopWay way{
+        QStringLiteral("Hyprland"),
+        {QStringLiteral("hyprland")},
+        [](const DesktopSession& session) { return !session.hyprlandSignature.isEmpty(); },
+        [](const DesktopSession&) { return std::make_unique<HyprlandWallpaper>(); }};
+    way.outputs = [](const DesktopSession&) { return AskHyprlandOutputs(); };
+    return way;
 }
 
 } // namespace desktop

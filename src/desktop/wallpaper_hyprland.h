@@ -4,7 +4,6 @@
 #include "desktop/desktop_way.h"
 
 #include <QByteArray>
-#include <QStringList>
 
 namespace desktop {
 
@@ -17,15 +16,20 @@ namespace desktop {
 // they had, through swaybg they show the primary monitor's picture.
 class HyprlandWallpaper : public DesktopWallpaper {
 public:
+    HyprlandWallpaper();
     QString Name() const override { return QStringLiteral("hyprctl hyprpaper"); }
     bool TakesMonitorPictures() const override { return true; }
+    void UseOutputs(SharedOutputs answer) override { m_outputs.Use(std::move(answer)); }
     WallpaperStatus ApplyChanges() override;
     // The monitors and hyprpaper's active wallpapers, and our swaybgs.
     QStringList DumpState() const override;
+
+private:
+    OutputsOnce m_outputs;
 };
 
-// The monitor names in `hyprctl monitors -j`'s answer, in its order.
-QStringList HyprlandMonitors(const QByteArray& answer);
+// Hyprland's monitors, asked through `hyprctl monitors -j`.
+CompositorOutputs AskHyprlandOutputs();
 
 // What hyprctl's answer to one hyprpaper request says.
 enum class HyprpaperAnswer {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/compositor_output.h"
+
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
@@ -31,6 +33,8 @@ struct WallpaperPictures {
     // costs a picture of the whole desktop's size; empty when it could not be made. The X root
     // window takes it, and so does a desktop that takes one picture when the monitors differ.
     std::function<QString()> wholeDesktop = {};
+    // The compositor's outputs as the render's size step had them; nothing when it did not ask.
+    SharedOutputs outputs = {};
 
     bool PerMonitor() const { return !monitors.empty(); }
     // The picture the X root window is given.

@@ -1,5 +1,6 @@
 #include "desktop/wallpaper_sway.h"
 
+#include "desktop/compositor_outputs.h"
 #include "desktop/output_pictures.h"
 
 #include <QFile>
@@ -92,14 +93,13 @@ std::optional<QByteArray> SwayBackgroundCommand(const QString& path, const QStri
     return "output " + name + " bg \"'" + path.toUtf8() + "'\" stretch";
 }
 
-QStringList SwayOutputNames(const QByteArray& answer) {
-    QStringList names;
-    for (const QJsonValue& output : QJsonDocument::fromJson(answer).array()) {
-        const QString name = output.toObject().value(u"name").toString();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
+CompositorOutputs AskSwayOutputs(const QString& socketPath) {
+    QString error;
+    const std::optional<QByteArray> reply =
+        SwayIpcRequest(socketPath, kSwayGetOutputs, QByteArray(), &error);
+    if (!reply)
+        return {{}, error};
+    return {SwayOutputsFromJson(*reply), QString()};
 }
 
 std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,
@@ -182,12 +182,11 @@ WallpaperStatus SwayWallpaper::ApplyChanges() {
         return RunSwayCommands(m_socketPath, *command);
     }
 
-    QString error;
-    const std::optional<QByteArray> answer =
-        SwayIpcRequest(m_socketPath, kSwayGetOutputs, QByteArray(), &error);
-    if (!answer)
-        return WallpaperStatus::Failure(-EIO, error);
-    const QStringList outputs = SwayOutputNames(*answer);
+    const CompositorOutputs& answer = m_outputs.Get();
+    if (!answer.error.isEmpty())
+        return WallpaperStatus::Failure(-EIO, answer.error);
+    // Disabled outputs show nothing: they get no picture.
+    const QStringList outputs = answer.EnabledNames();
     const OutputPlan plan = PlanOutputPictures(m_monitorPictures, outputs);
     const QString unknown = DescribeUnknownOutputs(QStringLiteral("sway"), plan, outputs);
     if (plan.shown.empty())
@@ -218,31 +217,32 @@ WallpaperStatus SwayWallpaper::ApplyChanges() {
 }
 
 QStringList SwayWallpaper::DumpState() const {
-    QString error;
-    const std::optional<QByteArray> reply =
-        SwayIpcRequest(m_socketPath, kSwayGetOutputs, QByteArray(), &error);
-    if (!reply)
-        return {QStringLiteral("Outputs: %1").arg(error)};
+    const CompositorOutputs& answer = m_outputs.Get();
+    if (!answer.error.isEmpty())
+        return {QStringLiteral("Outputs: %1").arg(answer.error)};
     QStringList lines;
-    for (const QJsonValue& output : QJsonDocument::fromJson(*reply).array()) {
-        const QJsonObject o = output.toObject();
-        const QJsonObject mode = o.value(u"current_mode").toObject();
+    for (const CompositorOutput& output : answer.outputs)
         lines << QStringLiteral("Output %1: %2x%3, active %4.")
-                     .arg(o.value(u"name").toString())
-                     .arg(mode.value(u"width").toInt())
-                     .arg(mode.value(u"height").toInt())
-                     .arg(o.value(u"active").toBool() ? 1 : 0);
-    }
+                     .arg(output.name)
+                     .arg(output.size.width())
+                     .arg(output.size.height())
+                     .arg(output.enabled ? 1 : 0);
     return lines;
 }
 
+SwayWallpaper::SwayWallpaper(QString socketPath)
+    : m_socketPath(std::move(socketPath)),
+      m_outputs([socket = m_socketPath] { return AskSwayOutputs(socket); }) {}
+
 DesktopWay SwayWay() {
-    return {QStringLiteral("sway"),
-            {QStringLiteral("sway")},
-            [](const DesktopSession& session) { return !session.swaySocket.isEmpty(); },
-            [](const DesktopSession& session) {
-                return std::make_unique<SwayWallpaper>(session.swaySocket);
-            }};
+    DesktopWay way{QStringLiteral("sway"),
+                   {QStringLiteral("sway")},
+                   [](const DesktopSession& session) { return !session.swaySocket.isEmpty(); },
+                   [](const DesktopSession& session) {
+                       return std::make_unique<SwayWallpaper>(session.swaySocket);
+                   }};
+    way.outputs = [](const DesktopSession& session) { return AskSwayOutputs(session.swaySocket); };
+    return way;
 }
 
 } // namespace desktop

@@ -17,16 +17,18 @@ namespace desktop {
 // are reported.
 class SwayWallpaper : public DesktopWallpaper {
 public:
-    explicit SwayWallpaper(QString socketPath) : m_socketPath(std::move(socketPath)) {}
+    explicit SwayWallpaper(QString socketPath);
 
     QString Name() const override { return QStringLiteral("sway IPC"); }
     bool TakesMonitorPictures() const override { return true; }
+    void UseOutputs(SharedOutputs answer) override { m_outputs.Use(std::move(answer)); }
     WallpaperStatus ApplyChanges() override;
     // The outputs' names and their current modes from GET_OUTPUTS (sway does not tell the picture).
     QStringList DumpState() const override;
 
 private:
     QString m_socketPath;
+    OutputsOnce m_outputs;
 };
 
 // sway's IPC message types that we use.
@@ -44,8 +46,8 @@ QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload);
 std::optional<QByteArray> SwayBackgroundCommand(const QString& path,
                                                 const QString& output = QStringLiteral("*"));
 
-// The names of sway's outputs from GET_OUTPUTS' answer, in its order.
-QStringList SwayOutputNames(const QByteArray& answer);
+// sway's outputs, asked over its IPC socket (GET_OUTPUTS).
+CompositorOutputs AskSwayOutputs(const QString& socketPath);
 
 // Sends one message and reads the reply's payload; nothing (and *error says why) on failure.
 std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t type,

@@ -1,57 +1,53 @@
 #include "desktop/wallpaper_wlroots.h"
 
+#include "desktop/compositor_outputs.h"
 #include "desktop/swaybg_client.h"
 #include "desktop/tool_command.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <algorithm>
 
 namespace desktop {
 
-QStringList WlrRandrOutputs(const QByteArray& answer) {
-    QStringList names;
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(answer, &error);
-    if (error.error == QJsonParseError::NoError) {
-        for (const QJsonValue& output : json.array()) {
-            const QJsonObject o = output.toObject();
-            const QString name = o.value(u"name").toString();
-            if (!name.isEmpty() && o.value(u"enabled").toBool(true))
-                names << name;
-        }
-        return names;
-    }
-    // The text listing: each output's line starts with its name, its details are indented.
-    for (const QByteArray& line : answer.split('\n')) {
-        if (line.isEmpty() || line.startsWith(' ') || line.startsWith('\t'))
-            continue;
-        const QString name = QString::fromUtf8(line.left(line.indexOf(' ')));
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
+CompositorOutputs AskWlrRandrOutputs() {
+    const QString wlrRandr = QStringLiteral("wlr-randr");
+    const ToolRun json = RunTool(wlrRandr, {QStringLiteral("--json")});
+    if (!json.started)
+        return {{}, json.Failure(wlrRandr)};
+    if (json.Ok())
+        return {WlrRandrOutputsFromJson(json.out), QString()};
+    // Older wlr-randr knows no --json: its plain listing serves then.
+    const ToolRun text = RunTool(wlrRandr, {});
+    if (!text.Ok())
+        return {{}, text.Failure(wlrRandr)};
+    return {WlrRandrOutputsFromText(text.out), QString()};
 }
 
-QStringList WlrootsOutputs() {
-    // Older wlr-randr knows no --json; its plain listing serves then.
-    for (const QStringList& arguments : {QStringList{QStringLiteral("--json")}, QStringList{}}) {
-        const ToolRun run = RunTool(QStringLiteral("wlr-randr"), arguments);
-        if (!run.started)
-            break;
-        if (run.Ok()) {
-            const QStringList names = WlrRandrOutputs(run.out);
-            if (!names.isEmpty())
-                return names;
-        }
+namespace {
+
+// The outputs to draw on: the enabled ones. wlroots' headless outputs are listed disabled and
+// without a mode in use even while they show, so a listing in which no output has a mode in
+// use tells nothing of their state: then every output it names. Without a listing, "*".
+QStringList DrawnOutputs(const CompositorOutputs& answer) {
+    QStringList names = answer.EnabledNames();
+    const bool stateUnknown =
+        std::none_of(answer.outputs.begin(), answer.outputs.end(),
+                     [](const CompositorOutput& output) { return !output.size.isEmpty(); });
+    if (names.isEmpty() && stateUnknown) {
+        for (const CompositorOutput& output : answer.outputs)
+            names << output.name;
     }
-    return {QStringLiteral("*")};
+    return names.isEmpty() ? QStringList{QStringLiteral("*")} : names;
 }
+
+} // namespace
+
+WlrootsWallpaper::WlrootsWallpaper() : m_outputs(AskWlrRandrOutputs) {}
 
 WallpaperStatus WlrootsWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    QStringList outputs = WlrootsOutputs();
+    // Disabled outputs show nothing: they get no swaybg.
+    QStringList outputs = DrawnOutputs(m_outputs.Get());
     if (m_monitorPictures.empty())
         return ShowWithSwaybg(m_imagePath, outputs);
     if (outputs == QStringList{QStringLiteral("*")}) {
@@ -70,19 +66,29 @@ WallpaperStatus WlrootsWallpaper::ApplyChanges() {
 
 QStringList WlrootsWallpaper::DumpState() const {
     QStringList lines = DescribeSwaybgs();
-    lines << QStringLiteral("Outputs: %1.").arg(WlrootsOutputs().join(QStringLiteral(", ")));
+    const CompositorOutputs& answer = m_outputs.Get();
+    if (!answer.error.isEmpty())
+        lines << QStringLiteral("Outputs: %1").arg(answer.error);
+    for (const CompositorOutput& output : answer.outputs)
+        lines << QStringLiteral("Output %1: %2x%3, enabled %4.")
+                     .arg(output.name)
+                     .arg(output.size.width())
+                     .arg(output.size.height())
+                     .arg(output.enabled ? 1 : 0);
     return lines;
 }
 
 DesktopWay WlrootsWay() {
     // qtile is not named: it is an X11 window manager too, and as a Wayland compositor its
     // session has WAYLAND_DISPLAY set, which is enough.
-    return {QStringLiteral("wlroots"),
-            {QStringLiteral("river"), QStringLiteral("wayfire"), QStringLiteral("labwc"),
-             QStringLiteral("niri"), QStringLiteral("hikari"), QStringLiteral("dwl"),
-             QStringLiteral("cage")},
-            [](const DesktopSession& session) { return session.IsWayland(); },
-            [](const DesktopSession&) { return std::make_unique<WlrootsWallpaper>(); }};
+    DesktopWay way{QStringLiteral("wlroots"),
+                   {QStringLiteral("river"), QStringLiteral("wayfire"), QStringLiteral("labwc"),
+                    QStringLiteral("niri"), QStringLiteral("hikari"), QStringLiteral("dwl"),
+                    QStringLiteral("cage")},
+                   [](const DesktopSession& session) { return session.IsWayland(); },
+                   [](const DesktopSession&) { return std::make_unique<WlrootsWallpaper>(); }};
+    way.outputs = [](const DesktopSession&) { return AskWlrRandrOutputs(); };
+    return way;
 }
 
 } // namespace desktop

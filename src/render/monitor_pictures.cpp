@@ -70,6 +70,7 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
     pictures.whole = current;
     pictures.monitors.resize(layout.monitors.size());
     pictures.alike = !plan.spanned && plan.jobs.size() == 1;
+    pictures.outputs = layout.outputs;
     std::set<QString> kept{current};
 
     // A picture saved (the primary's as the current image) and kept.

@@ -496,8 +496,11 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
     // One picture for every monitor: those kept for monitors of their own go.
     if (r.outcome.written)
         RemoveMonitorPictures(r.outcome.outputPath, {r.outcome.outputPath});
-    if (saved && wallpaper)
-        r.outcome.wallpaper = wallpaper({r.outcome.outputPath, {}}, r.settings);
+    if (saved && wallpaper) {
+        desktop::WallpaperPictures pictures{r.outcome.outputPath};
+        pictures.outputs = layout.outputs;
+        r.outcome.wallpaper = wallpaper(pictures, r.settings);
+    }
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/compositor_output.h"
 #include "render/output_size.h"
 
 #include <QRect>
@@ -24,6 +25,9 @@ struct MonitorFacts {
 // Every monitor, the primary one first; empty when there is no screen to ask.
 struct ScreenLayout {
     std::vector<MonitorFacts> monitors;
+    // The compositor's answer the monitors were measured from, for the same render's wallpaper
+    // step; nothing when Qt's screens gave them.
+    desktop::SharedOutputs outputs = {};
 
     bool IsEmpty() const { return monitors.empty(); }
     const MonitorFacts& Primary() const { return monitors.front(); }

@@ -18,6 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -207,6 +213,61 @@ TEST(RenderCli, LoadsTheInternetLibraryAndTheGuiOnlyWhenARenderNeedsThem) {
         << asking.join(' ').toStdString();
     EXPECT_NEAR(StatedDotsPerMeter(ReadFile(Home() + "/plain.jpg")), 3780, 38);
     EXPECT_NEAR(StatedDotsPerMeter(ReadFile(Home() + "/asking.png")), 3780, 1);
+}
+
+// A display the renderer cannot use never ends it: it says why and renders off screen, at the
+// size it takes without a screen.
+TEST(RenderCli, ADisplayThatCannotBeUsedGivesAPictureOffScreen) {
+    WriteWorld();
+    // A DISPLAY whose server has gone, and a Wayland socket that nobody listens at.
+    int stale = 79;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(stale)))
+        ++stale;
+    const QString deadSocket = Home() + "/wayland-dead";
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(deadSocket).constData(),
+                     sizeof address.sun_path - 1);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    const QString noPlugins = Home() + "/no-plugins";
+    QDir().mkpath(noPlugins + "/platforms");
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, QString>> variables;
+    } cases[] = {
+        {"a stale DISPLAY", {{"DISPLAY", QStringLiteral(":%1").arg(stale)}}},
+        {"a dead WAYLAND_DISPLAY", {{"WAYLAND_DISPLAY", deadSocket}}},
+        {"Wayland asked for without a compositor", {{"QT_QPA_PLATFORM", "wayland"}}},
+        {"no Wayland plugin where it is looked for",
+         {{"QT_QPA_PLATFORM", "wayland"},
+          {"QT_PLUGIN_PATH", noPlugins},
+          {"WAYLAND_DISPLAY", deadSocket}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        for (const auto& [name, value] : c.variables)
+            env.insert(QString::fromLatin1(name), value);
+        process.setProcessEnvironment(env);
+        const QString output = Home() + "/off-screen.jpg";
+        QFile::remove(output);
+        // No size: the renderer would ask the screen; with labels it needs fonts as well.
+        for (const QStringList& more : {QStringList{}, QStringList{"--set", "DrawZones=1"}}) {
+            process.start(QStringLiteral(RENDER_PATH),
+                          QStringList{"--utc", "2006-12-21 00:00"} + more + QStringList{output});
+            const Finished run = Wait(process);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_EQ(QImage(output).size(), QSize(1920, 1080));
+            EXPECT_TRUE(run.err.contains("rendering off screen")) << run.err.toStdString();
+        }
+    }
 }
 
 TEST(RenderCli, ASeriesWritesNumberedImagesStepsApart) {

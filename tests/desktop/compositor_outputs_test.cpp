@@ -1,15 +1,19 @@
-// The outputs a Wayland compositor tells: sway over its IPC socket, Hyprland and other wlroots
-// compositors through their tools. sway refuses to start as root and Hyprland is not packaged
-// for Debian 12, so stand-ins answer with replies in the compositors' own formats; wlr-randr
-// needs a compositor, so a stand-in replaces it too.
+// The outputs a compositor tells: sway over its IPC socket, Hyprland and other wlroots
+// compositors through their tools, GNOME's Mutter over the session bus. Each parser gets its
+// compositor's own answer, with disabled outputs among the enabled ones. sway refuses to start
+// as root and Hyprland is not packaged for Debian 12, so stand-ins answer with replies in the
+// compositors' own formats; wlr-randr needs a compositor, so a stand-in replaces it too.
 #include "desktop/compositor_outputs.h"
+#include "desktop/mutter_outputs.h"
 #include "fake_sway.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <optional>
 
@@ -30,15 +34,19 @@ constexpr char kSwayOutputs[] = R"([
   {"name": "DP-3", "active": false, "focused": false, "current_mode": {}}
 ])";
 
+// As `hyprctl monitors all -j` names them, the disabled one too.
 constexpr char kHyprlandMonitors[] = R"([
-  {"id": 0, "name": "eDP-1", "width": 2560, "height": 1600, "scale": 1.25, "transform": 0,
-   "focused": false, "disabled": false},
-  {"id": 1, "name": "HDMI-A-1", "width": 1280, "height": 1024, "scale": 1.0, "transform": 3,
-   "focused": true, "disabled": false}
+  {"id": 0, "name": "eDP-1", "width": 2560, "height": 1600, "x": 0, "y": 0, "scale": 1.25,
+   "transform": 0, "focused": false, "disabled": false},
+  {"id": 1, "name": "HDMI-A-1", "width": 1280, "height": 1024, "x": 2048, "y": 0, "scale": 1.0,
+   "transform": 3, "focused": true, "disabled": false},
+  {"id": 2, "name": "DP-1", "width": 1920, "height": 1080, "x": 0, "y": 0, "scale": 1.0,
+   "transform": 0, "focused": false, "disabled": true}
 ])";
 
 constexpr char kWlrRandrJson[] = R"([
   {"name": "HEADLESS-1", "enabled": true, "transform": "normal", "scale": 1.0,
+   "position": {"x": 10, "y": 20},
    "modes": [{"width": 800, "height": 600, "current": false},
              {"width": 1024, "height": 600, "current": true}]},
   {"name": "HEADLESS-2", "enabled": false, "modes": [{"width": 640, "height": 480, "current": true}]}
@@ -49,7 +57,7 @@ constexpr char kWlrRandrText[] = R"text(HEADLESS-1 "Headless output 1 (HEADLESS-
   Modes:
     1280x720 px, 60.000000 Hz (preferred)
     1366x768 px, 60.000000 Hz (current)
-  Position: 0,0
+  Position: -768,0
   Transform: flipped-270
   Scale: 1.500000
 HEADLESS-2 "Headless output 2 (HEADLESS-2)"
@@ -60,7 +68,9 @@ HEADLESS-2 "Headless output 2 (HEADLESS-2)"
 
 struct Expected {
     const char* name;
+    bool enabled;
     QSize size;
+    QPoint position;
     qreal scale;
 };
 
@@ -68,42 +78,52 @@ void ExpectOutputs(const std::vector<CompositorOutput>& outputs,
                    const std::vector<Expected>& expected) {
     ASSERT_EQ(outputs.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(outputs[i].name, QString::fromLatin1(expected[i].name));
-        EXPECT_EQ(outputs[i].size, expected[i].size) << expected[i].name;
-        EXPECT_DOUBLE_EQ(outputs[i].scale, expected[i].scale) << expected[i].name;
+        EXPECT_EQ(outputs[i].enabled, expected[i].enabled);
+        if (!expected[i].enabled)
+            continue;
+        EXPECT_EQ(outputs[i].size, expected[i].size);
+        EXPECT_EQ(outputs[i].position, expected[i].position);
+        EXPECT_DOUBLE_EQ(outputs[i].scale, expected[i].scale);
     }
 }
 
-TEST(CompositorOutputs, EachReplyGivesTheActiveOutputsInPixelsAsShown) {
+const std::vector<Expected> kSwayExpected = {{"HDMI-A-1", true, {1920, 1080}, {0, 0}, 1.0},
+                                             {"DP-2", true, {2160, 3840}, {1920, 0}, 2.0},
+                                             {"DP-3", false, {}, {}, 1.0}};
+const std::vector<Expected> kHyprlandExpected = {{"eDP-1", true, {2560, 1600}, {0, 0}, 1.25},
+                                                 {"HDMI-A-1", true, {1024, 1280}, {2048, 0}, 1.0},
+                                                 {"DP-1", false, {}, {}, 1.0}};
+const std::vector<Expected> kWlrRandrJsonExpected = {
+    {"HEADLESS-1", true, {1024, 600}, {10, 20}, 1.0}, {"HEADLESS-2", false, {}, {}, 1.0}};
+const std::vector<Expected> kWlrRandrTextExpected = {
+    {"HEADLESS-1", true, {768, 1366}, {-768, 0}, 1.5}, {"HEADLESS-2", false, {}, {}, 1.0}};
+
+TEST(CompositorOutputs, EachAnswerGivesEveryOutputWithItsStateInPixelsAsShown) {
     struct Case {
         const char* format;
         std::vector<CompositorOutput> outputs;
-        std::vector<Expected> expected;
+        const std::vector<Expected>& expected;
         const char* primary;
     } const cases[] = {
-        {"sway",
-         desktop::SwayOutputsFromJson(kSwayOutputs),
-         {{"HDMI-A-1", {1920, 1080}, 1.0}, {"DP-2", {2160, 3840}, 2.0}},
-         "DP-2"},
-        {"hyprctl",
-         desktop::HyprlandOutputsFromJson(kHyprlandMonitors),
-         {{"eDP-1", {2560, 1600}, 1.25}, {"HDMI-A-1", {1024, 1280}, 1.0}},
+        {"sway", desktop::SwayOutputsFromJson(kSwayOutputs), kSwayExpected, "DP-2"},
+        {"hyprctl", desktop::HyprlandOutputsFromJson(kHyprlandMonitors), kHyprlandExpected,
          "HDMI-A-1"},
-        {"wlr-randr --json",
-         desktop::WlrRandrOutputsFromJson(kWlrRandrJson),
-         {{"HEADLESS-1", {1024, 600}, 1.0}},
+        {"wlr-randr --json", desktop::WlrRandrOutputsFromJson(kWlrRandrJson), kWlrRandrJsonExpected,
          "HEADLESS-1"},
-        {"wlr-randr",
-         desktop::WlrRandrOutputsFromText(kWlrRandrText),
-         {{"HEADLESS-1", {768, 1366}, 1.5}},
+        {"wlr-randr", desktop::WlrRandrOutputsFromText(kWlrRandrText), kWlrRandrTextExpected,
          "HEADLESS-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         ExpectOutputs(c.outputs, c.expected);
-        const auto primary = desktop::PrimaryOutput(c.outputs);
+        // The disabled outputs are never among those a picture is made for.
+        const desktop::CompositorOutputs answer{c.outputs, {}};
+        const auto primary = desktop::PrimaryOutput(answer.Enabled());
         ASSERT_TRUE(primary);
         EXPECT_EQ(primary->name, QString::fromLatin1(c.primary));
+        EXPECT_EQ(answer.Enabled().size(), c.expected.size() - 1);
     }
 }
 
@@ -123,12 +143,11 @@ TEST(CompositorOutputs, SwayIsAskedOverItsSocket) {
     desktop::DesktopSession session;
     session.swaySocket = sway.path();
     session.waylandDisplay = QStringLiteral("wayland-1");
-    QString error;
-    const std::vector<CompositorOutput> outputs = desktop::CompositorOutputs(session, &error);
+    const desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(session);
     sway.Join();
     EXPECT_EQ(sway.receivedType(), desktop::kSwayGetOutputs);
-    ExpectOutputs(outputs, {{"HDMI-A-1", {1920, 1080}, 1.0}, {"DP-2", {2160, 3840}, 2.0}});
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ExpectOutputs(answer.outputs, kSwayExpected);
+    EXPECT_TRUE(answer.error.isEmpty()) << answer.error.toStdString();
 }
 
 // A folder of stand-in tools put first on PATH for the life of the object.
@@ -161,16 +180,17 @@ TEST(CompositorOutputs, HyprlandAndOtherWlrootsCompositorsAreAskedThroughTheirTo
     desktop::DesktopSession hyprland;
     hyprland.hyprlandSignature = QStringLiteral("v0.40_1700000000");
     hyprland.waylandDisplay = QStringLiteral("wayland-1");
-    ExpectOutputs(desktop::CompositorOutputs(hyprland),
-                  {{"eDP-1", {2560, 1600}, 1.25}, {"HDMI-A-1", {1024, 1280}, 1.0}});
+    ExpectOutputs(desktop::AskCompositorOutputs(hyprland).outputs, kHyprlandExpected);
 
     desktop::DesktopSession wlroots;
     wlroots.waylandDisplay = QStringLiteral("wayland-1");
     tools.Add(QStringLiteral("wlr-randr"), Answer("--json", kWlrRandrJson));
-    ExpectOutputs(desktop::CompositorOutputs(wlroots), {{"HEADLESS-1", {1024, 600}, 1.0}});
-    // A wlr-randr without --json: its plain listing.
-    tools.Add(QStringLiteral("wlr-randr"), "[ $# -eq 0 ] || exit 1\n" + Answer("", kWlrRandrText));
-    ExpectOutputs(desktop::CompositorOutputs(wlroots), {{"HEADLESS-1", {768, 1366}, 1.5}});
+    ExpectOutputs(desktop::AskCompositorOutputs(wlroots).outputs, kWlrRandrJsonExpected);
+    // A wlr-randr without --json (Debian 12's 0.2.0): its plain listing.
+    tools.Add(QStringLiteral("wlr-randr"),
+              "[ $# -eq 0 ] || { echo \"wlr-randr: unrecognized option '$1'\" >&2; exit 1; }\n" +
+                  Answer("", kWlrRandrText));
+    ExpectOutputs(desktop::AskCompositorOutputs(wlroots).outputs, kWlrRandrTextExpected);
 }
 
 TEST(CompositorOutputs, ToolsThatFailOrAreMissingGiveNothingAndSayWhy) {
@@ -182,24 +202,81 @@ TEST(CompositorOutputs, ToolsThatFailOrAreMissingGiveNothingAndSayWhy) {
         QByteArray script; // empty: no hyprctl at all
         const char* said;
     } const cases[] = {
-        {"missing", "", "hyprctl is not installed."},
+        {"missing", "", "hyprctl is not installed or cannot be run."},
         {"failing", "echo 'HYPRLAND_INSTANCE_SIGNATURE was set, but no socket' >&2\nexit 1\n",
-         "hyprctl monitors -j failed: HYPRLAND_INSTANCE_SIGNATURE was set, but no socket"},
-        {"not JSON", "echo ok\n", "The compositor named no active output."},
+         "hyprctl failed (exit code 1): HYPRLAND_INSTANCE_SIGNATURE was set, but no socket"},
+        {"not JSON", "echo ok\n", "Hyprland named no monitor: ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(QDir::homePath() + QStringLiteral("/stand-ins/hyprctl"));
         if (!c.script.isEmpty())
             tools.Add(QStringLiteral("hyprctl"), c.script);
-        QString error;
-        EXPECT_TRUE(desktop::CompositorOutputs(hyprland, &error).empty());
-        EXPECT_EQ(error, QString::fromUtf8(c.said));
+        const desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(hyprland);
+        EXPECT_TRUE(answer.outputs.empty());
+        EXPECT_EQ(answer.error, QString::fromUtf8(c.said));
     }
     desktop::DesktopSession nothing;
-    QString error;
-    EXPECT_TRUE(desktop::CompositorOutputs(nothing, &error).empty());
-    EXPECT_EQ(error, QStringLiteral("No Wayland compositor runs."));
+    const desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(nothing);
+    EXPECT_TRUE(answer.outputs.empty());
+    EXPECT_EQ(answer.error, QStringLiteral("No known desktop or compositor runs."));
+}
+
+// GNOME's monitors from a stand-in for Mutter's display configuration that answers in Mutter's
+// own signature: the monitor no logical monitor holds is disabled, a turned one is turned, and
+// in the layout mode that places the logical monitors in pixels their places are made logical.
+TEST(CompositorOutputs, MutterIsAskedOnTheSessionBus) {
+    testsupport::SessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty());
+    desktop::DesktopSession gnome = desktop::DesktopSession::From("GNOME", {}, {});
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::vector<Expected> expected;
+        const char* primary;
+    } cases[] = {
+        {"logical",
+         {"HDMI-1:1280x1024:0,0:1:secondary", "DP-1:3840x2160:1280,0:2:primary",
+          "DP-2:1920x1080:0,0:1:off", "eDP-1:1920x1200:3200,0:1:secondary:1"},
+         {{"HDMI-1", true, {1280, 1024}, {0, 0}, 1.0},
+          {"DP-1", true, {3840, 2160}, {1280, 0}, 2.0},
+          {"DP-2", false, {}, {}, 1.0},
+          {"eDP-1", true, {1200, 1920}, {3200, 0}, 1.0}},
+         "DP-1"},
+        {"physical",
+         {"--physical", "DP-1:2880x1620:0,0:1.5:primary", "HDMI-1:1920x1080:2880,0:1:secondary"},
+         {{"DP-1", true, {2880, 1620}, {0, 0}, 1.5},
+          {"HDMI-1", true, {1920, 1080}, {2880, 0}, 1.0}},
+         "DP-1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess mutter;
+        mutter.start(QStringLiteral(FAKE_MUTTER_PATH), c.arguments);
+        ASSERT_TRUE(mutter.waitForReadyRead(30000)) << mutter.readAllStandardError().toStdString();
+        const desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(gnome);
+        EXPECT_TRUE(answer.error.isEmpty()) << answer.error.toStdString();
+        ExpectOutputs(answer.outputs, c.expected);
+        const auto primary = desktop::PrimaryOutput(answer.Enabled());
+        ASSERT_TRUE(primary);
+        EXPECT_EQ(primary->name, QString::fromLatin1(c.primary));
+        mutter.kill();
+        mutter.waitForFinished();
+    }
+
+    // Another form of answer, or none at all: no outputs, and why.
+    QProcess other;
+    other.start(QStringLiteral(FAKE_MUTTER_PATH), {"--unknown-form", "DP-1:640x480:0,0:1:primary"});
+    ASSERT_TRUE(other.waitForReadyRead(30000));
+    desktop::CompositorOutputs answer = desktop::AskCompositorOutputs(gnome);
+    EXPECT_TRUE(answer.outputs.empty());
+    EXPECT_EQ(answer.error,
+              QStringLiteral("Mutter's display configuration answered in an unknown form (u)."));
+    other.kill();
+    other.waitForFinished();
+    answer = desktop::AskCompositorOutputs(gnome);
+    EXPECT_TRUE(answer.outputs.empty());
+    EXPECT_FALSE(answer.error.isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // hyprpaper), read back by screenshots, with one picture for every output and with each
 // output's own.
 #include "desktop/apply_wallpaper.h"
+#include "desktop/compositor_outputs.h"
 #include "desktop/desktop_choice.h"
 #include "desktop/swaybg_client.h"
 #include "desktop/wallpaper_files.h"
@@ -163,14 +164,24 @@ TEST(WaylandDetection, CompositorsGetTheirWayAndAnyOtherWaylandSessionGetsSwaybg
 }
 
 TEST(WlrRandr, NamesTheEnabledOutputsFromEitherListing) {
-    EXPECT_EQ(WlrRandrOutputs(R"([{"name":"DP-1","enabled":true},{"name":"eDP-1","enabled":false},
-                                  {"name":"HDMI-A-1","enabled":true}])"),
-              (QStringList{"DP-1", "HDMI-A-1"}));
-    EXPECT_EQ(WlrRandrOutputs("HEADLESS-1 \"Headless output 1\"\n  Enabled: no\n  Modes:\n"
-                              "    0x0 px\nDP-2 \"Dell Inc. U2719D (DP-2)\"\n  Enabled: yes\n"),
-              (QStringList{"HEADLESS-1", "DP-2"}));
-    EXPECT_TRUE(WlrRandrOutputs("").isEmpty());
-    EXPECT_TRUE(WlrRandrOutputs("[]").isEmpty());
+    const CompositorOutputs json{
+        WlrRandrOutputsFromJson(R"([{"name":"DP-1","enabled":true,"modes":[{"width":800,
+                                     "height":600,"current":true}]},
+                                   {"name":"eDP-1","enabled":false,"modes":[]},
+                                   {"name":"HDMI-A-1","enabled":true,"modes":[{"width":640,
+                                     "height":480,"current":true}]}])"),
+        {}};
+    EXPECT_EQ(json.EnabledNames(), (QStringList{"DP-1", "HDMI-A-1"}));
+    // Debian 12's wlr-randr 0.2.0 has only the plain listing.
+    const CompositorOutputs text{
+        WlrRandrOutputsFromText("HEADLESS-1 \"Headless output 1\"\n  Enabled: no\n  Modes:\n"
+                                "    0x0 px\nDP-2 \"Dell Inc. U2719D (DP-2)\"\n  Enabled: yes\n"
+                                "  Modes:\n    2560x1440 px, 59.951000 Hz (preferred, current)\n"
+                                "  Position: 0,0\n  Transform: normal\n  Scale: 1.000000\n"),
+        {}};
+    EXPECT_EQ(text.EnabledNames(), (QStringList{"DP-2"}));
+    EXPECT_TRUE(WlrRandrOutputsFromText("").empty());
+    EXPECT_TRUE(WlrRandrOutputsFromJson("[]").empty());
 }
 
 // ---- sway's own background -----------------------------------------------------------------
@@ -429,7 +440,9 @@ printf '%s\n' "$*" >> ')sh" + QFile::encodeName(calls) +
                               R"sh('
 case "$1 $2" in
 "monitors -j")
-  echo '[{"id": 0, "name": "HEADLESS-1", "width": 320}, {"id": 1, "name": "HEADLESS-2"}]'
+  echo '[{"id": 0, "name": "HEADLESS-1", "width": 320, "height": 240, "x": 0, "y": 0},
+        {"id": 1, "name": "HEADLESS-2", "width": 400, "height": 320, "x": 320, "y": 0},
+        {"id": 2, "name": "HEADLESS-9", "width": 640, "height": 480, "disabled": true}]'
   exit 0 ;;
 "hyprpaper preload")
   printf '%s\n' "$3" >> "$0.preloaded"; echo ok; exit 0 ;;
@@ -607,9 +620,13 @@ TEST(Hyprland, ClassifiesHyprctlsAnswers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ClassifyHyprpaperAnswer(c.answer), c.expected) << c.answer;
-    EXPECT_EQ(HyprlandMonitors(R"([{"id":0,"name":"DP-1"},{"id":1,"name":"HDMI-A-1"}])"),
+    EXPECT_EQ((CompositorOutputs{HyprlandOutputsFromJson(
+                                     R"([{"id":0,"name":"DP-1","width":800,"height":600},
+                                         {"id":1,"name":"HDMI-A-1","width":640,"height":480}])"),
+                                 {}})
+                  .EnabledNames(),
               (QStringList{"DP-1", "HDMI-A-1"}));
-    EXPECT_TRUE(HyprlandMonitors("not json").isEmpty());
+    EXPECT_TRUE(HyprlandOutputsFromJson("not json").empty());
 }
 
 // ---- A live render for two monitors on sway ------------------------------------------------
@@ -663,6 +680,56 @@ TEST_F(WaylandTest, LiveRenderShowsEachSwayOutputItsOwnEarth) {
             testsupport::WaitUntil([&] { return earthShown(m_sway->Screenshot(output)); }, 15))
             << output.toStdString();
     }
+}
+
+// One render asks the compositor for its monitors once: the size step's answer serves the
+// wallpaper step and the diagnostic dumps around it (Hyprland's `monitors -j` was asked up to
+// four times a render).
+TEST_F(WaylandTest, ARenderAsksForTheMonitorsOnce) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    ASSERT_EQ(m_sway->AddOutput(kOtherSize), QStringLiteral("HEADLESS-2"));
+    testsupport::EnsureGuiApplication();
+    testsupport::WriteDayAndNightMaps(QDir::homePath());
+    const QString tools = QDir::home().filePath(QStringLiteral("tools"));
+    const QString calls = QDir::home().filePath(QStringLiteral("hyprctl calls"));
+    WriteHyprctl(tools, calls);
+    testsupport::ScopedEnv path("PATH", (tools + u':').toUtf8() + qgetenv("PATH"));
+    testsupport::ScopedEnv mode("HYPRCTL_MODE", QByteArray("current"));
+    testsupport::ScopedEnv desktop("XDG_CURRENT_DESKTOP", QByteArray("Hyprland"));
+    testsupport::ScopedEnv signature("HYPRLAND_INSTANCE_SIGNATURE", QByteArray("v0.40_1"));
+    CVOSettings settings;
+    settings.SetImg(QDir::homePath() + "/day.png");
+    settings.SetImg2(QDir::homePath() + "/night.png");
+    settings.SetDrawClouds(0);
+    settings.SetAutoBM2(0);
+    settings.SetMonitors(1);
+    settings.SetEnableLog(1);
+
+    // The size step: the monitors as Hyprland names them, its answer carried on.
+    const auto answer = std::make_shared<const CompositorOutputs>(
+        AskCompositorOutputs(DesktopSession::FromProcess()));
+    ASSERT_EQ(answer->EnabledNames(), (QStringList{"HEADLESS-1", "HEADLESS-2"}))
+        << answer->error.toStdString();
+    render::ScreenLayout layout;
+    layout.monitors = {{QStringLiteral("HEADLESS-1"), QRect(QPoint(0, 0), kOutputSize)},
+                       {QStringLiteral("HEADLESS-2"), QRect(QPoint(320, 0), kOtherSize)}};
+    layout.outputs = answer;
+
+    const render::RenderOutcome outcome =
+        render::RotateImage(settings, layout, render::EncoderId::Jpeg, &::ApplyWallpaper);
+    ASSERT_TRUE(outcome.wallpaper);
+    EXPECT_EQ(outcome.wallpaper->shown, WallpaperShown::Shown)
+        << outcome.wallpaper->reason.toStdString();
+    const QStringList asked =
+        QString::fromUtf8(testsupport::ReadFile(calls)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(asked.filter(QStringLiteral("monitors")), QStringList{"monitors -j"})
+        << asked.join(u'\n').toStdString();
+    // The monitor that is switched off gets no picture.
+    EXPECT_EQ(asked.filter(QStringLiteral("hyprpaper wallpaper")).size(), 2)
+        << asked.join(u'\n').toStdString();
+    EXPECT_TRUE(asked.filter(QStringLiteral("HEADLESS-9")).isEmpty());
 }
 
 } // namespace
