@@ -17,6 +17,7 @@
 #include "render/own_position.h"
 #include "render/place_map_image.h"
 #include "render/save_request.h"
+#include "render/sky_markers.h"
 #include "render/tint_overlay.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
@@ -346,6 +347,14 @@ void DrawLayers(Render& r) {
                       r.LabelPixelRatio());
 }
 
+// The marks of the points under the Sun and the Moon, over the layers and under the labels.
+void DrawSkyMarkers(Render& r) {
+    if (r.settings.GetDrawSunPoint() == 1)
+        DrawSunPoint(r.bmOut, r.utc, r.leftLongitude, r.degreesPerColumn, r.LabelPixelRatio());
+    if (r.settings.GetDrawMoon() == 1)
+        DrawMoon(r.bmOut, r.utc, r.leftLongitude, r.degreesPerColumn, r.LabelPixelRatio());
+}
+
 void DrawLabels(Render& r) {
     if (r.settings.GetDrawLocations() == 1)
         DrawLocations(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings,
@@ -399,6 +408,7 @@ bool Compose(Render& r) {
     PlaceClouds(r);
     LightByTheSun(r);
     DrawLayers(r);
+    DrawSkyMarkers(r);
     DrawLabels(r);
     // Only bmOut is needed from here on.
     r.night = QImage();
