@@ -2,10 +2,12 @@
 
 #include "platform/graphics.h"
 #include "platform/system_time.h"
+#include "render/aurora_source.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
 #include "render/day_night_rows.h"
+#include "render/draw_aurora.h"
 #include "render/draw_locations.h"
 #include "render/draw_place.h"
 #include "render/draw_zone_times.h"
@@ -335,7 +337,16 @@ bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString&
     return true;
 }
 
+// The aurora's glow from the forecast, over the lit map and under the other layers.
+void DrawAuroraLayer(Render& r) {
+    if (r.settings.GetDrawAurora() != 1)
+        return;
+    if (const auto forecast = AuroraForecastFor(r.utc, r.settings))
+        DrawAurora(r.bmOut, *forecast, r.utc, r.leftLongitude, r.degreesPerColumn);
+}
+
 void DrawLayers(Render& r) {
+    DrawAuroraLayer(r);
     if (r.settings.GetDrawBorders() == 1)
         DrawOverlay(r, r.settings.GetPathBorders(), r.settings.GetColorBorders(),
                     QStringLiteral("Failed to load the borders image."));
