@@ -17,7 +17,7 @@ constexpr double kRad = 3.14159265358979323846 / 180.0;
 // The glow's colour, and its opacity at full probability.
 constexpr std::array<double, 3> kGlow{70, 255, 140}; // red, green, blue
 constexpr double kFullFromPercent = 50.0;
-constexpr double kMostOpacity = 0.6;
+constexpr double kMostOpacity = 0.5;
 // By day the glow keeps this share; the ramp runs over the Sun's altitude -6 to +6 degrees.
 constexpr double kDayShare = 0.25;
 constexpr double kRampSine = 0.10452846326765347; // sin 6 degrees
