@@ -26,7 +26,7 @@ struct MoonState {
 // Greenwich sidereal time of chapter 12, the Sun of chapter 25 (low accuracy) and the
 // illuminated fraction and bright limb of chapter 48. The difference TT - UT is taken from a
 // table of its observed values, extrapolated past 2020. Over 1900-2100 the sub-lunar point is
-// within about 0.01 degree of a numerical ephemeris and the fraction within 0.001.
+// within about 0.02 degree of a numerical ephemeris and the fraction within 0.001.
 MoonState MoonAt(const platform::SystemTime& utc);
 
 // The same for a Julian day (UT) given as a number.
