@@ -5,7 +5,8 @@ The values come from the Swiss Ephemeris (Debian's swetest with swe-basic-data, 
 semo_18.se1 is compressed from JPL's DE431 numerical integration), an ephemeris independent of
 the analytical series the program uses. Each line: the UTC moment, the Moon's apparent geocentric
 right ascension and declination (degrees), Greenwich apparent sidereal time (degrees) and the
-illuminated fraction. Run once: `python3 tools/moon-reference.py`.
+illuminated fraction. Needs `apt-get install swetest swe-basic-data` (only this script: the
+test itself keeps the values). Run once: `python3 tools/moon-reference.py`.
 """
 import datetime
 import random
