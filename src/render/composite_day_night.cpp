@@ -69,20 +69,10 @@ struct Pass {
     Moonlight moon; // off unless the settings ask for it
 };
 
-// The Moon's light for one row: the two terms of its altitude's sine that depend on the row.
-struct MoonRow {
-    double cosCos = 0, sinSin = 0;
-};
-
-// Whether the Moon lights any place of a row: its altitude is highest where its hour angle is 0.
-bool MoonLightsRow(const Moonlight& moon, const MoonRow& row) {
-    return moon.On() && row.cosCos + row.sinSin > moon.edge;
-}
-
 // A night pixel (or a twilight pixel darkened by `darkness`, 0-1) under the Moon.
-inline uint32_t UnderTheMoon(const Moonlight& moon, const MoonRow& row, double cosH,
-                             uint32_t shaded, uint32_t day, double darkness = 1.0) {
-    const uint32_t light = MoonlightAt(moon, row.cosCos * cosH + row.sinSin);
+inline uint32_t UnderTheMoon(const Moonlight& moon, const MoonRow& row, float cosH, uint32_t shaded,
+                             uint32_t day, double darkness = 1.0) {
+    const uint32_t light = MoonlightAt(moon, row, cosH);
     if (light == 0)
         return shaded;
     return Moonlit(shaded, day, darkness == 1.0 ? light : uint32_t(light * darkness));
@@ -249,7 +239,7 @@ void DayNightPass::SetColumns(float leftLongitude, float degreesPerColumn) {
         moon.cosHourAngle.resize(s.width);
         for (int x = 0; x < s.width; ++x)
             moon.cosHourAngle[x] =
-                std::cos((double(longitudes[x]) + moon.hourAngleOffset) * kRadiansPerDegree);
+                float(std::cos((double(longitudes[x]) + moon.hourAngleOffset) * kRadiansPerDegree));
     }
 }
 
@@ -263,7 +253,7 @@ void DayNightPass::ShadeRows(int firstRow, int endRow) const {
         const float cosLat = Single(std::cos(double(latRad)));
         auto* out = reinterpret_cast<uint32_t*>(s.outBits + y * s.outStride);
         const auto* nightRow = reinterpret_cast<const uint32_t*>(s.nightBits + y * s.nightStride);
-        const MoonRow moon{double(cosLat) * s.p.moon.cosDecl, double(sinLat) * s.p.moon.sinDecl};
+        const MoonRow moon = MoonRowOf(s.p.moon, sinLat, cosLat);
         const bool moonlit = MoonLightsRow(s.p.moon, moon);
         if (s.cloudBits) {
             const auto* cloudRow =

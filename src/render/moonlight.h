@@ -25,20 +25,36 @@ struct Moonlight {
     double sinDecl = 0, cosDecl = 0;
     // The Moon's hour angle at a column is its longitude plus this, degrees.
     double hourAngleOffset = 0;
-    std::vector<double> cosHourAngle; // per column
+    std::vector<float> cosHourAngle; // per column
 
     bool On() const { return strength != 0; }
 };
 
+// The light along one row of latitude, as a line in the hour angle's cosine: slope * cos H +
+// offset is the light 0-256 before it is held to 0 and to the strength.
+struct MoonRow {
+    float slope = 0, offset = 0;
+};
+
+inline MoonRow MoonRowOf(const Moonlight& m, double sinLat, double cosLat) {
+    const double scale = m.edgeScale * m.strength;
+    return {float(cosLat * m.cosDecl * scale), float((sinLat * m.sinDecl - m.edge) * scale)};
+}
+
+// Whether the Moon lights any place of the row: its altitude is highest where cos H is 1.
+inline bool MoonLightsRow(const Moonlight& m, const MoonRow& row) {
+    return m.On() && row.slope + row.offset > 0;
+}
+
 // The day pixel's share of each channel at full moonlight, out of 256.
 inline constexpr uint32_t kMoonRed = 87, kMoonGreen = 108, kMoonBlue = 154;
 
-// The light at a place whose Moon altitude has the sine `sinAltitude`, 0-256.
-inline uint32_t MoonlightAt(const Moonlight& m, double sinAltitude) {
-    const double share = (sinAltitude - m.edge) * m.edgeScale;
-    if (!(share > 0))
+// The light at a column of the row whose hour angle has the cosine `cosH`, 0-256.
+inline uint32_t MoonlightAt(const Moonlight& m, const MoonRow& row, float cosH) {
+    const float light = row.slope * cosH + row.offset;
+    if (!(light > 0))
         return 0;
-    return share >= 1 ? m.strength : uint32_t(share * m.strength);
+    return light >= float(m.strength) ? m.strength : uint32_t(light);
 }
 
 // `night` (a night or twilight pixel) lit by the Moon at `light` (0-256), towards `day`.
