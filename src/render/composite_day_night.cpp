@@ -6,7 +6,6 @@
 #include "render/column_longitudes.h"
 #include "render/day_night_pixel.h"
 #include "render/fixed_point_mix.h"
-#include "render/lunar.h"
 #include "render/moonlight.h"
 #include "render/solar.h"
 #include "render/sun_geometry.h"
@@ -149,23 +148,6 @@ void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, const MoonRow& m
             out[x] = ShadeCloudedPixel(p.mix, AltitudeOfSine(s), out[x], night[x], clouds[x]);
         }
     }
-}
-
-// The Moon's light of a render: off for 0 %, and off while the Moon is new.
-Moonlight MoonlightFor(const CVOSettings& settings, const platform::SystemTime& utc) {
-    Moonlight light;
-    const uint32_t percent = std::min(settings.GetMoonlightPercent(), 100u);
-    if (percent == 0)
-        return light;
-    const MoonState moon = MoonAt(utc);
-    light.strength = uint32_t(std::lround(percent / 100.0 * moon.illuminatedFraction * 256.0));
-    const double sunset = std::clamp(double(settings.GetSunset()), 0.0, 90.0);
-    light.edge = -std::sin(sunset * kRadiansPerDegree);
-    light.edgeScale = 1.0 / (1.0 - light.edge);
-    light.sinDecl = std::sin(moon.declination * kRadiansPerDegree);
-    light.cosDecl = std::cos(moon.declination * kRadiansPerDegree);
-    light.hourAngleOffset = moon.greenwichSidereal - moon.rightAscension;
-    return light;
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/system_time.h"
+
 #include <cstdint>
 #include <vector>
+
+class CVOSettings;
 
 // The Moon's light on the night side, for the day/night pass: where the Moon is up, a night
 // pixel takes in the day map's pixel darkened and tinted towards the blue of moonlit land, in
@@ -29,6 +33,11 @@ struct Moonlight {
 
     bool On() const { return strength != 0; }
 };
+
+// The Moon's light for a render at `utc` with the settings' "MoonlightPercent" and twilight
+// half-width ("Sunset"): off at 0 % and while the Moon is new. The columns' hour angles are
+// left to the pass.
+Moonlight MoonlightFor(const CVOSettings& settings, const platform::SystemTime& utc);
 
 // The light along one row of latitude, as a line in the hour angle's cosine: slope * cos H +
 // offset is the light 0-256 before it is held to 0 and to the strength.
