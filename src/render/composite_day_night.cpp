@@ -6,18 +6,22 @@
 #include "render/column_longitudes.h"
 #include "render/day_night_pixel.h"
 #include "render/fixed_point_mix.h"
+#include "render/moonlight.h"
 #include "render/solar.h"
 #include "render/sun_geometry.h"
 #include "settings/vo_settings.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 namespace render {
 namespace {
+
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 bool Matches(const QImage& image, const QImage& out) {
     return !image.isNull() && image.format() == platform::kArgb32 && image.size() == out.size();
@@ -61,12 +65,33 @@ struct Pass {
     std::vector<CloudTerms> clouds;   // by the clouds pixel's mean
     std::vector<double> cosHourAngle; // per column
     float sinDecl = 0, cosDecl = 0;
+    Moonlight moon; // off unless the settings ask for it
 };
 
+// A night pixel (or a twilight pixel darkened by `darkness`, 0-1) under the Moon.
+inline uint32_t UnderTheMoon(const Moonlight& moon, const MoonRow& row, float cosH, uint32_t shaded,
+                             uint32_t day, double darkness = 1.0) {
+    const uint32_t light = MoonlightAt(moon, row, cosH);
+    if (light == 0)
+        return shaded;
+    return Moonlit(shaded, day, darkness == 1.0 ? light : uint32_t(light * darkness));
+}
+
+// How dark a twilight pixel is: 0 at the band's day edge, 1 at its night edge.
+inline double TwilightDarkness(const DayNightMix& mix, float altitude) {
+    const double full = 255.0 - mix.nightFloor;
+    if (!(full > 0))
+        return 0;
+    const double d = (255.0 - DayWeight(mix, Band::Twilight, altitude)) / full;
+    return d < 0 ? 0 : (d > 1 ? 1 : d);
+}
+
 // One row without clouds. Day pixels are not touched at all; night pixels take the fixed night
-// mix; only twilight pixels need the arcsine.
-void ShadeRow(const Pass& p, float sinLat, float cosLat, uint32_t* out, const uint32_t* night,
-              int width) {
+// mix; only twilight pixels need the arcsine. With kMoon, night and twilight pixels take the
+// Moon's light as well.
+template <bool kMoon>
+void ShadeRow(const Pass& p, float sinLat, float cosLat, const MoonRow& moon, uint32_t* out,
+              const uint32_t* night, int width) {
     // The two products of the altitude's sine that depend on the row alone; each is a product
     // of two single values, so it is exact in double.
     const double cosCos = double(cosLat) * p.cosDecl;
@@ -76,15 +101,26 @@ void ShadeRow(const Pass& p, float sinLat, float cosLat, uint32_t* out, const ui
         const float s = Single(cosCos * cosH[x] + sinSin);
         if (s >= p.bounds.dayFrom)
             continue;
-        if (s <= p.bounds.nightTo)
-            out[x] = FixedMix(p.night, night[x], out[x]);
-        else
+        if (s <= p.bounds.nightTo) {
+            const uint32_t shaded = FixedMix(p.night, night[x], out[x]);
+            if constexpr (kMoon)
+                out[x] = UnderTheMoon(p.moon, moon, p.moon.cosHourAngle[x], shaded, out[x]);
+            else
+                out[x] = shaded;
+        } else if constexpr (kMoon) {
+            const float altitude = AltitudeOfSine(s);
+            const uint32_t shaded = ShadePixel(p.mix, altitude, out[x], night[x]);
+            out[x] = UnderTheMoon(p.moon, moon, p.moon.cosHourAngle[x], shaded, out[x],
+                                  TwilightDarkness(p.mix, altitude));
+        } else {
             out[x] = ShadePixel(p.mix, AltitudeOfSine(s), out[x], night[x]);
+        }
     }
 }
 
-// One row with clouds.
-void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
+// One row with clouds. Under the Moon, the clouds it lights are those of the day side.
+template <bool kMoon>
+void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, const MoonRow& moon, uint32_t* out,
                      const uint32_t* night, const uint32_t* clouds, int width) {
     const double cosCos = double(cosLat) * p.cosDecl;
     const double sinSin = double(sinLat) * p.sinDecl;
@@ -96,7 +132,18 @@ void ShadeCloudedRow(const Pass& p, float sinLat, float cosLat, uint32_t* out,
             out[x] = CloudOver(cloud.clear, cloud.dayTint, out[x]);
         } else if (s <= p.bounds.nightTo) {
             const uint32_t mixed = FixedMix(p.night, night[x], out[x]);
-            out[x] = CloudOver(cloud.clear, cloud.nightTint, mixed);
+            const uint32_t shaded = CloudOver(cloud.clear, cloud.nightTint, mixed);
+            if constexpr (kMoon)
+                out[x] = UnderTheMoon(p.moon, moon, p.moon.cosHourAngle[x], shaded,
+                                      CloudOver(cloud.clear, cloud.dayTint, out[x]));
+            else
+                out[x] = shaded;
+        } else if constexpr (kMoon) {
+            const float altitude = AltitudeOfSine(s);
+            const uint32_t shaded = ShadeCloudedPixel(p.mix, altitude, out[x], night[x], clouds[x]);
+            out[x] = UnderTheMoon(p.moon, moon, p.moon.cosHourAngle[x], shaded,
+                                  CloudOver(cloud.clear, cloud.dayTint, out[x]),
+                                  TwilightDarkness(p.mix, altitude));
         } else {
             out[x] = ShadeCloudedPixel(p.mix, AltitudeOfSine(s), out[x], night[x], clouds[x]);
         }
@@ -141,6 +188,7 @@ DayNightPass::DayNightPass(QImage& bmOut, const QImage& night, const platform::S
     const uint32_t nightTint = NightCloudMix({1.0, 0.0}, p.mix.nightFloor, 0, p.mix.cloudTint);
     if (withClouds)
         p.clouds = MakeCloudTerms(p.mix.cloudTint, nightTint);
+    p.moon = MoonlightFor(settings, utc);
 
     s.width = bmOut.width();
     s.height = bmOut.height();
@@ -168,6 +216,13 @@ void DayNightPass::SetColumns(float leftLongitude, float degreesPerColumn) {
     s.p.cosHourAngle.resize(s.width);
     for (int x = 0; x < s.width; ++x)
         s.p.cosHourAngle[x] = CosHourAngle(longitudes[x], s.sun.sidereal, s.sun.rightAscension);
+    Moonlight& moon = s.p.moon;
+    if (moon.On()) {
+        moon.cosHourAngle.resize(s.width);
+        for (int x = 0; x < s.width; ++x)
+            moon.cosHourAngle[x] =
+                float(std::cos((double(longitudes[x]) + moon.hourAngleOffset) * kRadiansPerDegree));
+    }
 }
 
 void DayNightPass::ShadeRows(int firstRow, int endRow) const {
@@ -180,12 +235,19 @@ void DayNightPass::ShadeRows(int firstRow, int endRow) const {
         const float cosLat = Single(std::cos(double(latRad)));
         auto* out = reinterpret_cast<uint32_t*>(s.outBits + y * s.outStride);
         const auto* nightRow = reinterpret_cast<const uint32_t*>(s.nightBits + y * s.nightStride);
+        const MoonRow moon = MoonRowOf(s.p.moon, sinLat, cosLat);
+        const bool moonlit = MoonLightsRow(s.p.moon, moon);
         if (s.cloudBits) {
             const auto* cloudRow =
                 reinterpret_cast<const uint32_t*>(s.cloudBits + y * s.cloudStride);
-            ShadeCloudedRow(s.p, sinLat, cosLat, out, nightRow, cloudRow, s.width);
+            if (moonlit)
+                ShadeCloudedRow<true>(s.p, sinLat, cosLat, moon, out, nightRow, cloudRow, s.width);
+            else
+                ShadeCloudedRow<false>(s.p, sinLat, cosLat, moon, out, nightRow, cloudRow, s.width);
+        } else if (moonlit) {
+            ShadeRow<true>(s.p, sinLat, cosLat, moon, out, nightRow, s.width);
         } else {
-            ShadeRow(s.p, sinLat, cosLat, out, nightRow, s.width);
+            ShadeRow<false>(s.p, sinLat, cosLat, moon, out, nightRow, s.width);
         }
     }
 }

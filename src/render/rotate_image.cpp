@@ -2,10 +2,12 @@
 
 #include "platform/graphics.h"
 #include "platform/system_time.h"
+#include "render/aurora_source.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
 #include "render/day_night_rows.h"
+#include "render/draw_aurora.h"
 #include "render/draw_locations.h"
 #include "render/draw_place.h"
 #include "render/draw_zone_times.h"
@@ -17,6 +19,7 @@
 #include "render/own_position.h"
 #include "render/place_map_image.h"
 #include "render/save_request.h"
+#include "render/sky_markers.h"
 #include "render/tint_overlay.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
@@ -334,7 +337,16 @@ bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString&
     return true;
 }
 
+// The aurora's glow from the forecast, over the lit map and under the other layers.
+void DrawAuroraLayer(Render& r) {
+    if (r.settings.GetDrawAurora() != 1)
+        return;
+    if (const auto forecast = AuroraForecastFor(r.utc, r.settings))
+        DrawAurora(r.bmOut, *forecast, r.utc, r.leftLongitude, r.degreesPerColumn);
+}
+
 void DrawLayers(Render& r) {
+    DrawAuroraLayer(r);
     if (r.settings.GetDrawBorders() == 1)
         DrawOverlay(r, r.settings.GetPathBorders(), r.settings.GetColorBorders(),
                     QStringLiteral("Failed to load the borders image."));
@@ -344,6 +356,14 @@ void DrawLayers(Render& r) {
         DrawZoneTimes(r.bmOut, r.leftLongitude, r.degreesPerColumn, r.settings,
                       std::time_t(ToDateTime(r.utc).toSecsSinceEpoch()), r.screen.panelAlongTop,
                       r.LabelPixelRatio());
+}
+
+// The marks of the points under the Sun and the Moon, over the layers and under the labels.
+void DrawSkyMarkers(Render& r) {
+    if (r.settings.GetDrawSunPoint() == 1)
+        DrawSunPoint(r.bmOut, r.utc, r.leftLongitude, r.degreesPerColumn, r.LabelPixelRatio());
+    if (r.settings.GetDrawMoon() == 1)
+        DrawMoon(r.bmOut, r.utc, r.leftLongitude, r.degreesPerColumn, r.LabelPixelRatio());
 }
 
 void DrawLabels(Render& r) {
@@ -399,6 +419,7 @@ bool Compose(Render& r) {
     PlaceClouds(r);
     LightByTheSun(r);
     DrawLayers(r);
+    DrawSkyMarkers(r);
     DrawLabels(r);
     // Only bmOut is needed from here on.
     r.night = QImage();

@@ -13,6 +13,9 @@
 // Monitors says what several monitors show: 0 the primary monitor's picture on each, 1 each its
 // own whole Earth at its own size, 2 one Earth across the whole desktop.
 //
+// MoonlightPercent is how strongly the Moon lights the night side, 0-100 (0: not at all).
+// AuroraURL is where the aurora forecast is fetched from.
+//
 // GeoLatitude and GeoLongitude hold the own position as typed, decimal degrees as text; the
 // render judges them (render/own_position.h), so a value that is not a number is kept as it is.
 // OldSS and OldLock remember what xscreensaver ran and what the desktop's lock screen showed
@@ -63,4 +66,10 @@
     X(cs, GeoLatitude, "GeoLatitude", 43, Text{""}, ACC, DUMP)                                     \
     X(cs, GeoLongitude, "GeoLongitude", 44, Text{""}, ACC, DUMP)                                   \
     X(cs, OldLock, "OldLock", 45, Text{""}, ACC, DUMP)                                             \
-    X(dw, Monitors, "Monitors", 46, 1u, ACC, DUMP)
+    X(dw, Monitors, "Monitors", 46, 1u, ACC, DUMP)                                                 \
+    X(b, DrawMoon, "DrawMoon", 47, 0, ACC, DUMP)                                                   \
+    X(b, DrawSunPoint, "DrawSunPoint", 48, 0, ACC, DUMP)                                           \
+    X(dw, MoonlightPercent, "MoonlightPercent", 49, 0u, ACC, DUMP)                                 \
+    X(b, DrawAurora, "DrawAurora", 50, 0, ACC, DUMP)                                               \
+    X(cs, AuroraURL, "AuroraURL", 51,                                                              \
+      Text{"https://services.swpc.noaa.gov/json/ovation_aurora_latest.json"}, ACC, DUMP)

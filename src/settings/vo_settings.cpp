@@ -115,6 +115,7 @@ void CVOSettings::Validate() {
     m_dwCenterTime = std::min(m_dwCenterTime, 1440u);
     m_fCenterLatitude = std::clamp(m_fCenterLatitude, -180.0f, 180.0f);
     m_dwMaxNightTrans = std::min(m_dwMaxNightTrans, 100u);
+    m_dwMoonlightPercent = std::min(m_dwMoonlightPercent, 100u);
     m_fSunset = std::clamp(m_fSunset, 0.0f, 90.0f);
     if (m_csPathZones.isEmpty()) {
         const QString folder = GetProgramFolder();

@@ -7,36 +7,51 @@
 #include "ui/text_fit.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
 namespace {
 
+constexpr int kSkyGroupId = 1070, kMoonId = 1071, kSunPointId = 1072, kAuroraId = 1073,
+              kMoonlightId = 1074, kMoonlightPercentId = 1075;
+// The moonlight a box checked on a page that loaded 0 % offers first.
+constexpr int kFirstMoonlightPercent = 50;
+
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "Layers", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Locations ", 7, 35, 286, 57},
+    {kStaticId, ControlKind::GroupBox, " Locations ", 7, 35, 286, 52},
     {1053, ControlKind::CheckBox, "Draw &Locations Layer:", 14, 49, 87, 10},
     {1055, ControlKind::PushButton, "&Font ...", 182, 49, 50, 14},
     {1056, ControlKind::PushButton, "&Color ...", 236, 49, 50, 14},
-    {1054, ControlKind::Edit, "", 14, 70, 256, 14, ControlStyle::AutoHScroll},
-    {1057, ControlKind::PushButton, "...", 273, 70, 13, 14},
-    {kStaticId, ControlKind::GroupBox, " Borders ", 7, 99, 286, 57},
-    {1058, ControlKind::CheckBox, "Draw &Borders Layer:", 14, 113, 82, 10},
-    {1061, ControlKind::PushButton, "C&olor ...", 236, 113, 50, 14},
-    {1059, ControlKind::Edit, "", 14, 134, 256, 14, ControlStyle::AutoHScroll},
-    {1062, ControlKind::PushButton, "...", 273, 134, 13, 14},
-    {kStaticId, ControlKind::GroupBox, " Time Zones ", 7, 163, 286, 57},
-    {1063, ControlKind::CheckBox, "Draw &Time Zones Layer:", 14, 177, 93, 10},
-    {1060, ControlKind::PushButton, "Fo&nt ...", 182, 177, 50, 14},
-    {1065, ControlKind::PushButton, "Colo&r ...", 236, 177, 50, 14},
-    {1064, ControlKind::Edit, "", 14, 198, 256, 14, ControlStyle::AutoHScroll},
-    {1066, ControlKind::PushButton, "...", 273, 198, 13, 14},
-    {1069, ControlKind::GroupBox, " Clouds ", 7, 227, 286, 36},
-    {1067, ControlKind::CheckBox, "Draw Clouds La&yer:", 14, 241, 79, 10},
-    {1068, ControlKind::PushButton, "Color &...", 236, 241, 50, 14},
+    {1054, ControlKind::Edit, "", 14, 67, 256, 14, ControlStyle::AutoHScroll},
+    {1057, ControlKind::PushButton, "...", 273, 67, 13, 14},
+    {kStaticId, ControlKind::GroupBox, " Borders ", 7, 92, 286, 52},
+    {1058, ControlKind::CheckBox, "Draw &Borders Layer:", 14, 106, 82, 10},
+    {1061, ControlKind::PushButton, "C&olor ...", 236, 106, 50, 14},
+    {1059, ControlKind::Edit, "", 14, 124, 256, 14, ControlStyle::AutoHScroll},
+    {1062, ControlKind::PushButton, "...", 273, 124, 13, 14},
+    {kStaticId, ControlKind::GroupBox, " Time Zones ", 7, 149, 286, 52},
+    {1063, ControlKind::CheckBox, "Draw &Time Zones Layer:", 14, 163, 93, 10},
+    {1060, ControlKind::PushButton, "Fo&nt ...", 182, 163, 50, 14},
+    {1065, ControlKind::PushButton, "Colo&r ...", 236, 163, 50, 14},
+    {1064, ControlKind::Edit, "", 14, 181, 256, 14, ControlStyle::AutoHScroll},
+    {1066, ControlKind::PushButton, "...", 273, 181, 13, 14},
+    {1069, ControlKind::GroupBox, " Clouds ", 7, 206, 286, 30},
+    {1067, ControlKind::CheckBox, "Draw Clouds La&yer:", 14, 219, 79, 10},
+    {1068, ControlKind::PushButton, "Color &...", 236, 217, 50, 14},
+    // The sky's lights; made by CreateControl, with their texts translated.
+    {kSkyGroupId, ControlKind::GroupBox, " Sun, Moon and Aurora ", 7, 240, 286, 29},
+    {kMoonId, ControlKind::CheckBox, "&Moon", 14, 253, 40, 10},
+    {kSunPointId, ControlKind::CheckBox, "&Sun's point", 58, 253, 56, 10},
+    {kAuroraId, ControlKind::CheckBox, "&Aurora", 118, 253, 44, 10},
+    {kMoonlightId, ControlKind::CheckBox, "Moonl&ight:", 166, 253, 52, 10},
+    {kMoonlightPercentId, ControlKind::Edit, "", 236, 251, 50, 13},
 };
 
 constexpr DialogTemplate kTemplate{147, "", 300, 270, "MS Shell Dlg", 8, kControls};
@@ -141,8 +156,41 @@ const DialogTemplate& COptLayersDialog::PageTemplate() {
     return kTemplate;
 }
 
+QWidget* COptLayersDialog::CreateControl(const DialogControl& control, QWidget* parent) {
+    const auto box = [parent](const QString& text, const QString& name) {
+        auto* check = new QCheckBox(text, parent);
+        check->setAccessibleName(name);
+        return check;
+    };
+    switch (control.id) {
+    case kSkyGroupId:
+        return new QGroupBox(tr("Sun, Moon and Aurora"), parent);
+    case kMoonId:
+        return box(tr("&Moon"), tr("Draw the Moon"));
+    case kSunPointId:
+        return box(tr("&Sun's point"), tr("Draw the Sun's point"));
+    case kAuroraId:
+        return box(tr("&Aurora"), tr("Draw the aurora"));
+    case kMoonlightId:
+        return box(tr("Moonl&ight:"), tr("Moonlight on the night side"));
+    case kMoonlightPercentId: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(1, 100);
+        spin->setSuffix(tr(" %"));
+        spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        spin->setAccessibleName(tr("Moonlight percentage"));
+        spin->setToolTip(tr("How strongly the Moon lights the night side"));
+        return spin;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 void COptLayersDialog::OnFirstShow() {
     FitTextControls(this);
+    connect(Control<QCheckBox>(kMoonlightId), &QCheckBox::clicked, this,
+            [this] { UpdateLayerControls(); });
     for (int i = 0; i < int(std::size(kLayers)); ++i) {
         const Layer& layer = kLayers[i];
         connect(Control<QCheckBox>(layer.checkId), &QCheckBox::clicked, this,
@@ -165,6 +213,13 @@ void COptLayersDialog::LoadFromSettings() {
         if (layer.pathId)
             Control<QLineEdit>(layer.pathId)->setText((settings.*layer.getPath)());
     }
+    Control<QCheckBox>(kMoonId)->setChecked(settings.GetDrawMoon() == 1);
+    Control<QCheckBox>(kSunPointId)->setChecked(settings.GetDrawSunPoint() == 1);
+    Control<QCheckBox>(kAuroraId)->setChecked(settings.GetDrawAurora() == 1);
+    const int percent = int(std::min(settings.GetMoonlightPercent(), 100u));
+    Control<QCheckBox>(kMoonlightId)->setChecked(percent > 0);
+    Control<QSpinBox>(kMoonlightPercentId)
+        ->setValue(percent > 0 ? percent : kFirstMoonlightPercent);
     UpdateLayerControls();
 }
 
@@ -178,6 +233,12 @@ void COptLayersDialog::StoreToSettings() {
             (settings.*layer.setPath)(path);
         }
     }
+    settings.SetDrawMoon(Control<QCheckBox>(kMoonId)->isChecked() ? 1 : 0);
+    settings.SetDrawSunPoint(Control<QCheckBox>(kSunPointId)->isChecked() ? 1 : 0);
+    settings.SetDrawAurora(Control<QCheckBox>(kAuroraId)->isChecked() ? 1 : 0);
+    const bool moonlight = Control<QCheckBox>(kMoonlightId)->isChecked();
+    settings.SetMoonlightPercent(
+        moonlight ? uint32_t(Control<QSpinBox>(kMoonlightPercentId)->value()) : 0u);
 }
 
 void COptLayersDialog::UpdateLayerControls() {
@@ -187,6 +248,7 @@ void COptLayersDialog::UpdateLayerControls() {
             if (id)
                 Control(id)->setEnabled(on);
     }
+    Control(kMoonlightPercentId)->setEnabled(Control<QCheckBox>(kMoonlightId)->isChecked());
 }
 
 void COptLayersDialog::BrowseForLayerFile(int index) {

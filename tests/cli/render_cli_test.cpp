@@ -1,5 +1,6 @@
 // vantrel-orbilune-render as a user runs it: a real process in a temporary home.
 
+#include "support/aurora_json.h"
 #include "support/http_server.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
@@ -157,6 +158,48 @@ TEST(RenderCli, SetGivesTheOwnPositionForOnePicture) {
                                  "-33.875000,151.250000.\n"))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("VOLOGIC_GetGeoPos")) << "nothing asked";
+}
+
+// The pixels of a picture with some green: the test's day map has none, and its night map is
+// black, so only the sky's marks, moonlight's tint and the aurora bring any.
+int GreenPixels(const QImage& image, int row = -1) {
+    int n = 0;
+    for (int y = row < 0 ? 0 : row; y < (row < 0 ? image.height() : row + 1); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGreen(image.pixel(x, y)) > 40;
+    return n;
+}
+
+TEST(RenderCli, SetDrawsTheSkysLightsWithoutAGui) {
+    WriteWorld();
+    const QStringList moment = {"--utc", "2024-01-25 18:00", "--size", "360x180"};
+    ASSERT_EQ(Render(moment + QStringList{Home() + "/plain.png"}).exitCode, 0);
+    EXPECT_EQ(GreenPixels(QImage(Home() + "/plain.png")), 0);
+    const Finished run =
+        Render(moment + QStringList{"--set", "DrawMoon=1", "--set", "DrawSunPoint=1", "--set",
+                                    "MoonlightPercent=100", Home() + "/sky.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // The marks are drawn (yellow and white), and a full Moon lights much of the night side.
+    const QImage plain(Home() + "/plain.png"), sky(Home() + "/sky.png");
+    EXPECT_GT(GreenPixels(sky), 50);
+    int lighter = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 360; ++x)
+            lighter += qRed(sky.pixel(x, y)) + qBlue(sky.pixel(x, y)) >
+                       qRed(plain.pixel(x, y)) + qBlue(plain.pixel(x, y));
+    EXPECT_GT(lighter, 360 * 180 / 5);
+
+    testsupport::HttpTestServer server;
+    server.ServeBody("/aurora.json",
+                     testsupport::AuroraBandJson(QDateTime::currentDateTimeUtc(), 100));
+    const Finished aurora =
+        Render({"--size", "360x180", "--set", "DrawAurora=1", "--set",
+                "AuroraURL=" + server.Url("/aurora.json"), "--log", Home() + "/aurora.png"});
+    ASSERT_EQ(aurora.exitCode, 0) << aurora.err.toStdString();
+    EXPECT_TRUE(aurora.err.contains("Aurora forecast: Accepted from")) << aurora.err.toStdString();
+    const QImage picture(Home() + "/aurora.png");
+    EXPECT_EQ(GreenPixels(picture, 25), 360) << "the band at 65 degrees north glows all round";
+    EXPECT_EQ(GreenPixels(picture, 90), 0) << "none at the equator";
 }
 
 // The shared libraries the dynamic loader brought in for a run, as it reports them.

@@ -1,5 +1,7 @@
-// A libFuzzer target for the two answers that come from the network: the clouds server list and
-// the geolocation answer. Both are read one byte a character, as the services read them.
+// A libFuzzer target for the answers that come from the network: the clouds server list and
+// the geolocation answer, both read one byte a character as the services read them, and the
+// aurora forecast, read as the bytes it is.
+#include "net/aurora_forecast.h"
 #include "net/clouds_list.h"
 #include "net/geo_answer.h"
 
@@ -25,5 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (net::IsOnTheEarth(position) &&
         !(std::isfinite(position.longitude) && std::isfinite(position.latitude)))
         __builtin_trap();
+
+    // A forecast taken is the whole grid, every probability a percentage.
+    QString why;
+    const auto forecast = net::ParseAuroraForecast(
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), why);
+    if (forecast) {
+        if (forecast->probability.size() !=
+            size_t(net::AuroraForecast::kLongitudes * net::AuroraForecast::kLatitudes))
+            __builtin_trap();
+        for (const uint8_t percent : forecast->probability)
+            if (percent > 100)
+                __builtin_trap();
+    } else if (why.isEmpty()) {
+        __builtin_trap();
+    }
     return 0;
 }

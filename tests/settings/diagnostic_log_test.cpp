@@ -58,13 +58,15 @@ TEST(DiagnosticLog, TheSettingsDumpIsOneStampedLineAValue) {
     s.SetGeoName("Home\n2031-01-01 00:00:00.000: forged");
     LogSettingsDump(s);
     const QList<QByteArray> lines = ReadFile(LogPath()).split('\n');
-    ASSERT_EQ(lines.size(), 49);
+    ASSERT_EQ(lines.size(), 54);
     EXPECT_TRUE(lines[0].endsWith(": CVOSettings Dump:"));
     EXPECT_TRUE(lines[1].endsWith(": m_nProg = 0"));
     EXPECT_TRUE(lines[43].endsWith(": m_bAutoBM2 = 1"));
     EXPECT_TRUE(lines[47].endsWith(": m_dwMonitors = 1"));
-    EXPECT_EQ(lines[48], "");
-    for (int i = 0; i < 48; ++i)
+    EXPECT_TRUE(lines[52].endsWith(
+        ": m_csAuroraURL = https://services.swpc.noaa.gov/json/ovation_aurora_latest.json"));
+    EXPECT_EQ(lines[53], "");
+    for (int i = 0; i < 53; ++i)
         EXPECT_TRUE(kStamp.match(QString::fromUtf8(lines[i])).hasMatch()) << lines[i].toStdString();
     const auto geoName = std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) {
         return line.contains(": m_csGeoName = ");

@@ -59,9 +59,15 @@ TEST(SettingsDump, ListsTheFortySixFieldsInOrderWithTheirFormats) {
                              "m_csGeoLatitude = 51.5\n"
                              "m_csGeoLongitude = \n"
                              "m_csOldLock = \n"
-                             "m_dwMonitors = 1\n";
+                             "m_dwMonitors = 1\n"
+                             "m_bDrawMoon = 0\n"
+                             "m_bDrawSunPoint = 0\n"
+                             "m_dwMoonlightPercent = 0\n"
+                             "m_bDrawAurora = 0\n"
+                             "m_csAuroraURL = "
+                             "https://services.swpc.noaa.gov/json/ovation_aurora_latest.json\n";
     EXPECT_EQ(s.Dump(), expected);
-    EXPECT_EQ(s.Dump().count(u'\n'), 49);
+    EXPECT_EQ(s.Dump().count(u'\n'), 54);
 }
 
 TEST(SettingsDump, PrintsSignedAndOutOfRangeValuesAsUnsigned) {

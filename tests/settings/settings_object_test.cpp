@@ -33,6 +33,12 @@ TEST(SettingsObject, ANewObjectHoldsTheDefaults) {
     EXPECT_EQ(s.GetColorZones(), 0x00808040u);
     EXPECT_EQ(s.GetDrawClouds(), 1);
     EXPECT_EQ(s.GetAutoBM2(), 1);
+    // The sky's layers are off until the user turns them on.
+    EXPECT_EQ(s.GetDrawMoon(), 0);
+    EXPECT_EQ(s.GetDrawSunPoint(), 0);
+    EXPECT_EQ(s.GetMoonlightPercent(), 0u);
+    EXPECT_EQ(s.GetDrawAurora(), 0);
+    EXPECT_EQ(s.GetAuroraURL(), "https://services.swpc.noaa.gov/json/ovation_aurora_latest.json");
     EXPECT_EQ(s.GetTerminator(), 1);
     EXPECT_EQ(s.GetFitScreen(), 1);
     EXPECT_EQ(s.GetRotate(), 0);
@@ -71,6 +77,7 @@ TEST(SettingsObject, ValidateBringsEveryLimitedFieldIntoRange) {
     s.SetMaxNightTrans(150);
     s.SetNewMode(7);
     s.SetMonitors(3);
+    s.SetMoonlightPercent(101);
     s.Validate();
     EXPECT_EQ(s.GetUpdateFreq(), 1u);
     EXPECT_EQ(s.GetCenterTime(), 1440u);
@@ -79,6 +86,7 @@ TEST(SettingsObject, ValidateBringsEveryLimitedFieldIntoRange) {
     EXPECT_EQ(s.GetMaxNightTrans(), 100u);
     EXPECT_EQ(s.GetNewMode(), 3u);
     EXPECT_EQ(s.GetMonitors(), 2u);
+    EXPECT_EQ(s.GetMoonlightPercent(), 100u);
 
     s.SetCenterTime(4294967295u); // -1 entered, stored unsigned
     s.SetCenterLatitude(200.0f);
@@ -186,6 +194,12 @@ TEST(SettingsObject, SettingsCanBeSetByRegistryNameFromText) {
         {"GeoLatitude", "52.52", true, "m_csGeoLatitude = 52.52"},
         {"GeoLongitude", "east", true, "m_csGeoLongitude = east"}, // judged when drawn
         {"Monitors", "2", true, "m_dwMonitors = 2"},
+        {"DrawMoon", "1", true, "m_bDrawMoon = 1"},
+        {"DrawSunPoint", "1", true, "m_bDrawSunPoint = 1"},
+        {"MoonlightPercent", "60", true, "m_dwMoonlightPercent = 60"},
+        {"DrawAurora", "1", true, "m_bDrawAurora = 1"},
+        {"AuroraURL", "http://127.0.0.1:9/a.json", true,
+         "m_csAuroraURL = http://127.0.0.1:9/a.json"},
         {"NoonUCTPixel", "4294967295", true, "m_dwNoonGMT = 4294967295"},
         {"NoonUCTPixel", "4294967296", false, "m_dwNoonGMT = 0"},
         {"CenterTime", "-1", false, "m_dwCenterTime = 720"},

@@ -94,6 +94,11 @@ TEST(SettingsRegistry, FirstRunHasTheDefaultsAndTheFirstSaveWritesEveryValueInOr
         "\"GeoLongitude\"=\"\"",
         "\"OldLock\"=\"\"",
         "\"Monitors\"=dword:00000001",
+        "\"DrawMoon\"=dword:00000000",
+        "\"DrawSunPoint\"=dword:00000000",
+        "\"MoonlightPercent\"=dword:00000000",
+        "\"DrawAurora\"=dword:00000000",
+        "\"AuroraURL\"=\"https://services.swpc.noaa.gov/json/ovation_aurora_latest.json\"",
         "",
     };
     EXPECT_EQ(HiveLines(), expected);
@@ -167,7 +172,7 @@ TEST(SettingsRegistry, NamesInTheFileAreFoundWhateverTheirCase) {
     s.SetDrawClouds(1);
     s.SaveToRegistry();
     const QList<QByteArray> lines = HiveLines();
-    ASSERT_EQ(lines.size(), 1 + 46 + 1) << "one section, 46 values, the final line feed";
+    ASSERT_EQ(lines.size(), 1 + 51 + 1) << "one section, 51 values, the final line feed";
     EXPECT_EQ(lines[0], "[software\\vantrel\\VANTREL ORBILUNE]");
     EXPECT_EQ(lines[1], "\"drawclouds\"=dword:00000001");
     EXPECT_EQ(lines[2], "\"SUNSET\"=\"3.50\"");

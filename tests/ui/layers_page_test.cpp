@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -336,6 +337,56 @@ TEST(LayersPage, TheFontDialogOffersOnlyWhatIsStoredAndKeepsAnUnchangedFace) {
         EXPECT_EQ(p.settings.GetFontSizeZones(), 14u);
         EXPECT_EQ(p.settings.GetFontBoldZones(), 1);
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kMoon = 1071, kSunPoint = 1072, kAurora = 1073, kMoonlight = 1074;
+constexpr int kMoonlightPercent = 1075;
+
+TEST(LayersPage, TheSkysLightsAreLoadedAndStoredWithTheMoonlightsPercentage) {
+    LayersPage p;
+    p.settings.SetDrawMoon(1);
+    p.settings.SetDrawSunPoint(0);
+    p.settings.SetDrawAurora(1);
+    p.settings.SetMoonlightPercent(70);
+    p.page.show();
+    EXPECT_TRUE(p.Control<QCheckBox>(kMoon)->isChecked());
+    EXPECT_FALSE(p.Control<QCheckBox>(kSunPoint)->isChecked());
+    EXPECT_TRUE(p.Control<QCheckBox>(kAurora)->isChecked());
+    EXPECT_TRUE(p.Control<QCheckBox>(kMoonlight)->isChecked());
+    auto* percent = p.Control<QSpinBox>(kMoonlightPercent);
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->value(), 70);
+    EXPECT_TRUE(percent->isEnabled());
+
+    // Each control says what it is to a screen reader.
+    for (int id : {kMoon, kSunPoint, kAurora, kMoonlight, kMoonlightPercent})
+        EXPECT_FALSE(p.Control(id)->accessibleName().isEmpty()) << id;
+
+    QTest::mouseClick(p.Control(kSunPoint), Qt::LeftButton);
+    QTest::mouseClick(p.Control(kAurora), Qt::LeftButton);
+    percent->setValue(35);
+    p.page.hide();
+    EXPECT_EQ(p.settings.GetDrawMoon(), 1);
+    EXPECT_EQ(p.settings.GetDrawSunPoint(), 1);
+    EXPECT_EQ(p.settings.GetDrawAurora(), 0);
+    EXPECT_EQ(p.settings.GetMoonlightPercent(), 35u);
+
+    // Unchecking the moonlight turns it off and greys its percentage out.
+    p.page.show();
+    QTest::mouseClick(p.Control(kMoonlight), Qt::LeftButton);
+    EXPECT_FALSE(percent->isEnabled());
+    p.page.hide();
+    EXPECT_EQ(p.settings.GetMoonlightPercent(), 0u);
+
+    // Checked again, it offers a percentage to start from.
+    p.page.show();
+    QTest::mouseClick(p.Control(kMoonlight), Qt::LeftButton);
+    EXPECT_TRUE(percent->isEnabled());
+    EXPECT_EQ(percent->value(), 50);
 }
 
 } // namespace

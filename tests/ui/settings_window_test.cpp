@@ -77,7 +77,7 @@ TEST_F(SettingsWindow, AFirstStartLeavesEveryValueInTheSettingsFileEvenAfterCanc
     ASSERT_FALSE(QFileInfo::exists(testsupport::HivePath()));
     auto window = std::make_unique<Dlg>();
     const QList<QByteArray> atStart = HiveValues();
-    EXPECT_EQ(atStart.size(), 46);
+    EXPECT_EQ(atStart.size(), 51);
     EXPECT_TRUE(atStart.contains("\"UpdateFreqMins\"=dword:0000000f"));
     EXPECT_TRUE(atStart.contains("\"MinorVer\"=dword:00000016"));
 
