@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 
 #include <cmath>
+#include <limits>
 
 namespace net {
 namespace {
@@ -21,13 +22,16 @@ std::optional<QDateTime> MomentOf(const QJsonObject& root, const QString& name, 
     return moment.toUTC();
 }
 
-// A whole number from `low` to `high`, or nothing.
-std::optional<int> WholeIn(const QJsonValue& value, int low, int high) {
+// What WholeIn gives for a value that is not a whole number of its range.
+constexpr int kNotWhole = std::numeric_limits<int>::min();
+
+// A whole number from `low` to `high`, or kNotWhole.
+int WholeIn(const QJsonValue& value, int low, int high) {
     if (!value.isDouble())
-        return std::nullopt;
+        return kNotWhole;
     const double d = value.toDouble();
     if (!(d >= low && d <= high) || d != std::floor(d))
-        return std::nullopt;
+        return kNotWhole;
     return int(d);
 }
 
@@ -73,19 +77,19 @@ std::optional<AuroraForecast> ParseAuroraForecast(const QByteArray& json, QStrin
     }
     for (qsizetype i = 0; i < points.size(); ++i) {
         const QJsonArray point = points.at(i).toArray();
-        const auto longitude = point.size() == 3 ? WholeIn(point.at(0), 0, 359) : std::nullopt;
-        const auto latitude = point.size() == 3 ? WholeIn(point.at(1), -90, 90) : std::nullopt;
+        const int longitude = point.size() == 3 ? WholeIn(point.at(0), 0, 359) : kNotWhole;
+        const int latitude = point.size() == 3 ? WholeIn(point.at(1), -90, 90) : kNotWhole;
         const double percent =
             point.size() == 3 && point.at(2).isDouble() ? point.at(2).toDouble() : std::nan("");
-        if (!longitude || !latitude || !(percent >= 0 && percent <= 100)) {
+        if (longitude == kNotWhole || latitude == kNotWhole || !(percent >= 0 && percent <= 100)) {
             why = QStringLiteral("point %1 is not [longitude 0-359, latitude -90-90, percent "
                                  "0-100]")
                       .arg(i);
             return std::nullopt;
         }
-        const size_t at = size_t((*latitude + 90) * AuroraForecast::kLongitudes + *longitude);
+        const size_t at = size_t((latitude + 90) * AuroraForecast::kLongitudes + longitude);
         if (seen[at]) {
-            why = QStringLiteral("the point %1, %2 is given twice").arg(*longitude).arg(*latitude);
+            why = QStringLiteral("the point %1, %2 is given twice").arg(longitude).arg(latitude);
             return std::nullopt;
         }
         seen[at] = true;
