@@ -96,7 +96,7 @@ int RunBackgroundInstance(int argc, char** argv) {
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
         // A render is never cut off: the user learns why the process is still there.
-        if (scheduler.renderInProgress())
+        if (scheduler.renderRunning())
             std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
         scheduler.Shutdown();
         app.quit();

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kPollMs = 250;
 constexpr int kMsPerMinute = 60 * 1000;
 // "Below normal": a few steps nicer than the window thread.
 constexpr int kRenderNiceness = 5;
@@ -51,10 +50,8 @@ bool ChangesThePicture(const QStringList& changedValues) {
 
 CRenderScheduler::CRenderScheduler(CVOSettings& settings, QObject* parent)
     : QObject(parent), m_settings(settings) {
-    m_pollTimer.setInterval(kPollMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, &CRenderScheduler::Poll);
-    m_updateTimer.setSingleShot(true);
-    connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::OnUpdateTimer);
+    m_periodicUpdate.setSingleShot(true);
+    connect(&m_periodicUpdate, &QTimer::timeout, this, &CRenderScheduler::OnPeriodicUpdate);
     m_screensSettle.setSingleShot(true);
     m_screensSettle.setInterval(kScreensSettleMs);
     connect(&m_screensSettle, &QTimer::timeout, this, &CRenderScheduler::OnScreensChanged);
@@ -67,24 +64,23 @@ CRenderScheduler::~CRenderScheduler() {
 void CRenderScheduler::StartBackground() {
     m_timed = true;
     m_lastTick = std::chrono::steady_clock::now();
-    m_pollTimer.start();
     StartRenderThread();
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
 }
 
-void CRenderScheduler::ArmUpdateTimer() {
+void CRenderScheduler::ArmPeriodicUpdate() {
     if (!m_timed || m_shutDown)
         return;
     using namespace std::chrono;
     const milliseconds period(int64_t(m_settings.GetUpdateFreq()) * kMsPerMinute);
     const auto due = duration_cast<milliseconds>(m_lastTick + period - steady_clock::now());
-    m_updateTimer.start(int(std::clamp<int64_t>(due.count(), 0, INT32_MAX)));
+    m_periodicUpdate.start(int(std::clamp<int64_t>(due.count(), 0, INT32_MAX)));
 }
 
-void CRenderScheduler::OnUpdateTimer() {
+void CRenderScheduler::OnPeriodicUpdate() {
     m_lastTick = std::chrono::steady_clock::now();
     UpdateTick();
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
 }
 
 void CRenderScheduler::FollowSettingsFile() {
@@ -102,7 +98,7 @@ void CRenderScheduler::OnSettingsFileChanged() {
         return;
     m_settings.CopyFrom(stored);
     emit settingsFollowed(changed);
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
     if (ChangesThePicture(changed))
         UpdateTick();
 }
@@ -127,53 +123,53 @@ void CRenderScheduler::StartRenderThread() {
     // edits and reloads made while it runs wait for the next render.
     auto snapshot = std::make_unique<CVOSettings>();
     snapshot->CopyFrom(m_settings);
-    m_renderFinished = false;
     m_wallpaper.reset();
     m_renderedLayout = m_measure();
     m_layoutMeasured = true;
-    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_renderedLayout,
-                                 &m_wallpaper, &m_renderFinished);
+    m_renderThread = std::thread(&CRenderScheduler::RenderThreadProc, this, std::move(snapshot),
+                                 m_renderedLayout);
     m_lastTick = std::chrono::steady_clock::now();
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
+}
+
+void CRenderScheduler::UpdateNow() {
+    StartRenderThread();
+    if (!renderRunning())
+        EnableUpdateNow();
 }
 
 void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
-                                        render::ScreenLayout screens,
-                                        std::optional<desktop::WallpaperResult>* wallpaper,
-                                        std::atomic<bool>* finished) {
+                                        render::ScreenLayout screens) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    *wallpaper = render::RotateImage(*settings, screens).wallpaper;
-    *finished = true;
+    m_wallpaper = render::RotateImage(*settings, screens).wallpaper;
+    // Taken by the scheduler's event loop; a scheduler that has gone before drops it.
+    QMetaObject::invokeMethod(this, &CRenderScheduler::OnRenderEnded, Qt::QueuedConnection);
 }
 
 void CRenderScheduler::UpdateTick() {
     if (m_shutDown)
         return;
-    if (m_renderThread.joinable()) {
-        m_tickWhileRendering = true;
-        m_pollTimer.start();
+    if (renderRunning()) {
+        m_updateAfterRender = true;
         return;
     }
     m_settings.LoadFromRegistry();
     EnableUpdateNow();
-    m_pollTimer.start();
     StartRenderThread();
 }
 
-void CRenderScheduler::Poll() {
-    if (m_renderThread.joinable() && !m_renderFinished)
+void CRenderScheduler::OnRenderEnded() {
+    // Shutdown and FinishRenders have joined the render themselves and want nothing more.
+    if (m_shutDown || !renderRunning())
         return;
-    m_pollTimer.stop();
-    if (m_renderThread.joinable()) {
-        m_renderThread.join();
-        // Between renders the process holds only what it uses, not the render's freed maps.
-        platform::ReturnFreedMemory();
-        if (m_wallpaper)
-            emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
-    }
+    m_renderThread.join();
+    // Between renders the process holds only what it uses, not the render's freed maps.
+    platform::ReturnFreedMemory();
+    if (m_wallpaper)
+        emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
     EnableUpdateNow();
-    if (std::exchange(m_tickWhileRendering, false))
+    if (std::exchange(m_updateAfterRender, false))
         UpdateTick();
 }
 
@@ -196,8 +192,7 @@ void CRenderScheduler::Shutdown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
-    m_updateTimer.stop();
-    m_pollTimer.stop();
+    m_periodicUpdate.stop();
     if (m_renderThread.joinable())
         m_renderThread.join(); // as long as the render takes
 }
@@ -205,11 +200,10 @@ void CRenderScheduler::Shutdown() {
 void CRenderScheduler::FinishRenders() {
     if (m_shutDown)
         return;
-    m_updateTimer.stop();
-    m_pollTimer.stop();
+    m_periodicUpdate.stop();
     if (m_renderThread.joinable())
         m_renderThread.join();
-    if (std::exchange(m_tickWhileRendering, false)) {
+    if (std::exchange(m_updateAfterRender, false)) {
         m_settings.LoadFromRegistry();
         StartRenderThread();
     }

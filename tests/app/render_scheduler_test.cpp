@@ -1,5 +1,5 @@
-// The scheduler in-process, without an event loop: the poll never runs, so a render it started
-// stays recorded until Shutdown.
+// The scheduler in-process, without an event loop: a render's end is never taken, so a render it
+// started stays recorded until Shutdown.
 #include "app/render_scheduler.h"
 #include "render/map_point_to_pixel.h"
 #include "settings/file_locations.h"
