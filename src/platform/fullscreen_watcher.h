@@ -28,7 +28,6 @@ private:
     void readEvents();
     void watchActiveWindow();
     bool activeIsFullScreen();
-    uint32_t atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;
     QSocketNotifier* m_notifier = nullptr;

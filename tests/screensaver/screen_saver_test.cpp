@@ -3,6 +3,8 @@
 // window's pixels, the lock, the process's end), bounded by a time-out in seconds.
 
 #include "platform/named_lock.h"
+
+#include "platform/xcb_reply.h"
 #include "settings/file_locations.h"
 #include "settings/screen_saver_values.h"
 #include "support/temp_home.h"
@@ -128,23 +130,24 @@ public:
     }
     // The saver's window inside, once it is mapped.
     bool HasMappedChild() {
-        auto* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_window), nullptr);
+        const auto tree =
+            platform::Reply(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_window), nullptr));
         bool mapped = false;
         if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-                auto* attributes = xcb_get_window_attributes_reply(
-                    m_c, xcb_get_window_attributes(m_c, children[i]), nullptr);
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                const auto attributes = platform::Reply(xcb_get_window_attributes_reply(
+                    m_c, xcb_get_window_attributes(m_c, children[i]), nullptr));
                 mapped |= attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-                std::free(attributes);
             }
         }
-        std::free(tree);
         return mapped;
     }
 
 private:
-    void Sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+    void Sync() {
+        platform::Reply(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    }
 
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_window = 0;
