@@ -2,10 +2,12 @@
 // or on Xvfb. Every wait is for a sign from the process (its line on stderr, its log, a file,
 // a request to a local server), bounded by a time-out in seconds.
 
+#include "app/stand_in_logind.h"
 #include "platform/named_lock.h"
 #include "settings/diagnostic_log.h"
 #include "support/http_server.h"
 #include "support/qt_printers.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 #include "support/user_files.h"
@@ -49,6 +51,11 @@ QString HivePath() {
 // The diagnostic log's messages without their time stamps.
 QStringList LogMessages() {
     return testsupport::StampedLogMessages(GetLogFilePath());
+}
+
+// How many renders the log says have ended.
+qsizetype RendersEnded() {
+    return LogMessages().count(QStringLiteral("VOLOGIC_RotateImage Exited."));
 }
 
 // The maps a render starts from: small test maps, or the day and night images that ship
@@ -199,6 +206,44 @@ TEST(BackgroundInstance, ASigtermDuringARenderWaitsForIt) {
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
+// The session's end (SIGHUP) and Ctrl+C (SIGINT) close the updater the orderly way, as SIGTERM
+// does, after the render at start.
+TEST(BackgroundInstance, ClosesTheOrderlyWayOnSighupAndSigint) {
+    for (const int signalNumber : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        QFile::remove(GetLogFilePath());
+        WriteHive("\"EnableLog\"=dword:00000001\n");
+        Updater updater;
+        updater.WaitUntilRunning();
+        updater.Signal(signalNumber);
+        updater.WaitForOrderlyEnd();
+        EXPECT_TRUE(LogMessages().contains("VOLOGIC_RotateImage Exited."))
+            << "the render at start was cut off";
+    }
+}
+
+// Waking from a suspend renders at once: logind says so on the system bus, here a private one
+// with a stand-in logind.
+TEST(BackgroundInstance, RendersOnTheWakeFromASuspend) {
+    testsupport::EnsureGuiApplication();
+    testsupport::SessionBus systemBus(testsupport::BusRole::System);
+    ASSERT_FALSE(systemBus.address().isEmpty()) << "dbus-daemon did not start";
+    testsupport::StandInLogind logind(systemBus.address());
+    ASSERT_TRUE(logind.Ready());
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater; // on the private system bus, which names it
+    updater.WaitUntilRunning();
+    // The updater listens from before its first line, and its first render has ended.
+    ASSERT_TRUE(WaitUntil([] { return RendersEnded() == 1; }, kStartSeconds));
+
+    logind.PrepareForSleep(true);
+    logind.PrepareForSleep(false);
+    EXPECT_TRUE(WaitUntil([] { return RendersEnded() == 2; }, kStartSeconds))
+        << "no render after the wake";
+    updater.Terminate();
+    EXPECT_EQ(RendersEnded(), 2) << "a render for going to sleep too";
+}
+
 struct StartCase {
     const char* values; // in the settings file
     const char* line;   // what the updater says, as a regular expression
@@ -233,11 +278,6 @@ TEST(BackgroundInstance, SaysWhatItDoesAndRendersAtStartOnlyWhenAllowed) {
         EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Exited."), c.rendersAtStart);
         EXPECT_EQ(QFileInfo::exists(CurrentImagePath()), c.rendersAtStart);
     }
-}
-
-// How many renders the log says have ended.
-qsizetype RendersEnded() {
-    return LogMessages().count(QStringLiteral("VOLOGIC_RotateImage Exited."));
 }
 
 // The settings file with one line changed, as an editor writes it: in place, or as a new file
