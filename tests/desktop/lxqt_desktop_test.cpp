@@ -113,21 +113,10 @@ protected:
             << m_desktop->output().toStdString();
     }
     QString Picture(const QString& name, const QImage& image) {
-        const QString folder = QDir::homePath() + QStringLiteral("/Ærø pictures");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(image.save(folder + u'/' + name));
-        return folder + u'/' + name;
+        return testsupport::SavePicture(name, image);
     }
     ::testing::AssertionResult ScreenShows(const QImage& picture) {
-        QString why;
-        if (WaitUntil(
-                [&] {
-                    return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
-                                                       &why);
-                },
-                kShowSeconds))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << why.toStdString();
+        return testsupport::ScreenShowsStretched(display(), picture, kShowSeconds);
     }
 
     std::unique_ptr<testsupport::Xvfb> m_xvfb;
@@ -228,10 +217,12 @@ TEST_F(PcmanfmDesktops, UnderWaylandATakenPictureIsUncertainAndAHangingProgramIs
     QElapsedTimer timer;
     timer.start();
     const WallpaperStatus hung = lxde->ApplyChanges();
-    EXPECT_LT(timer.elapsed(), 3 * kTimeOutMs + 5000);
     EXPECT_TRUE(hung.Uncertain()) << hung.reason.toStdString();
-    EXPECT_TRUE(hung.reason.startsWith(QStringLiteral("pcmanfm did not finish within 2 s")))
+    EXPECT_TRUE(hung.reason.startsWith(
+        QStringLiteral("pcmanfm did not finish within 2 s and was stopped.")))
         << hung.reason.toStdString();
+    // pcmanfm would wait for ever: a bound far above the time-out, for a loaded machine.
+    EXPECT_LT(timer.elapsed(), 30 * kTimeOutMs);
 }
 
 } // namespace

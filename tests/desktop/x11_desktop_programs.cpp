@@ -3,6 +3,7 @@
 #include "platform/xcb_reply.h"
 
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 
 #include <QDir>
@@ -159,6 +160,21 @@ QString FirstExisting(const QStringList& candidates) {
             return path;
     }
     return {};
+}
+
+::testing::AssertionResult ScreenShowsStretched(const QString& display, const QImage& picture,
+                                                double seconds) {
+    QString why;
+    if (WaitUntil([&] { return ShowsStretched(Screen(display), picture, &why); }, seconds))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why.toStdString();
+}
+
+QString SavePicture(const QString& name, const QImage& image) {
+    const QString folder = QDir::homePath() + QStringLiteral("/Ærø pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + u'/' + name));
+    return folder + u'/' + name;
 }
 
 } // namespace testsupport
