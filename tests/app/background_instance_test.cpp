@@ -6,6 +6,7 @@
 #include "platform/named_lock.h"
 #include "settings/diagnostic_log.h"
 #include "support/http_server.h"
+#include "support/on_xvfb.h"
 #include "support/qt_printers.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
@@ -451,18 +452,25 @@ TEST(ScreenSaverLock, ExistsExactlyWhileHeld) {
 
 namespace {
 
+class BackgroundInstanceOnX : public testsupport::OnXvfb {
+protected:
+    BackgroundInstanceOnX() : OnXvfb(kXScreen) {}
+};
+
+// Monitors made with xrandr --setmonitor.
+class BackgroundInstanceOnXrandr : public testsupport::OnXvfb {
+protected:
+    BackgroundInstanceOnXrandr() : OnXvfb(kXScreen, {QStringLiteral("xrandr")}) {}
+};
+
 // On a real X server: the updater renders at the screen's size and the root window shows it.
-TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    Updater updater({{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}});
     // The wallpaper is set before the render's end is logged.
     ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
                           kStartSeconds));
-    const testsupport::RootReadBack root = testsupport::ReadRoot(xvfb.display());
+    const testsupport::RootReadBack root = testsupport::ReadRoot(display());
     const QImage current(CurrentImagePath());
     ASSERT_EQ(current.size(), kXScreen);
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
@@ -473,13 +481,9 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
 // Where no way shows the picture, the updater says so on stderr, naming the desktop it found:
 // here a Wayland session of a desktop it does not know, whose X server is not what the screen
 // shows.
-TEST(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()},
+    Updater updater({{"DISPLAY", display()},
                      {"QT_QPA_PLATFORM", "xcb"},
                      {"WAYLAND_DISPLAY", "vantrel-test-no-compositor"},
                      {"XDG_CURRENT_DESKTOP", "Deepin"},
@@ -491,7 +495,7 @@ TEST(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
     EXPECT_TRUE(line.contains(QStringLiteral("\"Other desktops\""))) << line.toStdString();
     EXPECT_TRUE(LogMessages().contains(line.mid(int(strlen("vantrel-orbilune: ")))));
     // The root window was left alone: nothing published.
-    EXPECT_EQ(testsupport::ReadRoot(xvfb.display()).rootPmap, 0u);
+    EXPECT_EQ(testsupport::ReadRoot(display()).rootPmap, 0u);
     updater.Terminate();
     EXPECT_EQ(updater.Lines().filter(QStringLiteral("could not be set")).size(), 1);
 }
@@ -509,21 +513,16 @@ bool SetMonitor(const QString& display, const QStringList& arguments) {
 
 // Monitors plugged in while the updater runs bring a render within seconds, and each monitor
 // gets its own whole Earth at its own size: the root window shows each at its place.
-TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xrandr is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnXrandr, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    Updater updater({{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}});
     const auto renders = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
     ASSERT_TRUE(WaitUntil([&] { return renders() == 1; }, kStartSeconds));
     EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
 
     // The screen becomes a 4:3 monitor and a wide one beside it, lower down.
-    ASSERT_TRUE(SetMonitor(xvfb.display(), {"LEFT-1", "400/100x300/75+0+0", "screen"}));
-    ASSERT_TRUE(SetMonitor(xvfb.display(), {"RIGHT-1", "240/60x120/30+400+200", "none"}));
+    ASSERT_TRUE(SetMonitor(display(), {"LEFT-1", "400/100x300/75+0+0", "screen"}));
+    ASSERT_TRUE(SetMonitor(display(), {"RIGHT-1", "240/60x120/30+400+200", "none"}));
     ASSERT_TRUE(WaitUntil(
         [&] { return renders() >= 2 && QImage(CurrentImagePath()).size() == QSize(400, 300); },
         kStartSeconds))
@@ -535,7 +534,7 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
     // Wait for the wallpaper step of that render: the root window shows both pictures.
     ASSERT_TRUE(WaitUntil(
         [&] {
-            const QImage root = testsupport::ReadRoot(xvfb.display()).window;
+            const QImage root = testsupport::ReadRoot(display()).window;
             return root.copy(0, 0, 400, 300) == left.convertToFormat(QImage::Format_RGB32) &&
                    root.copy(400, 200, 240, 120) == second.convertToFormat(QImage::Format_RGB32);
         },
@@ -545,13 +544,9 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
 }
 
 // On a Wayland display where no compositor listens, the updater takes the X display beside it.
-TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
+    Updater updater({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
     ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
                           kStartSeconds));
     updater.Terminate();
@@ -566,14 +561,10 @@ TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
 // A full-screen application that is open already when the updater starts holds its renders
 // back from the first attempt on, unless it is our own screen saver (its lock is held); when
 // it leaves full screen, the updater renders at once.
-TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-    testsupport::FullScreenWindow application(xvfb.display());
+TEST_F(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
+    testsupport::FullScreenWindow application(display());
     ASSERT_TRUE(application.isShown());
-    const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}};
+    const std::map<QString, QString> onX{{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}};
     WriteHive("\"EnableLog\"=dword:00000001\n");
 
     for (const bool screenSaver : {false, true}) {

@@ -7,6 +7,7 @@
 #include "platform/xcb_reply.h"
 #include "settings/file_locations.h"
 #include "settings/screen_saver_values.h"
+#include "support/on_xvfb.h"
 #include "support/temp_home.h"
 #include "support/user_files.h"
 #include "support/wait_until.h"
@@ -194,17 +195,9 @@ private:
     QString m_stderrPath;
 };
 
-class ScreenSaverOnX : public ::testing::Test {
+class ScreenSaverOnX : public testsupport::OnXvfb {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        m_xvfb = std::make_unique<testsupport::Xvfb>(kXScreen);
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
-    }
-    QString display() const { return m_xvfb->display(); }
-
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
+    ScreenSaverOnX() : OnXvfb(kXScreen) {}
 };
 
 QString WindowIdText(uint32_t id, bool hex) {
