@@ -6,6 +6,7 @@
 #include "desktop/wallpaper_lxqt.h"
 #include "desktop/wallpaper_x11.h"
 #include "desktop/x11_desktop_programs.h"
+#include "support/on_xvfb.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
@@ -82,17 +83,17 @@ DesktopSession X11Session(const QString& display) {
     return session;
 }
 
-class PcmanfmDesktops : public ::testing::Test {
+class PcmanfmDesktops : public testsupport::OnXvfb {
 protected:
     void SetUp() override {
         for (const char* tool : {"pcmanfm-qt", "pcmanfm"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         }
-        m_xvfb = std::make_unique<testsupport::Xvfb>();
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
-        m_display =
-            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xvfb->display().toLatin1());
+        OnXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
     }
@@ -100,10 +101,9 @@ protected:
         m_desktop.reset();
         m_bus.reset();
         m_display.reset();
-        m_xvfb.reset();
+        OnXvfb::TearDown();
     }
 
-    QString display() const { return m_xvfb->display(); }
     void StartDesktop(const Pcmanfm& pcmanfm) {
         m_desktop =
             std::make_unique<DesktopProgram>(pcmanfm.program, pcmanfm.desktopArguments, display());
@@ -119,7 +119,6 @@ protected:
         return testsupport::ScreenShowsStretched(display(), picture, kShowSeconds);
     }
 
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::unique_ptr<DesktopProgram> m_desktop;

@@ -4,6 +4,7 @@
 
 #include "desktop/x11_desktop_programs.h"
 #include "platform/xcb_reply.h"
+#include "support/on_xvfb.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/wait_until.h"
@@ -83,7 +84,7 @@ private:
     xcb_connection_t* m_c;
 };
 
-class SingleWindow : public ::testing::Test {
+class SingleWindow : public testsupport::OnXvfb {
 protected:
     void SetUp() override {
         const QString xfconfd = testsupport::FirstExisting(
@@ -93,8 +94,9 @@ protected:
              QStringLiteral("/usr/libexec/xfconfd")});
         if (xfconfd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xfwm4")).isEmpty())
             GTEST_SKIP() << "xfwm4 or xfconfd is not installed (scripts/install-deps.sh does)";
-        m_xvfb = std::make_unique<testsupport::Xvfb>();
-        ASSERT_FALSE(display().isEmpty()) << "Xvfb did not start";
+        OnXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
@@ -120,9 +122,8 @@ protected:
         m_programs.clear();
         m_bus.reset();
         m_display.reset();
-        m_xvfb.reset();
+        OnXvfb::TearDown();
     }
-    QString display() const { return m_xvfb->display(); }
 
     // The settings window program, as the desktop starts it.
     static void Start(QProcess& program) {
@@ -135,7 +136,6 @@ protected:
         ASSERT_TRUE(program.waitForStarted());
     }
 
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::vector<std::unique_ptr<DesktopProgram>> m_programs;
