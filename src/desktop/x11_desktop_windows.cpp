@@ -112,6 +112,7 @@ std::vector<X11DesktopWindow> FindX11DesktopWindows(xcb_connection_t* c, uint32_
         if (client == XCB_NONE)
             continue;
         X11DesktopWindow window;
+        window.id = client;
         ReadClass(c, client, window);
         const auto geometry = Reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
         if (geometry)
