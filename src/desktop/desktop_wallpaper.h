@@ -51,6 +51,9 @@ public:
     // The facility's name as the diagnostic log shows it, e.g. "GSettings
     // org.gnome.desktop.background".
     virtual QString Name() const = 0;
+    // What sets the picture, as the user knows it, for the line that says how the wallpaper was
+    // set ("set through <this>"): the facility's name unless told otherwise.
+    virtual QString SetThrough() const { return Name(); }
 
     virtual WallpaperStatus SetWallpaperOptions(WallpaperStyle style);
     // Remembers the picture; fails when the file cannot be read.

@@ -24,6 +24,7 @@ class XfceWallpaper : public DesktopWallpaper {
 public:
     explicit XfceWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("xfconf xfce4-desktop"); }
+    QString SetThrough() const override { return QStringLiteral("xfconf for xfdesktop"); }
     bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // Every last-image and image-style property with its value.

@@ -68,6 +68,7 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
     const QPoint origin = layout.Bounds().topLeft();
     desktop::WallpaperPictures pictures;
     pictures.whole = current;
+    pictures.screens = layout.Names();
     pictures.monitors.resize(layout.monitors.size());
     pictures.alike = !plan.spanned && plan.jobs.size() == 1;
     std::set<QString> kept{current};
@@ -135,6 +136,7 @@ desktop::WallpaperPictures SavedPictures(const CVOSettings& settings, const Scre
     const QString current = GetCurrentImagePath(settings.GetAltUpdate() == 1);
     const MonitorPlan plan = PlanMonitorPictures(MonitorMode(settings.GetMonitors()), layout);
     desktop::WallpaperPictures pictures{current};
+    pictures.screens = layout.Names();
     if (!plan.perMonitor || current.isEmpty())
         return pictures;
     pictures.alike = !plan.spanned && plan.jobs.size() == 1;

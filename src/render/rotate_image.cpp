@@ -497,7 +497,8 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
     if (r.outcome.written)
         RemoveMonitorPictures(r.outcome.outputPath, {r.outcome.outputPath});
     if (saved && wallpaper)
-        r.outcome.wallpaper = wallpaper({r.outcome.outputPath, {}}, r.settings);
+        r.outcome.wallpaper =
+            wallpaper({r.outcome.outputPath, {}, true, {}, layout.Names()}, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
 }

@@ -168,6 +168,18 @@ TEST_F(DesktopReturn, LxqtsDesktopThatStartsOrRestartsAfterARenderShowsThePictur
     EXPECT_TRUE(Shows({}, current))
         << testsupport::StampedLogMessages(GetLogFilePath()).join(u'\n').toStdString();
     EXPECT_EQ(Renders(), 1) << "the picture is handed over again, not drawn anew";
+    // The updater said how the picture was set, once for each way.
+    const QStringList said =
+        m_updater->Stderr().split(u'\n').filter(QStringLiteral("vantrel-orbilune: LXQt: "));
+    ASSERT_EQ(said.size(), 2) << m_updater->Stderr().toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral(
+        "vantrel-orbilune: LXQt: set through the X root window on screen, showing ")))
+        << said[0].toStdString();
+    EXPECT_TRUE(said[1].startsWith(
+        QStringLiteral("vantrel-orbilune: LXQt: set through pcmanfm-qt on screen, showing ")))
+        << said[1].toStdString();
+    EXPECT_TRUE(said[1].contains(QStringLiteral("/Wallpapers/Vantrel Orbilune Wallpaper ")))
+        << said[1].toStdString();
 }
 
 TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
@@ -218,6 +230,16 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
     xfdesktop.Pause(false);
     EXPECT_TRUE(Shows(two[0], current));
     EXPECT_TRUE(Shows(two[1], second));
+    // Said for one monitor, and again for two.
+    const QStringList said =
+        m_updater->Stderr().split(u'\n').filter(QStringLiteral("vantrel-orbilune: XFCE: "));
+    ASSERT_GE(said.size(), 2) << m_updater->Stderr().toStdString();
+    EXPECT_TRUE(said[0].startsWith(QStringLiteral(
+        "vantrel-orbilune: XFCE: set through xfconf for xfdesktop on DUMMY0, showing ")))
+        << said[0].toStdString();
+    EXPECT_TRUE(said.back().startsWith(QStringLiteral(
+        "vantrel-orbilune: XFCE: set through xfconf for xfdesktop on DUMMY0 and DUMMY1, showing ")))
+        << said.back().toStdString();
 }
 
 } // namespace
