@@ -6,6 +6,8 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
+#include <algorithm>
+
 namespace desktop {
 namespace {
 
@@ -159,13 +161,23 @@ void Describe(WallpaperResult& result, const DesktopWallpaper& way, const QStrin
     result.shows = shows;
 }
 
+// The desktop found, for messages: the way's name where the session names that desktop or
+// names none, else as the session names it (a desktop we do not know).
+QString FoundDesktop(const DesktopSession& session) {
+    const DesktopWay* way = ChooseDesktopWay(session);
+    const bool named =
+        way && std::any_of(session.names.begin(), session.names.end(),
+                           [&](const QString& name) { return way->sessionNames.contains(name); });
+    if (way && (named || session.describedName.isEmpty()))
+        return way->name;
+    return session.Described();
+}
+
 } // namespace
 
 WallpaperBackends WallpaperBackends::FromProcess() {
     const DesktopSession session = DesktopSession::FromProcess();
-    const DesktopWay* way = ChooseDesktopWay(session);
-    return {way ? way->name : session.Described(),
-            [session] { return CreateDesktopWallpaper(session); },
+    return {FoundDesktop(session), [session] { return CreateDesktopWallpaper(session); },
             [session] { return CreateRootWindowWallpaper(session); }};
 }
 
