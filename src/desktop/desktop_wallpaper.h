@@ -65,6 +65,10 @@ public:
     // handed the primary monitor's own picture, stretched over each monitor, in place of the
     // whole desktop's.
     virtual bool SpansPictures() const { return true; }
+    // Whether the desktop shows one window over all monitors together and stretches its one
+    // picture over that window: with several monitors it takes the whole desktop's picture,
+    // whether the monitors are alike or not, so that each shows its own.
+    virtual bool OneWindowOverAllMonitors() const { return false; }
     // Remembers each monitor's picture (in place of SetWallpaper); fails when a file cannot be
     // read or the desktop takes only one picture.
     virtual WallpaperStatus SetMonitorWallpapers(const std::vector<MonitorPicture>& pictures);
