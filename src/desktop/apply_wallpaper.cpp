@@ -156,11 +156,12 @@ WallpaperShown ApplyFallback(DesktopWallpaper& root, const Handed& handed,
 void Describe(WallpaperResult& result, const DesktopWallpaper& way, const QString& shows,
               const WallpaperPictures& pictures) {
     result.means = way.SetThrough();
-    result.monitors = pictures.screens;
-    if (result.monitors.isEmpty()) {
+    QStringList monitors = pictures.screens;
+    if (monitors.isEmpty()) {
         for (const MonitorPicture& monitor : pictures.monitors)
-            result.monitors << monitor.monitor;
+            monitors << monitor.monitor;
     }
+    result.monitors = way.MonitorsReached(monitors);
     result.shows = shows;
 }
 

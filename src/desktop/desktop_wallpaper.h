@@ -54,6 +54,9 @@ public:
     // What sets the picture, as the user knows it, for the line that says how the wallpaper was
     // set ("set through <this>"): the facility's name unless told otherwise.
     virtual QString SetThrough() const { return Name(); }
+    // Which of `monitors` (named, the primary first) the picture reaches: all of them unless
+    // told otherwise.
+    virtual QStringList MonitorsReached(const QStringList& monitors) const { return monitors; }
 
     virtual WallpaperStatus SetWallpaperOptions(WallpaperStyle style);
     // Remembers the picture; fails when the file cannot be read.
