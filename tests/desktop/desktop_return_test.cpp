@@ -1,6 +1,8 @@
 // The updater hands its picture again to a desktop that comes after a render: the real
 // vantrel-orbilune /s beside the real desktop programs (pcmanfm-qt on Xvfb; xfconfd, xfwm4 and
-// xfdesktop on Xorg's dummy driver) on a private session bus, read back from the screen.
+// xfdesktop on Xorg's dummy driver) on a private session bus, read back from the screen; and
+// beside a stand-in plasmashell (Plasma's shell cannot run here), read back from its calls.
+#include "desktop/fake_desktop_services.h"
 #include "desktop/x11_desktop_programs.h"
 #include "settings/diagnostic_log.h"
 #include "support/scoped_env.h"
@@ -240,6 +242,28 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
     EXPECT_TRUE(said.back().startsWith(QStringLiteral(
         "vantrel-orbilune: XFCE: set through xfconf for xfdesktop on DUMMY0 and DUMMY1, showing ")))
         << said.back().toStdString();
+}
+
+// Plasma's shell taking its name on the bus after the first render is handed the picture.
+TEST_F(DesktopReturn, PlasmashellThatStartsAfterARenderIsHandedThePicture) {
+    m_xvfb = std::make_unique<testsupport::Xvfb>(QSize(640, 400));
+    ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
+    ASSERT_NO_FATAL_FAILURE(StartBus());
+    ASSERT_NO_FATAL_FAILURE(StartUpdater(QStringLiteral("KDE")));
+    testsupport::FakeDesktopServices plasma({QStringLiteral("--plasma"), QStringLiteral("answer")});
+    ASSERT_TRUE(plasma.isReady());
+    EXPECT_TRUE(WaitUntil(
+        [&] { return plasma.Members().contains(QStringLiteral("evaluateScript")); }, kShowSeconds))
+        << m_updater->Stderr().toStdString();
+    EXPECT_EQ(Renders(), 1) << "the picture is handed over again, not drawn anew";
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return m_updater->Stderr().contains(
+                QStringLiteral("vantrel-orbilune: KDE Plasma: set through plasmashell on screen, "
+                               "showing "));
+        },
+        kShowSeconds))
+        << m_updater->Stderr().toStdString();
 }
 
 } // namespace
