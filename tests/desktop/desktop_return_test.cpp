@@ -14,6 +14,8 @@
 #include "support/x_server.h"
 #include "support/xorg_dummy.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -202,7 +204,19 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
     ASSERT_TRUE(m_xorg->SetMonitors(one)) << m_xorg->log().toStdString();
     ASSERT_NO_FATAL_FAILURE(StartBus());
     Start(xfconfd, {});
-    // No icons over the picture (xfconf-query waits for xfconfd).
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const bool up =
+                QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                              QStringLiteral("xfconf-up"))
+                    .interface()
+                    ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("xfconf-up"));
+            return up;
+        },
+        kStartSeconds))
+        << m_programs.back()->output().toStdString();
+    // No icons over the picture.
     ASSERT_EQ(QProcess::execute(QStringLiteral("xfconf-query"),
                                 {QStringLiteral("-c"), QStringLiteral("xfce4-desktop"),
                                  QStringLiteral("-p"), QStringLiteral("/desktop-icons/style"),
