@@ -123,6 +123,8 @@ void DesktopReturnWatch::ReadXEvents() {
 }
 
 void DesktopReturnWatch::ForgetGoneWindows() {
+    if (m_windows.empty())
+        return;
     const Shown now = ShownWindows();
     for (auto window = m_windows.begin(); window != m_windows.end();)
         window = now.count(*window) ? std::next(window) : m_windows.erase(window);
