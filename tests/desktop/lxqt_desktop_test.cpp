@@ -341,4 +341,60 @@ TEST_F(PcmanfmMonitors, EachOfTwoUnequalMonitorsShowsItsOwnPictureOnLxqt) {
     }
 }
 
+// Xvfb's one output split into two alike monitors, which pcmanfm-qt's one window ignores: it
+// takes the whole desktop's picture, of its window's size, not a monitor's stretched over both.
+TEST_F(PcmanfmDesktops, OneOutputSplitIntoMonitorsShowsEachItsOwnPictureOnLxqt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "xrandr is not installed";
+    const QSize screen(1280, 1024);
+    const std::vector<QRect> halves{QRect(0, 0, 640, 1024), QRect(640, 0, 640, 1024)};
+    int number = 0;
+    for (const QRect& half : halves) {
+        QProcess xrandr;
+        xrandr.start(QStringLiteral("xrandr"),
+                     {QStringLiteral("--setmonitor"), QStringLiteral("HALF-%1").arg(++number),
+                      QStringLiteral("%1/160x%2/256+%3+0")
+                          .arg(half.width())
+                          .arg(half.height())
+                          .arg(half.x()),
+                      number == 1 ? QStringLiteral("screen") : QStringLiteral("none")});
+        ASSERT_TRUE(xrandr.waitForFinished(kStartSeconds * 1000) && xrandr.exitCode() == 0);
+    }
+    StartDesktop(Pcmanfms()[0]);
+    WallpaperPictures pictures;
+    for (size_t i = 0; i < halves.size(); ++i)
+        pictures.monitors.push_back(
+            {QStringLiteral("HALF-%1").arg(i + 1), halves[i],
+             Picture(QStringLiteral("half %1.png").arg(i + 1),
+                     testsupport::BlockPicture(halves[i].size()).mirrored(i == 1, false))});
+    pictures.whole = pictures.monitors.front().path;
+    pictures.alike = true;
+    pictures.wholeDesktop = [&] {
+        QImage whole(screen, QImage::Format_RGB32);
+        QPainter painter(&whole);
+        for (const MonitorPicture& monitor : pictures.monitors)
+            painter.drawImage(monitor.geometry, QImage(monitor.path));
+        painter.end();
+        return Picture(QStringLiteral("whole.png"), whole);
+    };
+    WallpaperBackends backends;
+    backends.preferred = [&] { return Pcmanfms()[0].way(X11Session(display()), 10000); };
+    CVOSettings settings;
+    const WallpaperResult result = ApplyWallpaper(pictures, settings, backends);
+    EXPECT_TRUE(result.IsShown()) << result.reason.toStdString();
+    QString why;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = testsupport::Screen(display());
+            for (const MonitorPicture& picture : pictures.monitors) {
+                if (!testsupport::ShowsStretched(shown.copy(picture.geometry), QImage(picture.path),
+                                                 &why))
+                    return false;
+            }
+            return true;
+        },
+        kShowSeconds))
+        << why.toStdString();
+}
+
 } // namespace
