@@ -1,6 +1,7 @@
 #include "desktop/desktop_return_watch.h"
 
 #include "desktop/x11_desktop_windows.h"
+#include "platform/xcb_screen.h"
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -27,13 +28,6 @@ const QStringList& DesktopBusNames() {
         QStringLiteral("org.xfce.xfdesktop"),
     };
     return names;
-}
-
-uint32_t RootOf(xcb_connection_t* c, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    return screens.rem ? screens.data->root : 0;
 }
 
 } // namespace
@@ -71,7 +65,7 @@ void DesktopReturnWatch::WatchX() {
     int screenNumber = 0;
     m_connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(m_connection) ||
-        (m_root = RootOf(m_connection, screenNumber)) == 0) {
+        (m_root = platform::RootOfScreen(m_connection, screenNumber)) == 0) {
         xcb_disconnect(m_connection);
         m_connection = nullptr;
         return;

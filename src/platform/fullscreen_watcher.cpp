@@ -1,5 +1,7 @@
 #include "platform/fullscreen_watcher.h"
 
+#include "platform/xcb_screen.h"
+
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
@@ -32,14 +34,6 @@ void WatchProperties(xcb_connection_t* c, uint32_t window, bool watch) {
     xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
 }
 
-// The root window of the screen that the connection was opened for.
-uint32_t RootOf(xcb_connection_t* c, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    return screens.rem ? screens.data->root : 0;
-}
-
 } // namespace
 
 FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
@@ -48,7 +42,7 @@ FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
     int screenNumber = 0;
     m_connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(m_connection) ||
-        (m_root = RootOf(m_connection, screenNumber)) == 0) {
+        (m_root = platform::RootOfScreen(m_connection, screenNumber)) == 0) {
         xcb_disconnect(m_connection);
         m_connection = nullptr;
         return;
