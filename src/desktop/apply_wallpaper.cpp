@@ -96,8 +96,8 @@ private:
 // Hands the pictures over: one per monitor where the desktop takes that; else one picture
 // stretched over each monitor where the monitors show the same picture (or the desktop cannot
 // span one), and the whole desktop's picture spanned where they differ or where the desktop
-// is one window over all of them. *shows is the file
-// handed (the primary monitor's where each has its own).
+// is one window over all of them. *shows is the file handed (the primary monitor's where each
+// has its own).
 WallpaperStatus HandOver(DesktopWallpaper& desktop, Handed& handed, const CVOSettings& settings,
                          QString* shows) {
     const bool perMonitor = !handed.Monitors().empty() && desktop.TakesMonitorPictures();
