@@ -123,27 +123,47 @@ void CRenderScheduler::StartRenderThread() {
     m_bFirstUpdateDone = decision.firstUpdateDone;
     if (!decision.start)
         return;
-    // The render works on the settings as they are now and on the screen as measured here:
-    // edits and reloads made while it runs wait for the next render.
+    m_renderedLayout = m_measure();
+    m_layoutMeasured = true;
+    StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
+        return render::RotateImage(settings, screens).wallpaper;
+    });
+}
+
+void CRenderScheduler::HandOverAgain() {
+    if (m_shutDown || !m_wallpaperHanded || m_settings.GetDisabled() == 1)
+        return;
+    if (m_renderThread.joinable()) {
+        m_handOverWhileRendering = true;
+        m_pollTimer.start();
+        return;
+    }
+    StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
+        return std::optional(render::HandOverAgain(settings, screens));
+    });
+    m_pollTimer.start();
+}
+
+void CRenderScheduler::StartThread(Job job) {
+    // The thread works on the settings as they are now and on the screen as measured for the
+    // last render: edits and reloads made while it runs wait for the next render.
     auto snapshot = std::make_unique<CVOSettings>();
     snapshot->CopyFrom(m_settings);
     m_renderFinished = false;
     m_wallpaper.reset();
-    m_renderedLayout = m_measure();
-    m_layoutMeasured = true;
-    m_renderThread = std::thread(RenderThreadProc, std::move(snapshot), m_renderedLayout,
+    m_renderThread = std::thread(RenderThreadProc, job, std::move(snapshot), m_renderedLayout,
                                  &m_wallpaper, &m_renderFinished);
     m_lastTick = std::chrono::steady_clock::now();
     ArmUpdateTimer();
 }
 
-void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
+void CRenderScheduler::RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
                                         render::ScreenLayout screens,
                                         std::optional<desktop::WallpaperResult>* wallpaper,
                                         std::atomic<bool>* finished) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    *wallpaper = render::RotateImage(*settings, screens).wallpaper;
+    *wallpaper = job(*settings, screens);
     *finished = true;
 }
 
@@ -169,12 +189,19 @@ void CRenderScheduler::Poll() {
         m_renderThread.join();
         // Between renders the process holds only what it uses, not the render's freed maps.
         platform::ReturnFreedMemory();
-        if (m_wallpaper)
+        if (m_wallpaper) {
+            m_wallpaperHanded = true;
             emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
+        }
     }
     EnableUpdateNow();
-    if (std::exchange(m_tickWhileRendering, false))
+    // A render asked for hands its pictures over anyway.
+    if (std::exchange(m_tickWhileRendering, false)) {
+        m_handOverWhileRendering = false;
         UpdateTick();
+    } else if (std::exchange(m_handOverWhileRendering, false)) {
+        HandOverAgain();
+    }
 }
 
 void CRenderScheduler::EnableUpdateNow() {

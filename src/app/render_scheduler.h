@@ -44,6 +44,11 @@ public:
     // a render runs is kept, and tried once that render has ended.
     void UpdateTick();
     void OnFullScreenApp(bool open);
+    // Hands the pictures of the last render to the desktop once more, on the render thread,
+    // without drawing them anew: for a desktop that has started, restarted or made a new
+    // monitor's desktop since. Nothing before the first render's wallpaper step or while
+    // renders are disabled; one that comes while a render runs is kept until it has ended.
+    void HandOverAgain();
     // Where each render learns the monitors it is made for, on the GUI thread: Qt's screens
     // (render::MeasureScreenLayout) unless told otherwise.
     void SetScreenMeasure(std::function<render::ScreenLayout()> measure) {
@@ -83,7 +88,12 @@ private:
     void OnSettingsFileChanged();
     void FollowScreen(QScreen* screen);
     void OnScreensChanged();
-    static void RenderThreadProc(std::unique_ptr<CVOSettings> settings,
+    // What the render thread does: a whole render, or the last render's pictures handed over
+    // again.
+    using Job = std::optional<desktop::WallpaperResult> (*)(const CVOSettings& settings,
+                                                            const render::ScreenLayout& screens);
+    void StartThread(Job job);
+    static void RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
                                  render::ScreenLayout screens,
                                  std::optional<desktop::WallpaperResult>* wallpaper,
                                  std::atomic<bool>* finished);
@@ -101,8 +111,10 @@ private:
     QTimer m_updateTimer; // timer 1
     bool m_timed = false; // the update timer is in use
     std::chrono::steady_clock::time_point m_lastTick;
-    QTimer m_pollTimer;                // timer 3
-    bool m_tickWhileRendering = false; // an update asked for while a render ran
+    QTimer m_pollTimer;                    // timer 3
+    bool m_tickWhileRendering = false;     // an update asked for while a render ran
+    bool m_handOverWhileRendering = false; // a hand-over asked for while a render ran
+    bool m_wallpaperHanded = false;        // a render's wallpaper step has ended
     // The monitors the last render was drawn for, and a short wait for a burst of changes.
     render::ScreenLayout m_renderedLayout;
     bool m_layoutMeasured = false; // a render has measured the screens
