@@ -3,6 +3,7 @@
 #include "app/compositor_screen.h"
 #include "app/render_scheduler.h"
 #include "app/wallpaper_report.h"
+#include "desktop/desktop_return_watch.h"
 #include "platform/freed_memory.h"
 #include "platform/fullscreen_watcher.h"
 #include "platform/platform_plugin.h"
@@ -91,6 +92,12 @@ int RunBackgroundInstance(int argc, char** argv) {
                      &CRenderScheduler::UpdateTick);
     // A render at once when the monitors change.
     scheduler.FollowScreens();
+    // A desktop that starts, restarts or makes a new monitor's desktop shows its own default
+    // until it is handed the picture: it gets the last render's at once.
+    desktop::DesktopReturnWatch desktopReturn;
+    if (HasDisplay())
+        QObject::connect(&desktopReturn, &desktop::DesktopReturnWatch::desktopAppeared, &scheduler,
+                         &CRenderScheduler::HandOverAgain);
 
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;

@@ -119,15 +119,34 @@ void CRenderScheduler::StartRenderThread() {
     m_bFirstUpdateDone = decision.firstUpdateDone;
     if (!decision.start)
         return;
-    // The render works on the settings as they are now and on the screen as measured here:
-    // edits and reloads made while it runs wait for the next render.
+    m_renderedLayout = m_measure();
+    m_layoutMeasured = true;
+    StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
+        return render::RotateImage(settings, screens).wallpaper;
+    });
+}
+
+void CRenderScheduler::HandOverAgain() {
+    if (m_shutDown || !m_wallpaperHanded || m_settings.GetDisabled() == 1)
+        return;
+    if (renderRunning()) {
+        if (m_afterRender == AfterRender::Nothing)
+            m_afterRender = AfterRender::HandOver;
+        return;
+    }
+    StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
+        return std::optional(render::HandOverAgain(settings, screens));
+    });
+}
+
+void CRenderScheduler::StartThread(Job job) {
+    // The thread works on the settings as they are now and on the screen as measured for the
+    // last render: edits and reloads made while it runs wait for the next render.
     auto snapshot = std::make_unique<CVOSettings>();
     snapshot->CopyFrom(m_settings);
     m_wallpaper.reset();
-    m_renderedLayout = m_measure();
-    m_layoutMeasured = true;
-    m_renderThread = std::thread(&CRenderScheduler::RenderThreadProc, this, std::move(snapshot),
-                                 m_renderedLayout);
+    m_renderThread = std::thread(&CRenderScheduler::RenderThreadProc, this, job,
+                                 std::move(snapshot), m_renderedLayout);
     m_lastTick = std::chrono::steady_clock::now();
     ArmPeriodicUpdate();
 }
@@ -138,11 +157,11 @@ void CRenderScheduler::UpdateNow() {
         EnableUpdateNow();
 }
 
-void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
+void CRenderScheduler::RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
                                         render::ScreenLayout screens) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    m_wallpaper = render::RotateImage(*settings, screens).wallpaper;
+    m_wallpaper = job(*settings, screens);
     // Taken by the scheduler's event loop; a scheduler that has gone before drops it.
     QMetaObject::invokeMethod(this, &CRenderScheduler::OnRenderEnded, Qt::QueuedConnection);
 }
@@ -151,7 +170,7 @@ void CRenderScheduler::UpdateTick() {
     if (m_shutDown)
         return;
     if (renderRunning()) {
-        m_updateAfterRender = true;
+        m_afterRender = AfterRender::Update;
         return;
     }
     m_settings.LoadFromRegistry();
@@ -166,11 +185,21 @@ void CRenderScheduler::OnRenderEnded() {
     m_renderThread.join();
     // Between renders the process holds only what it uses, not the render's freed maps.
     platform::ReturnFreedMemory();
-    if (m_wallpaper)
+    if (m_wallpaper) {
+        m_wallpaperHanded = true;
         emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
+    }
     EnableUpdateNow();
-    if (std::exchange(m_updateAfterRender, false))
+    switch (std::exchange(m_afterRender, AfterRender::Nothing)) {
+    case AfterRender::Nothing:
+        break;
+    case AfterRender::HandOver:
+        HandOverAgain();
+        break;
+    case AfterRender::Update:
         UpdateTick();
+        break;
+    }
 }
 
 void CRenderScheduler::EnableUpdateNow() {
@@ -203,7 +232,7 @@ void CRenderScheduler::FinishRenders() {
     m_periodicUpdate.stop();
     if (m_renderThread.joinable())
         m_renderThread.join();
-    if (std::exchange(m_updateAfterRender, false)) {
+    if (std::exchange(m_afterRender, AfterRender::Nothing) == AfterRender::Update) {
         m_settings.LoadFromRegistry();
         StartRenderThread();
     }

@@ -46,6 +46,11 @@ public:
     // a render runs is kept, and tried once that render has ended.
     void UpdateTick();
     void OnFullScreenApp(bool open);
+    // Hands the pictures of the last render to the desktop once more, on the render thread,
+    // without drawing them anew: for a desktop that has started, restarted or made a new
+    // monitor's desktop since. Nothing before the first render's wallpaper step or while
+    // renders are disabled; one that comes while a render runs is kept until it has ended.
+    void HandOverAgain();
     // Where each render learns the monitors it is made for, on the GUI thread: Qt's screens
     // (render::MeasureScreenLayout) unless told otherwise.
     void SetScreenMeasure(std::function<render::ScreenLayout()> measure) {
@@ -59,7 +64,7 @@ public:
     void Shutdown();
     // As Shutdown, and an update asked for while that render ran is made too, waited for.
     void FinishRenders();
-    // A render has started and its end has not been taken yet.
+    // A render (or a hand-over) has started and its end has not been taken yet.
     bool renderRunning() const { return m_renderThread.joinable(); }
 
 signals:
@@ -82,7 +87,13 @@ private:
     void OnSettingsFileChanged();
     void FollowScreen(QScreen* screen);
     void OnScreensChanged();
-    void RenderThreadProc(std::unique_ptr<CVOSettings> settings, render::ScreenLayout screens);
+    // What the render thread does: a whole render, or the last render's pictures handed over
+    // again.
+    using Job = std::optional<desktop::WallpaperResult> (*)(const CVOSettings& settings,
+                                                            const render::ScreenLayout& screens);
+    void StartThread(Job job);
+    void RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
+                          render::ScreenLayout screens);
 
     CVOSettings& m_settings;
     std::function<render::ScreenLayout()> m_measure = render::MeasureScreenLayout;
@@ -96,7 +107,11 @@ private:
     QTimer m_periodicUpdate;
     bool m_timed = false; // the periodic update is in use
     std::chrono::steady_clock::time_point m_lastTick;
-    bool m_updateAfterRender = false; // an update was asked for while a render ran
+    // What was asked for while the render thread ran, to be done once it has ended: an update
+    // (which hands its pictures over too), or only the hand-over.
+    enum class AfterRender { Nothing, HandOver, Update };
+    AfterRender m_afterRender = AfterRender::Nothing;
+    bool m_wallpaperHanded = false; // a render's wallpaper step has ended
     // The monitors the last render was drawn for, and a short wait for a burst of changes.
     render::ScreenLayout m_renderedLayout;
     bool m_layoutMeasured = false; // a render has measured the screens

@@ -6,6 +6,8 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
+#include <algorithm>
+
 namespace desktop {
 namespace {
 
@@ -108,26 +110,33 @@ private:
 
 // Hands the pictures over: one per monitor where the desktop takes that; else one picture
 // stretched over each monitor where the monitors show the same picture (or the desktop cannot
-// span one), and the whole desktop's picture spanned where they differ.
-WallpaperStatus HandOver(DesktopWallpaper& desktop, Handed& handed, const CVOSettings& settings) {
+// span one), and the whole desktop's picture spanned where they differ or where the desktop
+// is one window over all of them. *shows is the file handed (the primary monitor's where each
+// has its own).
+WallpaperStatus HandOver(DesktopWallpaper& desktop, Handed& handed, const CVOSettings& settings,
+                         QString* shows) {
     const bool perMonitor = !handed.Monitors().empty() && desktop.TakesMonitorPictures();
-    const bool spanned = !perMonitor && !handed.Alike() && desktop.SpansPictures();
+    const bool spanned =
+        !perMonitor && !handed.Monitors().empty() &&
+        (desktop.OneWindowOverAllMonitors() || (!handed.Alike() && desktop.SpansPictures()));
     const WallpaperStatus options =
         desktop.SetWallpaperOptions(spanned ? WallpaperStyle::Span : WallpaperStyle::Stretch);
     LogStepFailure(desktop, "SetWallpaperOptions", options, settings);
-    const WallpaperStatus set = perMonitor ? desktop.SetMonitorWallpapers(handed.Monitors())
-                                : spanned  ? desktop.SetWallpaper(handed.WholeDesktop())
-                                           : desktop.SetWallpaper(handed.One());
+    *shows = perMonitor ? handed.Monitors().front().path
+             : spanned  ? handed.WholeDesktop()
+                        : handed.One();
+    const WallpaperStatus set =
+        perMonitor ? desktop.SetMonitorWallpapers(handed.Monitors()) : desktop.SetWallpaper(*shows);
     LogStepFailure(desktop, "SetWallpaper", set, settings);
     return set;
 }
 
 // The desktop's own setting, step by step; a failing step never stops the later ones.
 StepOutcome ApplyPreferred(DesktopWallpaper& desktop, Handed& handed, const CVOSettings& settings,
-                           const DesktopWallpaper* rootForDump, QString* reason) {
+                           const DesktopWallpaper* rootForDump, QString* reason, QString* shows) {
     desktop.UseOutputs(handed.Outputs());
     DumpDesktopState(desktop, rootForDump, settings);
-    const WallpaperStatus set = HandOver(desktop, handed, settings);
+    const WallpaperStatus set = HandOver(desktop, handed, settings, shows);
     const WallpaperStatus applied = desktop.ApplyChanges();
     LogStepFailure(desktop, "ApplyChanges", applied, settings);
     DumpDesktopState(desktop, rootForDump, settings);
@@ -138,8 +147,9 @@ StepOutcome ApplyPreferred(DesktopWallpaper& desktop, Handed& handed, const CVOS
 // The root window: one call, one line when it does not show the picture. It takes each
 // monitor's picture at its place where the monitors have their own.
 WallpaperShown ApplyFallback(DesktopWallpaper& root, const Handed& handed,
-                             const CVOSettings& settings, QString* reason) {
+                             const CVOSettings& settings, QString* reason, QString* shows) {
     WallpaperStatus status = root.SetWallpaperOptions(WallpaperStyle::Stretch);
+    *shows = handed.Monitors().empty() ? handed.One() : handed.Monitors().front().path;
     if (status.Ok())
         status = handed.Monitors().empty() || !root.TakesMonitorPictures()
                      ? root.SetWallpaper(handed.One())
@@ -155,11 +165,36 @@ WallpaperShown ApplyFallback(DesktopWallpaper& root, const Handed& handed,
     return ShownAfter(Outcome(set, status));
 }
 
+// What set the picture, on which monitors, and the file handed, for the line that says so.
+void Describe(WallpaperResult& result, const DesktopWallpaper& way, const QString& shows,
+              const WallpaperPictures& pictures) {
+    result.means = way.SetThrough();
+    QStringList monitors = pictures.screens;
+    if (monitors.isEmpty()) {
+        for (const MonitorPicture& monitor : pictures.monitors)
+            monitors << monitor.monitor;
+    }
+    result.monitors = way.MonitorsReached(monitors);
+    result.shows = shows;
+}
+
+// The desktop found, for messages: the way's name where the session names that desktop or
+// names none, else as the session names it (a desktop we do not know).
+QString FoundDesktop(const DesktopSession& session) {
+    const DesktopWay* way = ChooseDesktopWay(session);
+    const bool named =
+        way && std::any_of(session.names.begin(), session.names.end(),
+                           [&](const QString& name) { return way->sessionNames.contains(name); });
+    if (way && (named || session.describedName.isEmpty()))
+        return way->name;
+    return session.Described();
+}
+
 } // namespace
 
 WallpaperBackends WallpaperBackends::FromProcess() {
     const DesktopSession session = DesktopSession::FromProcess();
-    return {session.Described(), [session] { return CreateDesktopWallpaper(session); },
+    return {FoundDesktop(session), [session] { return CreateDesktopWallpaper(session); },
             [session] { return CreateRootWindowWallpaper(session); }};
 }
 
@@ -184,9 +219,12 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
             backends.preferred ? backends.preferred() : nullptr) {
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
+        QString shows;
         const StepOutcome outcome =
-            ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason);
+            ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason, &shows);
         result.shown = ShownAfter(outcome);
+        if (result.shown == WallpaperShown::Shown)
+            Describe(result, *desktop, shows, pictures);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
@@ -202,9 +240,10 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
     // The root window takes each monitor's picture at its place, or the one picture.
     const std::unique_ptr<DesktopWallpaper> root =
         backends.fallback ? backends.fallback() : nullptr;
-    QString rootReason;
+    QString rootReason, rootShows;
     const WallpaperShown rootShown =
-        root ? ApplyFallback(*root, handed, settings, &rootReason) : WallpaperShown::Failed;
+        root ? ApplyFallback(*root, handed, settings, &rootReason, &rootShows)
+             : WallpaperShown::Failed;
     // The root window keeps its own copy of the pixels. A desktop that refused the new files
     // still shows older ones, which must stay.
     if (rootShown != WallpaperShown::Failed && !desktopRefused) {
@@ -216,6 +255,8 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
     if (!desktopRefused || rootShown != WallpaperShown::Failed) {
         result.shown = rootShown;
         result.reason = rootReason;
+        if (rootShown == WallpaperShown::Shown)
+            Describe(result, *root, rootShows, pictures);
     }
     return result;
 }

@@ -61,6 +61,12 @@ public:
     // The facility's name as the diagnostic log shows it, e.g. "GSettings
     // org.gnome.desktop.background".
     virtual QString Name() const = 0;
+    // What sets the picture, as the user knows it, for the line that says how the wallpaper was
+    // set ("set through <this>"): the facility's name unless told otherwise.
+    virtual QString SetThrough() const { return Name(); }
+    // Which of `monitors` (named, the primary first) the picture reaches: all of them unless
+    // told otherwise.
+    virtual QStringList MonitorsReached(const QStringList& monitors) const { return monitors; }
 
     virtual WallpaperStatus SetWallpaperOptions(WallpaperStyle style);
     // Remembers the picture; fails when the file cannot be read.
@@ -72,6 +78,10 @@ public:
     // handed the primary monitor's own picture, stretched over each monitor, in place of the
     // whole desktop's.
     virtual bool SpansPictures() const { return true; }
+    // Whether the desktop shows one window over all monitors together and stretches its one
+    // picture over that window: with several monitors it takes the whole desktop's picture,
+    // whether the monitors are alike or not, so that each shows its own.
+    virtual bool OneWindowOverAllMonitors() const { return false; }
     // Remembers each monitor's picture (in place of SetWallpaper); fails when a file cannot be
     // read or the desktop takes only one picture.
     virtual WallpaperStatus SetMonitorWallpapers(const std::vector<MonitorPicture>& pictures);

@@ -14,6 +14,7 @@ class KdeWallpaper : public DesktopWallpaper {
 public:
     explicit KdeWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("org.kde.PlasmaShell"); }
+    QString SetThrough() const override { return QStringLiteral("plasmashell"); }
     bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // The "Image" and "FillMode" entries of the org.kde.image wallpapers in Plasma's

@@ -17,6 +17,10 @@ public:
         : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
     QString Name() const override { return QStringLiteral("pcmanfm"); }
     WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override;
+    // pcmanfm draws a desktop window per monitor, and its command line reaches only the first.
+    QStringList MonitorsReached(const QStringList& monitors) const override {
+        return monitors.mid(0, 1);
+    }
     WallpaperStatus ApplyChanges() override;
     // wallpaper and wallpaper_mode of each pcmanfm profile's first desktop
     // (~/.config/pcmanfm/<profile>/desktop-items-0.conf).

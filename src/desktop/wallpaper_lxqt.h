@@ -9,14 +9,14 @@ namespace desktop {
 
 // LXQt: its desktop, pcmanfm-qt, takes the picture from its own command line
 // (pcmanfm-qt --set-wallpaper FILE --wallpaper-mode stretch), which hands it to the running
-// desktop and ends. It has no mode that spans one picture over all monitors, so with several
-// it takes the primary monitor's own picture, stretched over each.
+// desktop and ends. Its desktop is one window over all monitors, so with several it takes the
+// whole desktop's picture, which fits that window.
 class LxqtWallpaper : public DesktopWallpaper {
 public:
     explicit LxqtWallpaper(DesktopSession session, int timeoutMs = kToolTimeoutMs)
         : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
     QString Name() const override { return QStringLiteral("pcmanfm-qt"); }
-    bool SpansPictures() const override { return false; }
+    bool OneWindowOverAllMonitors() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // Wallpaper and WallpaperMode of pcmanfm-qt's settings, per profile ("lxqt", "default").
     QStringList DumpState() const override;

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -33,6 +34,9 @@ struct WallpaperPictures {
     // costs a picture of the whole desktop's size; empty when it could not be made. The X root
     // window takes it, and so does a desktop that takes one picture when the monitors differ.
     std::function<QString()> wholeDesktop = {};
+    // The names of the monitors the pictures are for, the primary first; empty when they have
+    // none. With pictures per monitor, their names are these.
+    QStringList screens = {};
     // The compositor's outputs as the render's size step had them; nothing when it did not ask.
     SharedOutputs outputs = {};
 

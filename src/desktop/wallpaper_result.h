@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace desktop {
 
@@ -16,8 +17,15 @@ enum class WallpaperShown {
 // carries it without linking the desktops.
 struct WallpaperResult {
     WallpaperShown shown = WallpaperShown::Failed;
-    QString desktop; // the desktop found, as the session names it ("GNOME", "Deepin")
+    QString desktop; // the desktop found: its way's name ("KDE Plasma"), else as the session
+                     // names it ("Deepin")
     QString reason;  // when not shown: the last way's sentence saying why
+    // When shown: what set the picture ("plasmashell", "the X root window"), the monitors it
+    // was set on (empty when they have no names), and the file the desktop was handed (the
+    // primary monitor's, or the whole desktop's).
+    QString means = {};
+    QStringList monitors = {};
+    QString shows = {};
 
     bool IsShown() const { return shown == WallpaperShown::Shown; }
 };

@@ -27,6 +27,7 @@ public:
     explicit RootWindowWallpaper(DesktopSession session) : m_session(std::move(session)) {}
 
     QString Name() const override { return QStringLiteral("X11 root window"); }
+    QString SetThrough() const override { return QStringLiteral("the X root window"); }
     bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // "_XROOTPMAP_ID: 0x....", "ESETROOT_PMAP_ID: 0x....", "Root Window: WxH, depth D.", and

@@ -31,6 +31,7 @@ public:
     explicit XfceWallpaper(int timeoutMs = kDesktopBusTimeoutMs, DesktopSession session = {})
         : m_session(std::move(session)), m_bus(timeoutMs) {}
     QString Name() const override { return QStringLiteral("xfconf xfce4-desktop"); }
+    QString SetThrough() const override { return QStringLiteral("xfconf for xfdesktop"); }
     bool TakesMonitorPictures() const override { return true; }
     WallpaperStatus ApplyChanges() override;
     // Every last-image and image-style property with its value.

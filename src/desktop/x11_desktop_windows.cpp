@@ -1,6 +1,7 @@
 #include "desktop/x11_desktop_windows.h"
 
 #include "platform/xcb_reply.h"
+#include "platform/xcb_screen.h"
 
 #include <QByteArray>
 #include <QList>
@@ -112,6 +113,7 @@ std::vector<X11DesktopWindow> FindX11DesktopWindows(xcb_connection_t* c, uint32_
         if (client == XCB_NONE)
             continue;
         X11DesktopWindow window;
+        window.id = client;
         ReadClass(c, client, window);
         const auto geometry =
             platform::Reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
@@ -127,11 +129,8 @@ std::optional<std::vector<X11DesktopWindow>> FindX11DesktopWindows() {
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
     std::optional<std::vector<X11DesktopWindow>> found;
     if (!xcb_connection_has_error(c)) {
-        auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-        for (int i = 0; i < screenNumber && screens.rem; ++i)
-            xcb_screen_next(&screens);
-        if (screens.data != nullptr)
-            found = FindX11DesktopWindows(c, screens.data->root);
+        if (const uint32_t root = platform::RootOfScreen(c, screenNumber))
+            found = FindX11DesktopWindows(c, root);
     }
     xcb_disconnect(c);
     return found;

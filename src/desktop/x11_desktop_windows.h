@@ -17,6 +17,7 @@ struct X11DesktopWindow {
     QString instance;  // WM_CLASS's first string: "xfdesktop", "pcmanfm-qt"
     QString className; // its second: "Xfdesktop"
     QRect area;        // on the root window
+    uint32_t id = 0;   // the desktop client window's X id
 
     // "WM_CLASS xfdesktop/Xfdesktop".
     QString Described() const;

@@ -10,9 +10,10 @@ struct xcb_connection_t;
 namespace platform {
 
 // Watches the X11 desktop for a full-screen application: the active window (EWMH
-// _NET_ACTIVE_WINDOW) having _NET_WM_STATE_FULLSCREEN. isFullScreen() holds the state from
-// construction on, and fullScreenChanged reports each later change; driven by X events, never
-// by polling. Without an X server nothing is ever full screen.
+// _NET_ACTIVE_WINDOW of the root of the screen DISPLAY names) having _NET_WM_STATE_FULLSCREEN.
+// isFullScreen() holds the state from construction on, and fullScreenChanged reports each later
+// change; driven by X events, never by polling, and only the active window's are asked for.
+// Without an X server nothing is ever full screen.
 class FullScreenWatcher : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ signals:
 
 private:
     void readEvents();
+    // Follows a change of `window`'s `property`; true when it may change the state.
+    bool takePropertyChange(uint32_t window, uint32_t property);
     void watchActiveWindow();
     bool activeIsFullScreen();
 

@@ -1,6 +1,7 @@
 #include "render/live_render.h"
 
 #include "desktop/apply_wallpaper.h"
+#include "render/monitor_pictures.h"
 
 namespace render {
 
@@ -16,6 +17,10 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
 
 RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
     return RotateImage(settings, MeasureScreenLayout(), saveEncoder);
+}
+
+desktop::WallpaperResult HandOverAgain(const CVOSettings& settings, const ScreenLayout& layout) {
+    return ::ApplyWallpaper(SavedPictures(settings, layout), settings);
 }
 
 } // namespace render

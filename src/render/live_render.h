@@ -16,6 +16,10 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
 // The same on the GUI thread, measuring the screens itself.
 RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
 
+// The pictures the last live render for `layout` saved, handed to the desktop once more
+// (ApplyWallpaper), without drawing them anew: for a desktop that has started since.
+desktop::WallpaperResult HandOverAgain(const CVOSettings& settings, const ScreenLayout& layout);
+
 } // namespace render
 
 // The render as the rest of the program calls it, on the GUI thread: a save request is

@@ -68,6 +68,7 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
     const QPoint origin = layout.Bounds().topLeft();
     desktop::WallpaperPictures pictures;
     pictures.whole = current;
+    pictures.screens = layout.Names();
     pictures.monitors.resize(layout.monitors.size());
     pictures.alike = !plan.spanned && plan.jobs.size() == 1;
     pictures.outputs = layout.outputs;
@@ -130,6 +131,51 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
     // The pictures of monitors that are gone, and the whole desktop's when no way took it.
     RemoveMonitorPictures(current, kept);
     return outcome;
+}
+
+desktop::WallpaperPictures SavedPictures(const CVOSettings& settings, const ScreenLayout& layout) {
+    const QString current = GetCurrentImagePath(settings.GetAltUpdate() == 1);
+    const MonitorPlan plan = PlanMonitorPictures(MonitorMode(settings.GetMonitors()), layout);
+    desktop::WallpaperPictures pictures{current};
+    pictures.screens = layout.Names();
+    pictures.outputs = layout.outputs;
+    if (!plan.perMonitor || current.isEmpty())
+        return pictures;
+    pictures.alike = !plan.spanned && plan.jobs.size() == 1;
+    // Monitors that shared a picture share its file; a spanned picture was cut into one file
+    // for each monitor.
+    pictures.monitors.resize(layout.monitors.size());
+    for (const PictureJob& job : plan.jobs) {
+        for (const size_t monitor : job.monitors) {
+            const size_t owner = plan.spanned ? monitor : job.monitors.front();
+            const MonitorFacts& facts = layout.monitors[monitor];
+            pictures.monitors[monitor] = {
+                facts.name, facts.geometry,
+                owner == 0 ? current : MonitorImagePath(current, layout.monitors[owner].name)};
+        }
+    }
+    pictures.wholeDesktop = [layout, monitors = pictures.monitors, current, &settings] {
+        const QRect bounds = layout.Bounds();
+        QImage whole(bounds.size(), QImage::Format_RGB32);
+        if (whole.isNull())
+            return QString();
+        whole.fill(Qt::black);
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const desktop::MonitorPicture& monitor : monitors) {
+            const QImage picture(monitor.path);
+            if (picture.isNull())
+                return QString();
+            painter.drawImage(monitor.geometry.translated(-bounds.topLeft()), picture);
+        }
+        painter.end();
+        const QString path = WholeDesktopImagePath(current);
+        RenderOutcome saved;
+        if (!SaveLivePicture(whole, path, settings, saved) || !saved.written)
+            return QString();
+        return path;
+    };
+    return pictures;
 }
 
 } // namespace render

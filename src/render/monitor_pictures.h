@@ -29,4 +29,10 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
                                     const ScreenLayout& layout, const MonitorPlan& plan,
                                     WallpaperStep wallpaper);
 
+// The pictures the last live render for `layout` saved, as its wallpaper step was handed them,
+// from their files: the current image, each monitor's picture beside it, and the whole
+// desktop's composed from those when a way asks for it. For handing the same pictures to a
+// desktop again without drawing them anew.
+desktop::WallpaperPictures SavedPictures(const CVOSettings& settings, const ScreenLayout& layout);
+
 } // namespace render

@@ -518,7 +518,7 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
     if (r.outcome.written)
         RemoveMonitorPictures(r.outcome.outputPath, {r.outcome.outputPath});
     if (saved && wallpaper) {
-        desktop::WallpaperPictures pictures{r.outcome.outputPath};
+        desktop::WallpaperPictures pictures{r.outcome.outputPath, {}, true, {}, layout.Names()};
         pictures.outputs = layout.outputs;
         r.outcome.wallpaper = wallpaper(pictures, r.settings);
     }

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -37,6 +38,15 @@ struct ScreenLayout {
         for (const MonitorFacts& monitor : monitors)
             bounds = bounds.united(monitor.geometry);
         return bounds;
+    }
+    // The monitors' names, the primary's first; empty when they have none.
+    QStringList Names() const {
+        QStringList names;
+        for (const MonitorFacts& monitor : monitors) {
+            if (!monitor.name.isEmpty())
+                names << monitor.name;
+        }
+        return names;
     }
     // The primary monitor as a one-monitor render sees it; empty facts without monitors.
     ScreenFacts PrimaryFacts() const { return IsEmpty() ? ScreenFacts{} : Primary().Facts(); }

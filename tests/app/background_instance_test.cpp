@@ -500,15 +500,20 @@ TEST_F(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
     EXPECT_EQ(updater.Lines().filter(QStringLiteral("could not be set")).size(), 1);
 }
 
-// xrandr's --setmonitor on the test's X server: true when it took it.
-bool SetMonitor(const QString& display, const QStringList& arguments) {
+// xrandr with `arguments` on the test's X server: true when it took them.
+bool Xrandr(const QString& display, const QStringList& arguments) {
     QProcess xrandr;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
     xrandr.setProcessEnvironment(env);
-    xrandr.start(QStringLiteral("xrandr"), QStringList{"--setmonitor"} + arguments);
+    xrandr.start(QStringLiteral("xrandr"), arguments);
     return xrandr.waitForFinished(kStartSeconds * 1000) &&
            xrandr.exitStatus() == QProcess::NormalExit && xrandr.exitCode() == 0;
+}
+
+// xrandr's --setmonitor on the test's X server: true when it took it.
+bool SetMonitor(const QString& display, const QStringList& arguments) {
+    return Xrandr(display, QStringList{"--setmonitor"} + arguments);
 }
 
 // Monitors plugged in while the updater runs bring a render within seconds, and each monitor
@@ -589,6 +594,68 @@ TEST_F(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack)
         << "no render once the application left full screen";
     updater.Terminate();
     EXPECT_EQ(LogMessages().count("VOLOGIC_RotateImage Entered."), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A window that becomes full screen while the updater runs holds back the render a change of
+// the monitors asks for; leaving full screen, or another window becoming active, lets it run
+// at once.
+TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderBack) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+    // Long enough for a render to start, were it not held back.
+    constexpr int kHeldSeconds = 5;
+    testsupport::Xvfb xvfb(kXScreen);
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    testsupport::FullScreenWindow game(xvfb.display(), false);
+    ASSERT_TRUE(game.isShown());
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    const auto started = [] { return LogMessages().count("VOLOGIC_RotateImage Entered."); };
+    const auto ended = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
+    ASSERT_TRUE(WaitUntil([&] { return ended() == 1; }, kStartSeconds));
+
+    struct Step {
+        const char* name;
+        std::function<void()> leave;
+    };
+    std::optional<testsupport::FullScreenWindow> other;
+    const Step steps[] = {
+        {"leaving full screen", [&] { game.LeaveFullScreen(); }},
+        {"switching to another window", [&] { other.emplace(xvfb.display(), false); }},
+    };
+    int renders = 1;
+    int width = 400;
+    QString monitor;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        game.Activate();
+        game.EnterFullScreen();
+        // The updater sees the new monitor at once, but the render waits.
+        if (!monitor.isEmpty()) {
+            ASSERT_TRUE(Xrandr(xvfb.display(), {"--delmonitor", monitor}));
+        }
+        monitor = QStringLiteral("LEFT-%1").arg(renders);
+        ASSERT_TRUE(SetMonitor(
+            xvfb.display(), {monitor, QStringLiteral("%1/100x300/75+0+0").arg(width), "screen"}));
+        EXPECT_FALSE(WaitUntil([&] { return started() > renders; }, kHeldSeconds))
+            << "a render ran while the active window was full screen";
+        step.leave();
+        ++renders;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return ended() == renders && QImage(CurrentImagePath()).size() == QSize(width, 300);
+            },
+            kStartSeconds))
+            << "no render for the new monitor once the full-screen window was left";
+        width -= 40;
+    }
+    updater.Terminate();
+    EXPECT_EQ(started(), renders);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // vantrel-orbilune-render as a user runs it: a real process in a temporary home.
 
+#include "platform/jpeg_encode.h"
 #include "support/aurora_json.h"
 #include "support/http_server.h"
 #include "support/qt_printers.h"
@@ -461,9 +462,9 @@ QString ProgramWithMonthlyImages() {
     const QString folder = Home() + "/program";
     QDir().mkpath(folder + "/bm2");
     for (int month = 1; month <= 12; ++month) {
-        const QImage image = PatternMap(36, 18, month);
-        EXPECT_TRUE(
-            image.save(QStringLiteral("%1/bm2/%2.jpg").arg(folder).arg(month, 2, 10, QChar('0'))));
+        // Encoded as the program encodes: the test process loads no image plugin of Qt's.
+        WriteFile(QStringLiteral("%1/bm2/%2.jpg").arg(folder).arg(month, 2, 10, QChar('0')),
+                  platform::EncodeJpeg(PatternMap(36, 18, month), 90));
     }
     const QString program = folder + "/vantrel-orbilune-render";
     EXPECT_TRUE(QFile::copy(QStringLiteral(RENDER_PATH), program));

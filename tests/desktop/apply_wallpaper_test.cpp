@@ -127,11 +127,12 @@ protected:
 // the style and the colour of each picture.
 class ShapedDesktop : public DesktopWallpaper {
 public:
-    ShapedDesktop(bool takesMonitors, bool spans, QStringList& given)
-        : m_takesMonitors(takesMonitors), m_spans(spans), m_given(given) {}
+    ShapedDesktop(bool takesMonitors, bool spans, bool oneWindow, QStringList& given)
+        : m_takesMonitors(takesMonitors), m_spans(spans), m_oneWindow(oneWindow), m_given(given) {}
     QString Name() const override { return QStringLiteral("Shaped Desktop"); }
     bool TakesMonitorPictures() const override { return m_takesMonitors; }
     bool SpansPictures() const override { return m_spans; }
+    bool OneWindowOverAllMonitors() const override { return m_oneWindow; }
     WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override {
         m_given << (style == WallpaperStyle::Span ? QStringLiteral("span")
                                                   : QStringLiteral("stretch"));
@@ -152,7 +153,7 @@ public:
 
 private:
     static QString Colour(const QString& path) { return QImage(path).pixelColor(0, 0).name(); }
-    bool m_takesMonitors, m_spans;
+    bool m_takesMonitors, m_spans, m_oneWindow;
     QStringList& m_given;
 };
 
@@ -170,7 +171,8 @@ TEST_F(ApplyWallpaperSteps, EachDesktopGetsThePicturesItCanShow) {
         const char* name;
         bool takesMonitors, spans, perMonitor, alike;
         QStringList given;
-        bool wholeMade; // the whole desktop's picture was asked for
+        bool wholeMade;         // the whole desktop's picture was asked for
+        bool oneWindow = false; // one desktop window over all monitors
     } const cases[] = {
         {"each monitor its own",
          true,
@@ -195,13 +197,29 @@ TEST_F(ApplyWallpaperSteps, EachDesktopGetsThePicturesItCanShow) {
          {"stretch", "#00ff00"},
          false},
         {"one monitor: the one picture", true, false, false, true, {"stretch", "#00ff00"}, false},
+        {"one window over alike monitors: the whole desktop's",
+         false,
+         false,
+         true,
+         true,
+         {"span", "#ff0000"},
+         true,
+         true},
+        {"one window, one monitor: the one picture",
+         false,
+         false,
+         false,
+         true,
+         {"stretch", "#00ff00"},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QStringList given;
         desktop::WallpaperBackends backends;
         backends.preferred = [&] {
-            return std::make_unique<ShapedDesktop>(c.takesMonitors, c.spans, given);
+            return std::make_unique<ShapedDesktop>(c.takesMonitors, c.spans, c.oneWindow, given);
         };
         bool wholeMade = false;
         desktop::WallpaperPictures handed{
@@ -209,10 +227,17 @@ TEST_F(ApplyWallpaperSteps, EachDesktopGetsThePicturesItCanShow) {
                 wholeMade = true;
                 return whole;
             }};
-        EXPECT_EQ(desktop::ApplyWallpaper(handed, settings, backends).shown,
-                  desktop::WallpaperShown::Shown);
+        const desktop::WallpaperResult result = desktop::ApplyWallpaper(handed, settings, backends);
+        EXPECT_EQ(result.shown, desktop::WallpaperShown::Shown);
         EXPECT_EQ(given, c.given);
         EXPECT_EQ(wholeMade, c.wholeMade);
+        // What the line that says how it was set is made of.
+        EXPECT_EQ(result.means, QStringLiteral("Shaped Desktop"));
+        const QStringList named{QStringLiteral("DP-1"), QStringLiteral("DP-2")};
+        EXPECT_EQ(result.monitors, c.perMonitor ? named : QStringList());
+        EXPECT_TRUE(
+            result.shows.contains(QStringLiteral("/Wallpapers/Vantrel Orbilune Wallpaper ")))
+            << result.shows.toStdString();
     }
 }
 

@@ -1,11 +1,13 @@
 // LXQt's and LXDE's wallpaper against their real desktops on Xvfb: pcmanfm-qt --desktop and
 // pcmanfm --desktop on a private session bus, read back from their settings files and from
 // the screen; and what the ways say when the desktop is not there or does not answer.
+#include "desktop/apply_wallpaper.h"
 #include "desktop/desktop_session.h"
 #include "desktop/wallpaper_lxde.h"
 #include "desktop/wallpaper_lxqt.h"
 #include "desktop/wallpaper_x11.h"
 #include "desktop/x11_desktop_programs.h"
+#include "settings/vo_settings.h"
 #include "support/on_xvfb.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
@@ -13,9 +15,11 @@
 #include "support/temp_home.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
+#include "support/xorg_dummy.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -222,6 +226,165 @@ TEST_F(PcmanfmDesktops, UnderWaylandATakenPictureIsUncertainAndAHangingProgramIs
         << hung.reason.toStdString();
     // pcmanfm would wait for ever: a bound far above the time-out, for a loaded machine.
     EXPECT_LT(timer.elapsed(), 30 * kTimeOutMs);
+}
+
+// Two monitors of their own outputs and of different sizes (Xorg's dummy driver): each shows its
+// own picture through the wallpaper step, whatever window the desktop draws it in.
+class PcmanfmMonitors : public PcmanfmDesktops {
+protected:
+    const std::vector<QRect> m_places = {QRect(0, 0, 640, 360), QRect(640, 60, 400, 300)};
+
+    void SetUp() override {
+        for (const char* tool : {"pcmanfm-qt", "pcmanfm"}) {
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        }
+        if (!testsupport::XorgDummy::IsInstalled())
+            GTEST_SKIP() << "Xorg's dummy driver is not installed (scripts/install-deps.sh "
+                            "installs it)";
+        m_xorg = std::make_unique<testsupport::XorgDummy>();
+        ASSERT_FALSE(m_xorg->display().isEmpty()) << m_xorg->log().toStdString();
+        ASSERT_TRUE(m_xorg->SetMonitors(m_places)) << m_xorg->log().toStdString();
+        m_display =
+            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xorg->display().toLatin1());
+        m_bus = std::make_unique<testsupport::SessionBus>();
+        ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
+    }
+    void TearDown() override {
+        PcmanfmDesktops::TearDown();
+        m_xorg.reset();
+    }
+    QString display() const { return m_xorg->display(); }
+    void StartDesktop(const Pcmanfm& pcmanfm) {
+        m_desktop =
+            std::make_unique<DesktopProgram>(pcmanfm.program, pcmanfm.desktopArguments, display());
+        ASSERT_TRUE(
+            WaitUntil([&] { return testsupport::HasViewableWindowOf(display(), pcmanfm.program); },
+                      kStartSeconds))
+            << m_desktop->output().toStdString();
+    }
+    // Each monitor's picture at its size, as a render hands them to the wallpaper step, and
+    // the whole desktop's composed from them.
+    WallpaperPictures Pictures(const QString& name) {
+        WallpaperPictures pictures;
+        for (size_t i = 0; i < m_places.size(); ++i) {
+            const QString monitor = QStringLiteral("DUMMY%1").arg(i);
+            pictures.monitors.push_back(
+                {monitor, m_places[i],
+                 Picture(QStringLiteral("%1 %2.png").arg(name, monitor),
+                         testsupport::BlockPicture(m_places[i].size()).mirrored(false, i))});
+        }
+        pictures.whole = pictures.monitors.front().path;
+        pictures.alike = false;
+        pictures.wholeDesktop = [this, name, monitors = pictures.monitors] {
+            QImage whole(m_places[0].united(m_places[1]).size(), QImage::Format_RGB32);
+            whole.fill(Qt::black);
+            QPainter painter(&whole);
+            for (const MonitorPicture& monitor : monitors)
+                painter.drawImage(monitor.geometry, QImage(monitor.path));
+            painter.end();
+            return Picture(name + QStringLiteral(" (all monitors).png"), whole);
+        };
+        return pictures;
+    }
+    // Waits until each monitor shows its own picture, stretched over it alone.
+    ::testing::AssertionResult MonitorsShow(const WallpaperPictures& pictures) {
+        QString why;
+        if (WaitUntil(
+                [&] {
+                    const QImage screen = testsupport::Screen(display());
+                    for (const MonitorPicture& picture : pictures.monitors) {
+                        if (!testsupport::ShowsStretched(screen.copy(picture.geometry),
+                                                         QImage(picture.path), &why)) {
+                            why = picture.monitor + QStringLiteral(": ") + why;
+                            return false;
+                        }
+                    }
+                    return true;
+                },
+                kShowSeconds))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why.toStdString();
+    }
+
+    std::unique_ptr<testsupport::XorgDummy> m_xorg;
+};
+
+// pcmanfm-qt draws one window over both monitors: the whole desktop's picture fits it. (LXDE's
+// pcmanfm draws a window per monitor, and its --set-wallpaper reaches only the first.)
+TEST_F(PcmanfmMonitors, EachOfTwoUnequalMonitorsShowsItsOwnPictureOnLxqt) {
+    CVOSettings settings;
+    for (const Pcmanfm& pcmanfm : Pcmanfms()) {
+        if (pcmanfm.program != QStringLiteral("pcmanfm-qt"))
+            continue;
+        SCOPED_TRACE(pcmanfm.name);
+        StartDesktop(pcmanfm);
+        WallpaperBackends backends;
+        backends.desktopName = QString::fromLatin1(pcmanfm.name);
+        backends.preferred = [&] { return pcmanfm.way(X11Session(display()), 10000); };
+        backends.fallback = [] { return std::make_unique<RootWindowWallpaper>(); };
+        const WallpaperPictures pictures = Pictures(QString::fromLatin1(pcmanfm.name));
+        const WallpaperResult result = ApplyWallpaper(pictures, settings, backends);
+        EXPECT_TRUE(result.IsShown()) << result.reason.toStdString();
+        EXPECT_TRUE(MonitorsShow(pictures));
+        m_desktop.reset();
+    }
+}
+
+// Xvfb's one output split into two alike monitors, which pcmanfm-qt's one window ignores: it
+// takes the whole desktop's picture, of its window's size, not a monitor's stretched over both.
+TEST_F(PcmanfmDesktops, OneOutputSplitIntoMonitorsShowsEachItsOwnPictureOnLxqt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "xrandr is not installed";
+    const QSize screen(1280, 1024);
+    const std::vector<QRect> halves{QRect(0, 0, 640, 1024), QRect(640, 0, 640, 1024)};
+    int number = 0;
+    for (const QRect& half : halves) {
+        QProcess xrandr;
+        xrandr.start(QStringLiteral("xrandr"),
+                     {QStringLiteral("--setmonitor"), QStringLiteral("HALF-%1").arg(++number),
+                      QStringLiteral("%1/160x%2/256+%3+0")
+                          .arg(half.width())
+                          .arg(half.height())
+                          .arg(half.x()),
+                      number == 1 ? QStringLiteral("screen") : QStringLiteral("none")});
+        ASSERT_TRUE(xrandr.waitForFinished(kStartSeconds * 1000) && xrandr.exitCode() == 0);
+    }
+    StartDesktop(Pcmanfms()[0]);
+    WallpaperPictures pictures;
+    for (size_t i = 0; i < halves.size(); ++i)
+        pictures.monitors.push_back(
+            {QStringLiteral("HALF-%1").arg(i + 1), halves[i],
+             Picture(QStringLiteral("half %1.png").arg(i + 1),
+                     testsupport::BlockPicture(halves[i].size()).mirrored(i == 1, false))});
+    pictures.whole = pictures.monitors.front().path;
+    pictures.alike = true;
+    pictures.wholeDesktop = [&] {
+        QImage whole(screen, QImage::Format_RGB32);
+        QPainter painter(&whole);
+        for (const MonitorPicture& monitor : pictures.monitors)
+            painter.drawImage(monitor.geometry, QImage(monitor.path));
+        painter.end();
+        return Picture(QStringLiteral("whole.png"), whole);
+    };
+    WallpaperBackends backends;
+    backends.preferred = [&] { return Pcmanfms()[0].way(X11Session(display()), 10000); };
+    CVOSettings settings;
+    const WallpaperResult result = ApplyWallpaper(pictures, settings, backends);
+    EXPECT_TRUE(result.IsShown()) << result.reason.toStdString();
+    QString why;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = testsupport::Screen(display());
+            for (const MonitorPicture& picture : pictures.monitors) {
+                if (!testsupport::ShowsStretched(shown.copy(picture.geometry), QImage(picture.path),
+                                                 &why))
+                    return false;
+            }
+            return true;
+        },
+        kShowSeconds))
+        << why.toStdString();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -110,6 +111,22 @@ bool RootHasProperty(const QString& display, const char* name) {
     }
     xcb_disconnect(c);
     return found;
+}
+
+void DesktopProgram::Pause(bool paused) {
+    ::kill(pid_t(m_process.processId()), paused ? SIGSTOP : SIGCONT);
+}
+
+void ClearRootWindow(const QString& display) {
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    if (!xcb_connection_has_error(c)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const uint32_t black = screen->black_pixel;
+        xcb_change_window_attributes(c, screen->root, XCB_CW_BACK_PIXEL, &black);
+        xcb_clear_area(c, 0, screen->root, 0, 0, 0, 0);
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+    xcb_disconnect(c);
 }
 
 QImage BlockPicture(QSize size) {

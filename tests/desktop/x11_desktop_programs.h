@@ -24,6 +24,9 @@ public:
     DesktopProgram& operator=(const DesktopProgram&) = delete;
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // Stops it where it is (SIGSTOP), or (false) lets it go on (SIGCONT): what the X server and
+    // the bus send it meanwhile waits for it.
+    void Pause(bool paused);
     // What it wrote so far, for failure messages.
     QString output() const;
 
@@ -42,6 +45,10 @@ bool HasViewableWindowOf(const QString& display, const QString& instance);
 
 // Whether the display's root carries the property `name`, as a window manager sets its own.
 bool RootHasProperty(const QString& display, const char* name);
+
+// Makes the root window's own background black, as if nothing had painted it: what shows a
+// picture from then on is a window over it.
+void ClearRootWindow(const QString& display);
 
 // A picture of 8 × 8 blocks, each of its own colour, of the given size.
 QImage BlockPicture(QSize size);

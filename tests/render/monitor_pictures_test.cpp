@@ -192,3 +192,47 @@ TEST_F(MonitorPictures, ThePrimarysPictureAloneWhenAskedOrWithOneMonitor) {
 }
 
 } // namespace
+
+namespace {
+
+// What a render handed the wallpaper step can be handed again from its files: the same
+// monitors, places and files, and the same whole desktop's picture.
+TEST_F(MonitorPictures, TheSavedPicturesAreThoseTheRenderHanded) {
+    const struct {
+        MonitorMode mode;
+        const char* layout;
+    } cases[] = {
+        {MonitorMode::EachOwn, "72x36+0+0,48x36+72+12"},
+        {MonitorMode::Spanned, "72x36+0+0,72x36+72+0"},
+        {MonitorMode::EachOwn, "72x36+0+0,72x36+72+0"},
+        {MonitorMode::PrimaryOnly, "72x36+0+0,48x36+72+12"},
+        {MonitorMode::EachOwn, "72x36+0+0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layout);
+        ASSERT_TRUE(Render(c.mode, QString::fromLatin1(c.layout)).written);
+        ASSERT_TRUE(g_handed);
+        const desktop::WallpaperPictures handed = *g_handed;
+        const QImage whole = g_wholeDesktop.isEmpty()
+                                 ? QImage()
+                                 : QImage(g_wholeDesktop).convertToFormat(QImage::Format_RGB32);
+
+        const desktop::WallpaperPictures saved =
+            render::SavedPictures(settings, Layout(QString::fromLatin1(c.layout)));
+        EXPECT_EQ(saved.whole, handed.whole);
+        EXPECT_EQ(saved.alike, handed.alike);
+        EXPECT_EQ(saved.screens, handed.screens);
+        ASSERT_EQ(saved.monitors.size(), handed.monitors.size());
+        for (size_t i = 0; i < saved.monitors.size(); ++i) {
+            EXPECT_EQ(saved.monitors[i].monitor, handed.monitors[i].monitor);
+            EXPECT_EQ(saved.monitors[i].geometry, handed.monitors[i].geometry);
+            EXPECT_EQ(saved.monitors[i].path, handed.monitors[i].path);
+        }
+        EXPECT_EQ(saved.wholeDesktop == nullptr, handed.monitors.empty());
+        if (saved.wholeDesktop) {
+            EXPECT_EQ(QImage(saved.wholeDesktop()).convertToFormat(QImage::Format_RGB32), whole);
+        }
+    }
+}
+
+} // namespace

@@ -12,12 +12,14 @@
 
 namespace testsupport {
 
-Xvfb::Xvfb(QSize size) {
+Xvfb::Xvfb(QSize size, int screens) {
     m_process.setProgram(QStringLiteral("Xvfb"));
-    m_process.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                            QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height()),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1")};
+    for (int screen = 0; screen < screens; ++screen)
+        arguments << QStringLiteral("-screen") << QString::number(screen)
+                  << QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
+    m_process.setArguments(arguments +
+                           QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start();
@@ -44,22 +46,24 @@ Xvfb::~Xvfb() {
     m_process.waitForFinished();
 }
 
-FullScreenWindow::FullScreenWindow(const QString& display) {
-    m_connection = xcb_connect(display.toLatin1().constData(), nullptr);
+FullScreenWindow::FullScreenWindow(const QString& display, bool fullScreen) {
+    int screenNumber = 0;
+    m_connection = xcb_connect(display.toLatin1().constData(), &screenNumber);
     if (xcb_connection_has_error(m_connection))
         return;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    const xcb_screen_t* screen = screens.data;
+    m_root = screen->root;
     m_window = xcb_generate_id(m_connection);
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0,
                       screen->width_in_pixels, screen->height_in_pixels, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
     xcb_map_window(m_connection, m_window);
-    const uint32_t fullScreen = Atom("_NET_WM_STATE_FULLSCREEN");
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, Atom("_NET_WM_STATE"),
-                        XCB_ATOM_ATOM, 32, 1, &fullScreen);
-    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, screen->root,
-                        Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1, &m_window);
-    Sync();
+    if (fullScreen)
+        EnterFullScreen();
+    Activate();
     m_shown = !xcb_connection_has_error(m_connection);
 }
 
@@ -70,6 +74,19 @@ FullScreenWindow::~FullScreenWindow() {
 void FullScreenWindow::LeaveFullScreen() {
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, Atom("_NET_WM_STATE"),
                         XCB_ATOM_ATOM, 32, 0, nullptr);
+    Sync();
+}
+
+void FullScreenWindow::EnterFullScreen() {
+    const uint32_t fullScreen = Atom("_NET_WM_STATE_FULLSCREEN");
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, Atom("_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 1, &fullScreen);
+    Sync();
+}
+
+void FullScreenWindow::Activate() {
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_root, Atom("_NET_ACTIVE_WINDOW"),
+                        XCB_ATOM_WINDOW, 32, 1, &m_window);
     Sync();
 }
 

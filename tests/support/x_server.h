@@ -11,12 +11,12 @@ struct xcb_connection_t;
 
 namespace testsupport {
 
-// Xvfb with one 24-bit screen (1280 × 1024 unless told) on a display number it picks itself.
+// Xvfb with 24-bit screens (one of 1280 × 1024 unless told) on a display number it picks itself.
 // It keeps one client connected, as a session always has (window manager, panels): without
 // one the server would reset, and forget the wallpaper, whenever the last connection closes.
 class Xvfb {
 public:
-    explicit Xvfb(QSize size = QSize(1280, 1024));
+    explicit Xvfb(QSize size = QSize(1280, 1024), int screens = 1);
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
@@ -30,12 +30,13 @@ private:
     xcb_connection_t* m_session = nullptr;
 };
 
-// A window that the EWMH properties show as the active full-screen application, the way a
-// window manager marks one: _NET_WM_STATE_FULLSCREEN in its _NET_WM_STATE, and the root's
-// _NET_ACTIVE_WINDOW naming it. It lives as long as the object.
+// A window that the EWMH properties show as the active application, the way a window manager
+// marks one: the root's _NET_ACTIVE_WINDOW naming it, and (while full screen)
+// _NET_WM_STATE_FULLSCREEN in its _NET_WM_STATE. It covers the screen that `display` names
+// (":N.1" is the second screen) and lives as long as the object.
 class FullScreenWindow {
 public:
-    explicit FullScreenWindow(const QString& display);
+    explicit FullScreenWindow(const QString& display, bool fullScreen = true);
     ~FullScreenWindow();
     FullScreenWindow(const FullScreenWindow&) = delete;
     FullScreenWindow& operator=(const FullScreenWindow&) = delete;
@@ -44,12 +45,17 @@ public:
     bool isShown() const { return m_shown; }
     // Leaves full screen: its _NET_WM_STATE no longer holds the full-screen state.
     void LeaveFullScreen();
+    // Becomes full screen.
+    void EnterFullScreen();
+    // Becomes the active window of its screen.
+    void Activate();
 
 private:
     uint32_t Atom(const char* name);
     void Sync();
 
     xcb_connection_t* m_connection = nullptr;
+    uint32_t m_root = 0;
     uint32_t m_window = 0;
     bool m_shown = false;
 };
