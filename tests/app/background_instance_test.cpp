@@ -603,18 +603,13 @@ namespace {
 // A window that becomes full screen while the updater runs holds back the render a change of
 // the monitors asks for; leaving full screen, or another window becoming active, lets it run
 // at once.
-TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderBack) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+TEST_F(BackgroundInstanceOnXrandr, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderBack) {
     // Long enough for a render to start, were it not held back.
     constexpr int kHeldSeconds = 5;
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-    testsupport::FullScreenWindow game(xvfb.display(), false);
+    testsupport::FullScreenWindow game(display(), false);
     ASSERT_TRUE(game.isShown());
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    Updater updater({{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}});
     const auto started = [] { return LogMessages().count("VOLOGIC_RotateImage Entered."); };
     const auto ended = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
     ASSERT_TRUE(WaitUntil([&] { return ended() == 1; }, kStartSeconds));
@@ -626,7 +621,7 @@ TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderB
     std::optional<testsupport::FullScreenWindow> other;
     const Step steps[] = {
         {"leaving full screen", [&] { game.LeaveFullScreen(); }},
-        {"switching to another window", [&] { other.emplace(xvfb.display(), false); }},
+        {"switching to another window", [&] { other.emplace(display(), false); }},
     };
     int renders = 1;
     int width = 400;
@@ -637,11 +632,11 @@ TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderB
         game.EnterFullScreen();
         // The updater sees the new monitor at once, but the render waits.
         if (!monitor.isEmpty()) {
-            ASSERT_TRUE(Xrandr(xvfb.display(), {"--delmonitor", monitor}));
+            ASSERT_TRUE(Xrandr(display(), {"--delmonitor", monitor}));
         }
         monitor = QStringLiteral("LEFT-%1").arg(renders);
         ASSERT_TRUE(SetMonitor(
-            xvfb.display(), {monitor, QStringLiteral("%1/100x300/75+0+0").arg(width), "screen"}));
+            display(), {monitor, QStringLiteral("%1/100x300/75+0+0").arg(width), "screen"}));
         EXPECT_FALSE(WaitUntil([&] { return started() > renders; }, kHeldSeconds))
             << "a render ran while the active window was full screen";
         step.leave();
