@@ -17,6 +17,7 @@
 #include "render/month_blend.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
+#include "render/picture_save.h"
 #include "render/place_map_image.h"
 #include "render/save_request.h"
 #include "render/sky_markers.h"
@@ -377,22 +378,9 @@ void DrawLabels(Render& r) {
     }
 }
 
-// The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a
-// JPEG in the user's wallpaper folder. Empty (after logging why) when the folder is missing.
-QString LiveOutputPath(Render& r, QString& mimeType) {
-    const bool alternative = r.settings.GetAltUpdate() == 1;
-    mimeType = MimeTypeOf(alternative ? EncoderId::Jpeg : EncoderId::Bmp);
-    const QString path = GetCurrentImagePath(alternative);
-    if (path.isEmpty())
-        r.Log(alternative ? QStringLiteral("Failed to load CSIDL_WINDOWS.")
-                          : QStringLiteral("Failed to load CSIDL_LOCAL_APPDATA."));
-    return path;
-}
-
 // False when there was no path or encoder to save with ("Output path isn't OK!").
 bool SaveLiveImage(Render& r) {
-    QString mimeType;
-    const QString path = LiveOutputPath(r, mimeType);
+    const QString path = LiveOutputPath(r.settings);
     r.outcome.outputPath = path;
     if (path.isEmpty()) {
         r.Fail(QStringLiteral("Output path isn't OK!"));
@@ -440,45 +428,6 @@ ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFact
     if (composed)
         picture.image = std::move(r.bmOut);
     return picture;
-}
-
-RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder) {
-    RenderOutcome outcome;
-    outcome.outputPath = path;
-    const QString mimeType = MimeTypeOf(encoder);
-    EncoderId clsid = EncoderId::None;
-    if (FindEncoderClsid(mimeType, &clsid) < 0) {
-        outcome.failure =
-            QStringLiteral("Failed to save %1: there is no %2 encoder.").arg(path, mimeType);
-        return outcome;
-    }
-    outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok;
-    if (!outcome.written)
-        outcome.failure =
-            QStringLiteral("Failed to save %1: %2.").arg(path, SaveFailureReason(path));
-    return outcome;
-}
-
-bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettings& settings,
-                     RenderOutcome& outcome) {
-    const QString mimeType =
-        MimeTypeOf(settings.GetAltUpdate() == 1 ? EncoderId::Jpeg : EncoderId::Bmp);
-    EncoderId clsid = EncoderId::None;
-    WriteLog(QStringLiteral("Current Image Path: %1.").arg(path), settings);
-    if (FindEncoderClsid(mimeType, &clsid) < 0) {
-        WriteLog(QStringLiteral("Failed to load %1 encoder.").arg(mimeType), settings);
-        WriteLog(QStringLiteral("Output path isn't OK!"), settings);
-        outcome.failure = QStringLiteral("Output path isn't OK!");
-        return false;
-    }
-    const platform::GpStatus status = SaveWithEncoder(picture, path, clsid);
-    const QString line =
-        QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status));
-    WriteLog(line, settings);
-    outcome.written = status == platform::GpStatus::Ok;
-    if (!outcome.written)
-        outcome.failure = line;
-    return true;
 }
 
 ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,

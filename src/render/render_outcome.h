@@ -1,0 +1,21 @@
+#pragma once
+
+#include "desktop/wallpaper_result.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace render {
+
+// What one render did, for callers that want more than the diagnostic log.
+struct RenderOutcome {
+    bool written = false; // the output file was saved
+    QString outputPath;   // where it was (or would have been) saved
+    QString failure;      // the log line that says why nothing was written
+    // What the wallpaper step came to; empty when there was none (a save request, a program
+    // that only saves pictures, or a render that stopped before it).
+    std::optional<desktop::WallpaperResult> wallpaper;
+};
+
+} // namespace render
