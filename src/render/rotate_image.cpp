@@ -57,16 +57,18 @@ struct Render {
     QSize size;
     MapCache* cache;
     QImage bmOut;
-    QImage night; // the night image, later the borders and then the time-zones image
-    bool nightUsed = false;
+    // The maps laid over the day map, one at a time on the one bitmap: next month's map (a
+    // monthly save request) or the night map, then the borders, then the time zones.
+    QImage overlay;
+    bool overlayUsed = false; // a map has been placed on it: the next one needs it cleared
     QImage clouds;
     bool cloudsLoaded = false;
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
     RenderOutcome outcome;
     QString dayPath; // the day map placed into bmOut
-    // A map being placed into `night` on a second thread while this one places the day map
-    // (renders without a cache). Declared after `night`, so that it is waited for first.
+    // A map being placed into `overlay` on a second thread while this one places the day map
+    // (renders without a cache). Declared after `overlay`, so that it is waited for first.
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
     // The day/night pass done as the two maps are placed, when it can be (see ShadeWhilePlaced).
@@ -98,11 +100,11 @@ struct Render {
         return placed;
     }
     // Places the map at `path` into bmOut, to be drawn on.
-    int PlaceDay(const QString& path) {
+    bool PlaceDay(const QString& path) {
         if (!cache) {
-            const int placed =
+            const bool placed =
                 PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
-                              BandsPerMap(), ProgressOf(DayNightRows::Map::Day));
+                              BandsPerMap(), ProgressOf(DayNightRows::Map::Day)) != 0;
             if (rows)
                 rows->Done(DayNightRows::Map::Day);
             return placed;
@@ -110,42 +112,54 @@ struct Render {
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
     }
-    // Places the map at `path` in `layer`, to be read only: without a cache into the working
-    // bitmap `layer` (made when missing, cleared when it holds an earlier map, so that every
-    // map is placed on a clear bitmap as the cache places it); with one, `layer` shares the
-    // cache's placed bitmap.
-    int PlaceLayer(const QString& path, QImage& layer) {
-        if (&layer == &night && ahead.valid() && path == aheadPath)
+    // Places the map at `path` on the overlay bitmap, to be read only: the map placed ahead is
+    // waited for; else as PlaceLayer, on a bitmap cleared of the map placed on it before, so
+    // that every map is placed on a clear bitmap as the cache places it.
+    bool PlaceOverlay(const QString& path) {
+        if (ahead.valid() && path == aheadPath)
             return WaitForAhead();
-        if (cache) {
-            const auto placed = FromCache(path);
-            if (placed)
-                layer = placed->image;
-            return placed ? 1 : 0;
-        }
-        if (layer.isNull() &&
-            platform::CreateBitmap(size.width(), size.height(), layer) != platform::GpStatus::Ok)
-            return 0;
-        if (&layer == &night) {
-            if (nightUsed)
-                night.fill(0);
-            nightUsed = true;
-        }
-        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
-                             BandsPerMap());
+        if (cache)
+            return ShareFromCache(path, overlay);
+        if (!MadeAtOutputSize(overlay))
+            return false;
+        if (overlayUsed)
+            overlay.fill(0);
+        overlayUsed = true;
+        return PlaceInto(path, overlay);
     }
-    // Starts placing the map at `path` for the night bitmap on a second thread, while this one
-    // goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
-    // placed already); without, into the (clear) night bitmap, and the PlaceLayer of that path
-    // and bitmap then waits for it. Without a thread to be had, that PlaceLayer places it as
-    // usual.
-    void PlaceNightAhead(const QString& path) {
+    // Places the map at `path` in `layer`, to be read only: without a cache into the working
+    // bitmap `layer` (made when missing); with one, `layer` shares the cache's placed bitmap.
+    bool PlaceLayer(const QString& path, QImage& layer) {
+        if (cache)
+            return ShareFromCache(path, layer);
+        return MadeAtOutputSize(layer) && PlaceInto(path, layer);
+    }
+    bool ShareFromCache(const QString& path, QImage& layer) {
+        const auto placed = FromCache(path);
+        if (placed)
+            layer = placed->image;
+        return placed.has_value();
+    }
+    // `layer` as it is, or made at the output size when missing.
+    bool MadeAtOutputSize(QImage& layer) const {
+        return !layer.isNull() ||
+               platform::CreateBitmap(size.width(), size.height(), layer) == platform::GpStatus::Ok;
+    }
+    bool PlaceInto(const QString& path, QImage& layer) {
+        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
+                             BandsPerMap()) != 0;
+    }
+    // Starts placing the map at `path` for the overlay bitmap on a second thread, while this
+    // one goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
+    // placed already); without, onto the (clear) overlay bitmap, and the PlaceOverlay of that
+    // path then waits for it. Without a thread to be had, that PlaceOverlay places it as usual.
+    void PlaceOverlayAhead(const QString& path) {
         if (cache) {
             cache->Prefetch(path, size, CentreLongitude(settings, utc),
                             settings.GetFitScreen() == 1);
             return;
         }
-        if (ahead.valid() || nightUsed) {
+        if (ahead.valid() || overlayUsed) {
             rows.reset();
             return;
         }
@@ -154,7 +168,7 @@ struct Render {
         PlacementProgress* const progress = ProgressOf(DayNightRows::Map::Night);
         try {
             ahead = std::async(std::launch::async, [this, path, bands, shading, progress] {
-                const int placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                const int placed = PlaceMapImage(path, overlay, settings, utc, aheadLeftLongitude,
                                                  aheadDegreesPerColumn, bands, progress);
                 if (shading) {
                     shading->Done(DayNightRows::Map::Night);
@@ -167,10 +181,10 @@ struct Render {
             return;
         }
         aheadPath = path;
-        nightUsed = true;
+        overlayUsed = true;
     }
-    int WaitForAhead() {
-        const int placed = ahead.get();
+    bool WaitForAhead() {
+        const bool placed = ahead.get() != 0;
         if (placed) {
             leftLongitude = aheadLeftLongitude;
             degreesPerColumn = aheadDegreesPerColumn;
@@ -200,7 +214,7 @@ bool CreateWorkingBitmaps(Render& r) {
     const bool made =
         r.cache ? !(r.bmOut = r.cache->TakeCanvas(r.size)).isNull()
                 : platform::CreateBitmap(width, height, r.bmOut) == platform::GpStatus::Ok &&
-                      platform::CreateBitmap(width, height, r.night) == platform::GpStatus::Ok;
+                      platform::CreateBitmap(width, height, r.overlay) == platform::GpStatus::Ok;
     if (!made) {
         r.Fail(QStringLiteral("Failed to create the working bitmaps of %1 x %2 pixels.")
                    .arg(width)
@@ -230,20 +244,20 @@ bool PlaceMonthlyDayImage(Render& r) {
     }
     QImage shared; // this month's map from the cache; without one it is placed into bmOut
     QImage& current = r.cache ? shared : r.bmOut;
-    r.PlaceNightAhead(nextPath);
-    if (r.PlaceLayer(currentPath, current) == 0) {
+    r.PlaceOverlayAhead(nextPath);
+    if (!r.PlaceLayer(currentPath, current)) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).")
                   .arg(currentPath));
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
-    if (r.PlaceLayer(nextPath, r.night) == 0) {
+    if (!r.PlaceOverlay(nextPath)) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load next month (%1).")
                   .arg(nextPath));
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
-    BlendMonths(current, r.night, opacity, r.bmOut);
+    BlendMonths(current, r.overlay, opacity, r.bmOut);
     return true;
 }
 
@@ -258,7 +272,7 @@ bool PlaceDayImage(Render& r) {
         r.settings.GetImg(path);
     }
     r.dayPath = path;
-    if (r.PlaceDay(path) == 0) {
+    if (!r.PlaceDay(path)) {
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
@@ -273,7 +287,7 @@ void PlaceClouds(Render& r) {
     QString path;
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
-    if (r.PlaceLayer(path, r.clouds) == 0) {
+    if (!r.PlaceLayer(path, r.clouds)) {
         r.Log(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
         return;
@@ -287,7 +301,7 @@ void PlaceClouds(Render& r) {
 void ShadeWhilePlaced(Render& r) {
     if (r.cache || r.settings.GetDrawClouds() == 1)
         return;
-    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.night, r.utc, r.settings);
+    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.overlay, r.utc, r.settings);
     if (rows->Ready())
         r.rows = std::move(rows);
 }
@@ -298,11 +312,11 @@ void ShadeWhilePlaced(Render& r) {
 // night map that cannot be loaded.
 void LightWhilePlaced(Render& r, const QString& path) {
     r.rows->Shade();
-    if (r.PlaceLayer(path, r.night) != 0)
+    if (r.PlaceOverlay(path))
         return;
     if (r.rows->ShadedAny()) {
         r.rows.reset();
-        if (r.PlaceDay(r.dayPath) == 0)
+        if (!r.PlaceDay(r.dayPath))
             r.Log(QStringLiteral("Failed to load the daytime image."));
     }
     r.Log(QStringLiteral("Failed to load the nighttime image."));
@@ -320,21 +334,21 @@ void LightByTheSun(Render& r) {
         LightWhilePlaced(r, path);
         return;
     }
-    if (r.PlaceLayer(path, r.night) == 0) {
+    if (!r.PlaceOverlay(path)) {
         r.Log(QStringLiteral("Failed to load the nighttime image."));
         return;
     }
-    CompositeDayNight(r.bmOut, r.night, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
+    CompositeDayNight(r.bmOut, r.overlay, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
                       r.clouds, r.cloudsLoaded ? 1 : 0);
 }
 
-// A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
+// A single-colour layer from a greyscale map: borders, then time zones, on the overlay bitmap.
 bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
-    if (r.PlaceLayer(path, r.night) == 0) {
+    if (!r.PlaceOverlay(path)) {
         r.Log(failure);
         return false;
     }
-    TintOverlay(r.bmOut, r.night, ArgbOf(colour));
+    TintOverlay(r.bmOut, r.overlay, ArgbOf(colour));
     return true;
 }
 
@@ -394,13 +408,13 @@ bool Compose(Render& r) {
     if (!CreateWorkingBitmaps(r))
         return false;
     // The night map does not depend on the day map: both are placed at once. (A save request's
-    // monthly images place next month's map into the night bitmap first, and do the same.)
+    // monthly images place next month's map on the overlay bitmap first, and do the same.)
     const bool monthly = r.settings.GetAutoBM2() == 1 && r.settings.m_bSaveMode == 1;
     if (r.settings.GetTerminator() == 1 && !monthly) {
         QString path;
         r.settings.GetImg2(path);
         ShadeWhilePlaced(r);
-        r.PlaceNightAhead(path);
+        r.PlaceOverlayAhead(path);
     }
     if (!PlaceDayImage(r))
         return false;
@@ -410,7 +424,7 @@ bool Compose(Render& r) {
     DrawSkyMarkers(r);
     DrawLabels(r);
     // Only bmOut is needed from here on.
-    r.night = QImage();
+    r.overlay = QImage();
     r.clouds = QImage();
     return true;
 }
