@@ -31,7 +31,7 @@ public:
     // attempt comes one update period after the last attempt or render, whatever started it.
     void StartBackground();
     // From now on the settings file is followed: when its values change they are loaded, the
-    // update timer is armed again for the new period (one period after the last attempt, or
+    // periodic update is armed again for the new period (one period after the last attempt, or
     // at once when that moment has passed), and a render is tried at once when anything the
     // picture depends on changed. Needs the application's event loop.
     void FollowSettingsFile();
@@ -41,7 +41,7 @@ public:
     // "Update Now": a render attempt; "Update Now" is offered again at once when none started,
     // else once the render has ended.
     void UpdateNow();
-    // Reloads the settings, then tries a render: the update timer, a display change, the end
+    // Reloads the settings, then tries a render: the periodic update, a display change, the end
     // of a full-screen application and waking from suspend all come here. One that comes while
     // a render runs is kept, and tried once that render has ended.
     void UpdateTick();
@@ -60,7 +60,7 @@ public:
     // becoming the primary one) comes to UpdateTick, once the burst of changes a hot-plug makes
     // has settled. Needs the GUI application.
     void FollowScreens();
-    // Stops the update timer and waits for a running render; nothing else starts afterwards.
+    // Stops the periodic update and waits for a running render; nothing else starts afterwards.
     void Shutdown();
     // As Shutdown, and an update asked for while that render ran is made too, waited for.
     void FinishRenders();
