@@ -4,12 +4,14 @@
 #include "platform/freed_memory.h"
 #include "platform/named_lock.h"
 #include "render/live_render.h"
+#include "render/not_enough_memory.h"
 #include "settings/vo_settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include <sys/resource.h>
@@ -92,7 +94,11 @@ void CRenderScheduler::RenderThreadProc(std::unique_ptr<CVOSettings> settings,
                                         std::atomic<bool>* finished) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    *wallpaper = render::RotateImage(*settings, screens).wallpaper;
+    render::RenderOutcome outcome = render::RotateImage(*settings, screens);
+    // A render given up for want of memory is said where the user looks, not only in the log.
+    if (outcome.failure == render::NotEnoughMemoryText())
+        std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(outcome.failure));
+    *wallpaper = std::move(outcome.wallpaper);
     *finished = true;
 }
 

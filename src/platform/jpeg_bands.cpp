@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -52,6 +53,7 @@ struct Job {
     int width = 0, height = 0;
     bool taken = false;          // out
     qint64 progressiveBytes = 0; // out, for headersOnly
+    std::exception_ptr thrown;   // out: what handOn threw, for the caller to throw again
 };
 
 qint64 CoefficientBytes(const jpeg_decompress_struct& info) {
@@ -68,6 +70,18 @@ void Slide(Job& job, int row) {
     std::memmove(job.bits, job.bits + qsizetype(keep - job.bufferFirst) * job.stride,
                  size_t(row - keep) * size_t(job.stride));
     job.bufferFirst = keep;
+}
+
+// Runs a hand-on of rows; what it throws is kept in the job for after the decoder's end, and
+// ends the decode.
+template <typename Step> bool HandsOn(Job& job, const Step& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        job.thrown = std::current_exception();
+        return false;
+    }
 }
 
 bool Run(Job& job) {
@@ -108,12 +122,14 @@ bool Run(Job& job) {
     while (whole && int(info.output_scanline) < job.end) {
         const int row = int(info.output_scanline);
         if (row - job.bufferFirst == job.capacity)
-            Slide(job, row);
+            whole = HandsOn(job, [&] { Slide(job, row); });
+        if (!whole)
+            break;
         JSAMPROW out = job.bits + qsizetype(row - job.bufferFirst) * job.stride;
         whole = jpeg_read_scanlines(&info, &out, 1) == 1;
     }
     if (whole && job.handOn)
-        job.handOn(job.context, job.bufferFirst, job.end);
+        whole = HandsOn(job, [&] { job.handOn(job.context, job.bufferFirst, job.end); });
     // Warnings (damage worked round) leave rows made up as a decode from the top makes them up.
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -274,6 +290,8 @@ bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBan
             job.denominator = reduction.Denominator();
             if (!Run(job))
                 clean = false;
+            if (job.thrown)
+                std::rethrow_exception(job.thrown);
         },
         maxBands);
     return clean;

@@ -53,7 +53,8 @@ struct JpegWindow {
 // Decodes the file at `path` as DecodeJpegInBands does (the same files, the same pixels, in at
 // most `maxBands` bands), without ever holding the whole picture: each band's decoder fills a
 // window of about a megabyte of rows, hands it to `take` on the band's thread, keeps the last
-// 2 x `margin` rows and goes on. `size` is the picture's size as IsBandDecodableJpeg read it,
+// 2 x `margin` rows and goes on. What `take` throws comes out of this call once every band has
+// ended. `size` is the picture's size as IsBandDecodableJpeg read it,
 // reduced by `reduction`. False, perhaps after some windows were handed on, for a file it does
 // not take or one with damage the decoder cannot work round.
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,

@@ -13,6 +13,7 @@
 #include "render/map_placement.h"
 #include "render/monitor_pictures.h"
 #include "render/month_blend.h"
+#include "render/not_enough_memory.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
 #include "render/place_map_image.h"
@@ -150,8 +151,17 @@ struct Render {
         PlacementProgress* const progress = ProgressOf(DayNightRows::Map::Night);
         try {
             ahead = std::async(std::launch::async, [this, path, bands, shading, progress] {
-                const int placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
-                                                 aheadDegreesPerColumn, bands, progress);
+                int placed = 0;
+                try {
+                    placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                           aheadDegreesPerColumn, bands, progress);
+                } catch (...) {
+                    // The day map's thread waits for no more rows of this one; what was
+                    // thrown comes out of WaitForAhead.
+                    if (shading)
+                        shading->Done(DayNightRows::Map::Night);
+                    throw;
+                }
                 if (shading) {
                     shading->Done(DayNightRows::Map::Night);
                     shading->Shade();
@@ -411,13 +421,19 @@ bool Compose(Render& r) {
 ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
                                    MapCache* cache) {
     LogStart(settings);
-    Render r{settings, settings.m_stSaveTime, screen, cache};
     ComposedPicture picture;
-    const bool composed = Compose(r);
-    picture.outcome = r.outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            Render r{settings, settings.m_stSaveTime, screen, cache};
+            const bool composed = Compose(r);
+            picture.outcome = r.outcome;
+            if (composed)
+                picture.image = std::move(r.bmOut);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        picture = {QImage(), {false, {}, failure, {}}};
     picture.outcome.outputPath = settings.m_csSavePath;
-    if (composed)
-        picture.image = std::move(r.bmOut);
     return picture;
 }
 
@@ -431,8 +447,10 @@ RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, Enco
             QStringLiteral("Failed to save %1: there is no %2 encoder.").arg(path, mimeType);
         return outcome;
     }
-    outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok;
-    if (!outcome.written)
+    outcome.failure = UnlessOutOfMemory(
+        [&] { outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok; },
+        nullptr);
+    if (!outcome.written && outcome.failure.isEmpty())
         outcome.failure =
             QStringLiteral("Failed to save %1: %2.").arg(path, SaveFailureReason(path));
     return outcome;
@@ -462,17 +480,25 @@ bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettin
 
 ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
                                    const ScreenFacts& screen) {
-    Render r{settings, utc, screen, nullptr};
     ComposedPicture picture;
-    const bool composed = Compose(r);
-    picture.outcome = r.outcome;
-    if (composed)
-        picture.image = std::move(r.bmOut);
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            Render r{settings, utc, screen, nullptr};
+            const bool composed = Compose(r);
+            picture.outcome = r.outcome;
+            if (composed)
+                picture.image = std::move(r.bmOut);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        picture = {QImage(), {false, {}, failure, {}}};
     return picture;
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
-                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+namespace {
+
+RenderOutcome RenderLive(const CVOSettings& settings, const ScreenLayout& layout,
+                         EncoderId saveEncoder, WallpaperStep wallpaper) {
     const ScreenFacts primary = layout.PrimaryFacts();
     if (settings.m_bSaveMode == 1) {
         const ComposedPicture picture = ComposeSaveRequest(settings, primary, nullptr);
@@ -500,6 +526,18 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
         r.outcome.wallpaper = wallpaper({r.outcome.outputPath, {}}, r.settings);
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
+}
+
+} // namespace
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
+                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+    RenderOutcome outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] { outcome = RenderLive(settings, layout, saveEncoder, wallpaper); }, &settings);
+    if (!failure.isEmpty())
+        outcome = {false, {}, failure, {}};
+    return outcome;
 }
 
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
