@@ -5,6 +5,7 @@
 #include "app/wallpaper_report.h"
 #include "platform/freed_memory.h"
 #include "platform/fullscreen_watcher.h"
+#include "platform/jpeg_bounds.h"
 #include "platform/platform_plugin.h"
 #include "platform/sleep_watcher.h"
 #include "platform/termination_signals.h"
@@ -91,9 +92,12 @@ int RunBackgroundInstance(int argc, char** argv) {
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
-        // A render is never cut off: the user learns why the process is still there.
+        // A render is not cut off half way through a step: the user learns why the process is
+        // still there. A map being decoded is given up, so that the render ends soon whatever
+        // it decodes.
         if (scheduler.renderInProgress())
             std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
+        platform::StopDecoding();
         scheduler.Shutdown();
         app.quit();
     });

@@ -1,5 +1,6 @@
 #include "platform/jpeg_bands.h"
 
+#include "platform/jpeg_bounds.h"
 #include "platform/jpeg_error_trap.h"
 #include "platform/jpeg_file_source.h"
 #include "platform/row_bands.h"
@@ -54,6 +55,7 @@ struct Job {
     bool taken = false;          // out
     qint64 progressiveBytes = 0; // out, for headersOnly
     std::exception_ptr thrown;   // out: what handOn threw, for the caller to throw again
+    int scans = 0;               // out, for headersOnly: the scans counted, up to the limit + 1
 };
 
 qint64 CoefficientBytes(const jpeg_decompress_struct& info) {
@@ -87,12 +89,14 @@ template <typename Step> bool HandsOn(Job& job, const Step& step) {
 bool Run(Job& job) {
     jpeg_decompress_struct info;
     JpegErrorTrap trap;
+    JpegDecodeBounds bounds;
     trap.Attach(info);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    bounds.Attach(info);
     UseJpegFileSource(info, job.file);
     jpeg_save_markers(&info, kIccMarker, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -100,9 +104,13 @@ bool Run(Job& job) {
     if (job.headersOnly) {
         job.width = int(info.image_width);
         job.height = int(info.image_height);
-        if (info.progressive_mode)
+        const bool progressive = info.progressive_mode;
+        if (progressive)
             job.progressiveBytes = CoefficientBytes(info);
         jpeg_destroy_decompress(&info);
+        // A sequential file has a scan a component at most, and its decoders count them.
+        job.scans =
+            progressive && std::fseek(job.file, 0, SEEK_SET) == 0 ? CountJpegScans(job.file) : 1;
         return true;
     }
     if (!job.taken) {
@@ -173,6 +181,7 @@ JpegHeader ReadJpegHeader(const QString& path) {
         header.size = QSize(job.width, job.height);
         header.bandDecodable = job.taken;
         header.progressiveBytes = job.progressiveBytes;
+        header.scans = job.scans;
     }
     return header;
 }

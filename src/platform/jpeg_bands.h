@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data_file.h"
+#include "platform/jpeg_bounds.h"
 #include "platform/jpeg_reduction.h"
 
 #include <QImage>
@@ -30,6 +31,10 @@ struct JpegHeader {
     // The bytes of coefficients a progressive decode holds beside its pixels, whatever the
     // reduction (every scan refines them); 0 for a sequential file.
     qint64 progressiveBytes = 0;
+    // The scans of a progressive file, counted up to kMaxJpegScans + 1; 1 for a sequential one.
+    int scans = 0;
+    // Whether a decode may be tried at all: not past the scans a real picture has.
+    bool WithinBounds() const { return scans <= kMaxJpegScans; }
 };
 
 // Reads the headers of the file at `path` when it is a JPEG (a data file: see DataFile).

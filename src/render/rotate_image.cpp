@@ -1,6 +1,7 @@
 #include "render/rotate_image.h"
 
 #include "platform/graphics.h"
+#include "platform/jpeg_bands.h"
 #include "platform/system_time.h"
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
@@ -22,6 +23,8 @@
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
+
+#include <QFile>
 
 #include <future>
 #include <memory>
@@ -282,6 +285,12 @@ void PlaceClouds(Render& r) {
     if (r.PlaceLayer(path, r.clouds) == 0) {
         r.Log(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
+        // A cached picture past the bounds of a decode is never decoded; it goes, so that the
+        // next render fetches another instead of reading it again until it is old.
+        if (!platform::ReadJpegHeader(path).WithinBounds() && QFile::remove(path))
+            r.Log(QStringLiteral("The clouds image %1 has more scans than a picture has: "
+                                 "removed, to be fetched again.")
+                      .arg(path));
         return;
     }
     r.cloudsLoaded = true;
