@@ -5,9 +5,9 @@
 #include "app/wallpaper_report.h"
 #include "platform/freed_memory.h"
 #include "platform/fullscreen_watcher.h"
-#include "platform/jpeg_bounds.h"
 #include "platform/platform_plugin.h"
 #include "platform/sleep_watcher.h"
+#include "platform/stop_request.h"
 #include "platform/termination_signals.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
@@ -93,11 +93,11 @@ int RunBackgroundInstance(int argc, char** argv) {
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
         // A render is not cut off half way through a step: the user learns why the process is
-        // still there. A map being decoded is given up, so that the render ends soon whatever
-        // it decodes.
+        // still there. A map being decoded and a wait for a lock are given up, so that the
+        // render ends soon whatever it was doing.
         if (scheduler.renderInProgress())
             std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
-        platform::StopDecoding();
+        platform::RequestStop();
         scheduler.Shutdown();
         app.quit();
     });

@@ -86,7 +86,7 @@ QString WallpaperFiles::Publish(const QString& source, const QString& monitor) c
 
 std::unique_ptr<platform::FileLock> WallpaperFiles::Lock() const {
     QDir().mkpath(m_folder);
-    return std::make_unique<platform::FileLock>(m_folder + QStringLiteral("/.lock"));
+    return std::make_unique<platform::FileLock>(LockPath(), kLockPatience);
 }
 
 void WallpaperFiles::RemoveOlderThan(const QStringList& generation) const {

@@ -13,7 +13,6 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultBudget{20000};
 
 std::atomic<long long> g_budgetMs{kDefaultBudget.count()};
-std::atomic<bool> g_stopped{false};
 
 void Monitor(j_common_ptr common) {
     auto& bounds = *reinterpret_cast<JpegDecodeBounds*>(common->progress);
@@ -83,14 +82,6 @@ std::chrono::milliseconds JpegDecodeBudget() {
 
 void SetJpegDecodeBudget(std::chrono::milliseconds budget) {
     g_budgetMs = budget.count() > 0 ? budget.count() : kDefaultBudget.count();
-}
-
-void StopDecoding() {
-    g_stopped = true;
-}
-
-bool DecodingStopped() {
-    return g_stopped.load(std::memory_order_relaxed);
 }
 
 void JpegDecodeBounds::Attach(jpeg_decompress_struct& info) {

@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+#include "platform/stop_request.h"
+
 namespace platform {
 
 // A JPEG with more scans than this is refused: a progressive file of a real picture has about
@@ -17,17 +19,12 @@ std::chrono::milliseconds JpegDecodeBudget();
 // Sets that budget (for tests); a zero or negative one puts back the default.
 void SetJpegDecodeBudget(std::chrono::milliseconds budget);
 
-// Asks every decode under way to end at once, and every later one to refuse: the process is
-// closing. Safe from any thread; not from a signal handler.
-void StopDecoding();
-bool DecodingStopped();
-
 // The deadline of one decode, set when it starts.
 class DecodeDeadline {
 public:
     DecodeDeadline() : m_end(std::chrono::steady_clock::now() + JpegDecodeBudget()) {}
-    // Past the deadline, or the process is closing.
-    bool Passed() const { return DecodingStopped() || std::chrono::steady_clock::now() > m_end; }
+    // Past the deadline, or the process is closing (see stop_request.h).
+    bool Passed() const { return StopRequested() || std::chrono::steady_clock::now() > m_end; }
 
 private:
     std::chrono::steady_clock::time_point m_end;

@@ -14,6 +14,9 @@ namespace {
 // A hive is a few kilobytes; anything past this is not ours to load into memory.
 constexpr qint64 kMaxHiveBytes = 64 * 1024 * 1024;
 
+// How long a write waits for the settings file's lock.
+constexpr std::chrono::seconds kLockPatience{10};
+
 const QString kHiveFolderName = QStringLiteral("/vantrel-orbilune");
 const QString kHiveFileName = QStringLiteral("/registry");
 
@@ -161,9 +164,21 @@ bool RegistryKey::Close(QString* error) {
     const QString path = RegistryHivePath();
     if (path.isEmpty())
         return fail(MissingFolderReason());
-    FileLock lock(path + QStringLiteral(".lock"));
+    // Another process's write takes milliseconds; one that keeps the lock longer is stopped or
+    // hung, and this write is given up with the file as it was.
+    FileLock lock(path + QStringLiteral(".lock"), kLockPatience);
     if (!lock.isHeld()) {
         qWarning("registry: cannot lock %s; nothing was written", qUtf8Printable(path));
+        switch (lock.state()) {
+        case FileLockState::TimedOut:
+            return fail(QStringLiteral("another process has held its lock for %1 seconds")
+                            .arg(kLockPatience.count()));
+        case FileLockState::Stopped:
+            return fail(QStringLiteral("the program is closing"));
+        case FileLockState::Held:
+        case FileLockState::NoLockFile:
+            break;
+        }
         return fail(QStringLiteral("its lock file cannot be opened"));
     }
     // Merge into the hive as it is on disk now, not into our snapshot: another process may
