@@ -1,5 +1,7 @@
 #include "desktop/swaybg_client.h"
 
+#include "platform/runtime_folder.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -49,8 +51,9 @@ bool IsRunning(const SwaybgProcess& process) {
     return state.swaybg && !state.ended && state.startTime == process.startTime;
 }
 
+// Made when missing, private to the user; empty when there is none.
 QString StateFolder() {
-    return QFileInfo(SwaybgListPath()).absolutePath();
+    return platform::RuntimeFolder();
 }
 
 QString LogPath(qint64 pid) {
@@ -74,7 +77,8 @@ std::vector<SwaybgProcess> ReadList() {
 }
 
 bool WriteList(const std::vector<SwaybgProcess>& list) {
-    QDir().mkpath(StateFolder());
+    if (StateFolder().isEmpty())
+        return false;
     QSaveFile file(SwaybgListPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -109,8 +113,9 @@ QString LastLogLine(qint64 pid) {
 
 // Starts one swaybg in a session of its own, its error output in its log.
 bool Start(const QString& output, const QString& picture, Starting* starting) {
-    QDir().mkpath(StateFolder());
-    const QString log = StateFolder() + QStringLiteral("/swaybg-starting.log");
+    const QString folder = StateFolder();
+    const QString log =
+        folder.isEmpty() ? QProcess::nullDevice() : folder + QStringLiteral("/swaybg-starting.log");
     QProcess process;
     process.setProgram(QStringLiteral("swaybg"));
     process.setArguments(SwaybgArguments(output, picture));
@@ -161,8 +166,8 @@ QStringList SwaybgArguments(const QString& output, const QString& picture) {
 }
 
 QString SwaybgListPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/vantrel-orbilune/swaybg.pids");
+    const QString folder = StateFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/swaybg.pids");
 }
 
 std::vector<SwaybgProcess> RunningSwaybgs() {

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
+#include "platform/own_folder.h"
 #include "platform/user_folders.h"
 
 #include <QDir>
@@ -104,7 +105,7 @@ std::optional<RegistryKey> RegistryKey::Open(const QString& keyPath) {
 
 std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath, QString* error) {
     const QString folder = HiveFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (folder.isEmpty() || !MakeOwnFolder(folder)) {
         qWarning("registry: cannot create the folder of the registry hive");
         if (error)
             *error = folder.isEmpty()

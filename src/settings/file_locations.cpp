@@ -1,5 +1,6 @@
 #include "settings/file_locations.h"
 
+#include "platform/own_folder.h"
 #include "platform/user_folders.h"
 #include "settings/vo_settings.h"
 
@@ -9,12 +10,11 @@
 
 namespace {
 
-// Makes the folder unless something is there already; a failure shows later, when the file
-// in it cannot be opened.
+// Makes the folder, ours alone (0700), unless it is there already; a failure shows later, when
+// the file in it cannot be opened.
 QString AppendFolder(const QString& parent, const char* name) {
     const QString path = parent + u'/' + QString::fromUtf8(name);
-    if (!QFileInfo::exists(path))
-        QDir().mkdir(path);
+    platform::MakeOwnFolder(path);
     return path;
 }
 
