@@ -62,6 +62,27 @@ void PrintFailure(const render::RenderOutcome& outcome) {
                    : outcome.failure);
 }
 
+// The status of a run whose pictures were all written, but without a map or a layer the
+// settings asked for.
+constexpr int kLeftOutStatus = 3;
+
+// What the pictures written so far lack, each said once on standard error.
+QStringList g_leftOut;
+
+void SayLeftOut(const QStringList& leftOut) {
+    for (const QString& line : leftOut) {
+        if (g_leftOut.contains(line))
+            continue;
+        g_leftOut << line;
+        PrintError(QStringLiteral("%1 The picture was written without it.").arg(line));
+    }
+}
+
+// A run's status once its pictures are written.
+int Written() {
+    return g_leftOut.isEmpty() ? 0 : kLeftOutStatus;
+}
+
 // The pictures of a whole desktop of monitors, one a moment.
 int RenderLayouts(CVOSettings& settings, const RenderOptions& options,
                   const platform::SystemTime& start, render::EncoderId encoder) {
@@ -78,9 +99,10 @@ int RenderLayouts(CVOSettings& settings, const RenderOptions& options,
             PrintFailure(outcome);
             return 1;
         }
+        SayLeftOut(outcome.leftOut);
         PrintWritten(outcome.outputPath);
     }
-    return InterruptionSignal() != 0 ? Interrupted(count, count) : 0;
+    return InterruptionSignal() != 0 ? Interrupted(count, count) : Written();
 }
 
 // One picture: drawn and written with nothing kept.
@@ -92,8 +114,9 @@ int RenderOne(CVOSettings& settings, const render::SaveRequest& request,
         PrintFailure(outcome);
         return 1;
     }
+    SayLeftOut(outcome.leftOut);
     PrintWritten(outcome.outputPath);
-    return InterruptionSignal() != 0 ? Interrupted(1, 1) : 0;
+    return InterruptionSignal() != 0 ? Interrupted(1, 1) : Written();
 }
 
 // A series: the maps decoded and placed once, each picture written on a second thread while
@@ -130,6 +153,7 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
             PrintFailure(picture.outcome);
             return 1;
         }
+        SayLeftOut(picture.outcome.leftOut);
         writer.Start(std::move(picture.image), request.path);
     }
     WriteLog(QStringLiteral("The series kept %1 MiB of pixels between its pictures.")
@@ -138,7 +162,7 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
     if (!previousWritten())
         return 1;
     // A signal during the last picture still counts: the caller asked to stop.
-    return InterruptionSignal() != 0 ? Interrupted(written, count) : 0;
+    return InterruptionSignal() != 0 ? Interrupted(written, count) : Written();
 }
 
 // Text on the picture (the hours of the time zones, places, the own position's name) needs

@@ -78,6 +78,11 @@ struct Render {
         Log(message);
         outcome.failure = message;
     }
+    // A map or a layer the picture goes without.
+    void LeaveOut(const QString& message) {
+        Log(message);
+        outcome.leftOut << message;
+    }
     // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
     // 96 dots per inch.
     qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
@@ -283,7 +288,7 @@ void PlaceClouds(Render& r) {
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
     if (r.PlaceLayer(path, r.clouds) == 0) {
-        r.Log(QStringLiteral("Failed to load the clouds image."));
+        r.LeaveOut(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
         // A cached picture past the bounds of a decode is never decoded; it goes, so that the
         // next render fetches another instead of reading it again until it is old.
@@ -318,9 +323,9 @@ void LightWhilePlaced(Render& r, const QString& path) {
     if (r.rows->ShadedAny()) {
         r.rows.reset();
         if (r.PlaceDay(r.dayPath) == 0)
-            r.Log(QStringLiteral("Failed to load the daytime image."));
+            r.LeaveOut(QStringLiteral("Failed to load the daytime image."));
     }
-    r.Log(QStringLiteral("Failed to load the nighttime image."));
+    r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
 }
 
 void LightByTheSun(Render& r) {
@@ -336,7 +341,7 @@ void LightByTheSun(Render& r) {
         return;
     }
     if (r.PlaceLayer(path, r.night) == 0) {
-        r.Log(QStringLiteral("Failed to load the nighttime image."));
+        r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
         return;
     }
     CompositeDayNight(r.bmOut, r.night, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
@@ -346,7 +351,7 @@ void LightByTheSun(Render& r) {
 // A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
 bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
     if (r.PlaceLayer(path, r.night) == 0) {
-        r.Log(failure);
+        r.LeaveOut(failure);
         return false;
     }
     TintOverlay(r.bmOut, r.night, ArgbOf(colour));
@@ -513,7 +518,10 @@ RenderOutcome RenderLive(const CVOSettings& settings, const ScreenLayout& layout
         const ComposedPicture picture = ComposeSaveRequest(settings, primary, nullptr);
         if (picture.image.isNull())
             return picture.outcome;
-        return WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+        RenderOutcome written =
+            WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+        written.leftOut = picture.outcome.leftOut;
+        return written;
     }
     LogStart(settings);
     const platform::SystemTime now = platform::GetSystemTimeUtc();

@@ -292,6 +292,41 @@ TEST(RenderCli, AFailedRenderSaysWhyAndExitsOne) {
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.jpg"));
 }
 
+TEST(RenderCli, APictureWithoutALayerItAskedForSaysWhatItLacksAndExitsThree) {
+    WriteWorld();
+    const QString missing = Home() + "/missing.jpg";
+    const struct {
+        const char* name;
+        QStringList sets;
+        QStringList said;
+    } cases[] = {
+        {"the night map", {"Src2ImgPath=" + missing}, {"Failed to load the nighttime image."}},
+        {"borders and time zones",
+         {"DrawBorders=1", "PathBorders=" + missing, "DrawZones=1", "PathZones=" + missing},
+         {"Failed to load the borders image.", "Failed to load the timezone image."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args{"--size", "72x36"};
+        for (const QString& set : c.sets)
+            args << "--set" << set;
+        for (const bool series : {false, true}) {
+            const QString output = Home() + (series ? "/series/a.png" : "/a.png");
+            QDir().mkpath(Home() + "/series");
+            const Finished run = Render(
+                args + (series ? QStringList{"--series", "2", "--step", "60"} : QStringList()) +
+                QStringList{output});
+            EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+            for (const QString& line : c.said)
+                EXPECT_EQ(run.err.count("vantrel-orbilune-render: " + line +
+                                        " The picture was written without it.\n"),
+                          1)
+                    << run.err.toStdString();
+            EXPECT_EQ(run.out.count('\n'), series ? 2 : 1) << "every picture is written";
+        }
+    }
+}
+
 TEST(RenderCli, LogCopiesTheDiagnosticLinesToStandardError) {
     WriteWorld();
     const Finished quiet = Render({"--size", "72x36", Home() + "/a.jpg"});
