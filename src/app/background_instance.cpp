@@ -9,6 +9,7 @@
 #include "platform/sleep_watcher.h"
 #include "platform/stop_request.h"
 #include "platform/termination_signals.h"
+#include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
@@ -33,6 +34,18 @@ void SayWhatItDoes(const CVOSettings& settings) {
                      "vantrel-orbilune: renders are disabled (Disabled=1); the settings are read "
                      "again every %u minute%s\n",
                      minutes, plural);
+        return;
+    }
+    // A home that cannot be written is said at once; every tick tries again.
+    const QString problem = CurrentImageFolderProblem(settings.GetAltUpdate() == 1);
+    if (!problem.isEmpty()) {
+        const QString line =
+            QStringLiteral("No picture can be made: %1. It is tried again every %2 minute%3.")
+                .arg(problem)
+                .arg(minutes)
+                .arg(QLatin1String(plural));
+        WriteLog(line, settings);
+        std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
         return;
     }
     const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);

@@ -5,8 +5,12 @@
 #include "settings/vo_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +54,24 @@ QString GetCurrentImagePath(bool alternativeOutput) {
         return QString();
     return folder + (alternativeOutput ? QStringLiteral("/Orbilune.jpg")
                                        : QStringLiteral("/Vantrel Orbilune Current Image.bmp"));
+}
+
+QString CurrentImageFolderProblem(bool alternativeOutput) {
+    const platform::SpecialFolder base = alternativeOutput ? platform::SpecialFolder::Wallpapers
+                                                           : platform::SpecialFolder::LocalAppData;
+    const QString location = platform::SpecialFolderLocation(base);
+    if (location.isEmpty())
+        return QStringLiteral("no data folder is named (HOME and XDG_DATA_HOME are not set)");
+    const QString folder =
+        alternativeOutput ? location : location + QStringLiteral("/Vantrel Software/Orbilune");
+    const QString path = GetCurrentImagePath(alternativeOutput);
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (path.isEmpty() || !QFileInfo(QFile::decodeName(name)).isDir())
+        return QStringLiteral("the folder %1 cannot be made").arg(folder);
+    if (::access(name.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the folder %1 cannot be written: %2")
+            .arg(folder, qt_error_string(errno));
+    return QString();
 }
 
 QString GetDesktopFolderPath() {

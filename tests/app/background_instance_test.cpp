@@ -232,6 +232,21 @@ TEST(BackgroundInstance, AStoppedHolderOfTheWallpaperLockKeepsNoUpdaterFromEndin
     holder.waitForFinished();
 }
 
+TEST(BackgroundInstance, ADataFolderThatCannotBeMadeIsSaidAtStart) {
+    WriteHive("");
+    // The data folder would lie below a file: it cannot be made, even by root.
+    const QString blocker = QDir::homePath() + "/not-a-folder";
+    testsupport::WriteFile(blocker, "");
+    Updater updater({{"XDG_DATA_HOME", blocker + "/share"}});
+    const QString said = updater.WaitForLine(QRegularExpression("^vantrel-orbilune: No picture"));
+    EXPECT_EQ(said, "vantrel-orbilune: No picture can be made: the folder " + blocker +
+                        "/share/Vantrel Software/Orbilune cannot be made. It is tried again "
+                        "every 15 minutes.")
+        << updater.StderrText().toStdString();
+    EXPECT_TRUE(updater.IsRunning()) << "it keeps trying";
+    updater.Terminate();
+}
+
 struct StartCase {
     const char* values; // in the settings file
     const char* line;   // what the updater says, as a regular expression
