@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -324,6 +325,50 @@ TEST(RenderCli, APictureWithoutALayerItAskedForSaysWhatItLacksAndExitsThree) {
                     << run.err.toStdString();
             EXPECT_EQ(run.out.count('\n'), series ? 2 : 1) << "every picture is written";
         }
+    }
+}
+
+// The environment that preloads the failing allocator (tests/support/failing_alloc.cpp) with
+// `failing` set; under AddressSanitizer it comes before the sanitizer's own allocator.
+QProcessEnvironment FailingAllocations(const std::map<QString, QString>& failing) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("LD_PRELOAD", FAILING_ALLOC_PATH);
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    for (const auto& [name, value] : failing)
+        env.insert(name, value);
+    return env;
+}
+
+TEST(RenderCli, ALargeJpegWhoseEncoderRunsShortOfMemoryEndsInAStatusNeverACrash) {
+    WriteWorld();
+    const QStringList args{"--size",          "3840x2160",        "--set", "DrawZones=1", "--set",
+                           "DrawLocations=1", Home() + "/big.jpg"};
+    const std::map<QString, QString> cases[] = {
+        // The encoder's output buffer grows 4096, 8192, 16384, 32768 bytes ... in libjpeg's own
+        // destination: its growth failing was freed twice.
+        {{"VO_FAIL_JPEG_SIZES", "16384,32768"}},
+        {{"VO_FAIL_JPEG_AT", "1"}},
+        {{"VO_FAIL_JPEG_AT", "5"}},
+        {{"VO_FAIL_JPEG_AT", "40"}},
+        {{"VO_FAIL_JPEG_AT", "200"}},
+    };
+    for (const auto& failing : cases) {
+        SCOPED_TRACE(failing.begin()->first.toStdString() + "=" +
+                     failing.begin()->second.toStdString());
+        QProcess process;
+        process.setProcessEnvironment(FailingAllocations(failing));
+        process.start(RENDER_PATH, args);
+        const Finished run = Wait(process);
+        // Written, or a failure said in words: never a signal, never a sanitizer's report.
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 3)
+            << run.exitCode << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("ERROR: AddressSanitizer")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("double free")) << run.err.toStdString();
+        if (run.exitCode == 1)
+            EXPECT_TRUE(run.err.contains("vantrel-orbilune-render: ")) << run.err.toStdString();
     }
 }
 
