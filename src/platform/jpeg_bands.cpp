@@ -237,20 +237,13 @@ struct WindowedBand {
     int nextOwn;   // the first own row not yet handed on
 };
 
-// An image of the whole picture over a buffer that holds only its rows from `first` on: the
-// address its row 0 would have. Only the buffer's rows are ever read through it.
-const uchar* PictureOrigin(const uchar* buffer, int first, qsizetype stride) {
-    return reinterpret_cast<const uchar*>(reinterpret_cast<quintptr>(buffer) -
-                                          quintptr(first) * quintptr(stride));
-}
-
 int HandOnWindow(void* context, int first, int end) {
     auto& band = *static_cast<WindowedBand*>(context);
     const int ownEnd = end == band.decodeEnd ? band.bandEnd : end - band.margin;
     if (ownEnd > band.nextOwn) {
-        const QImage picture(PictureOrigin(band.buffer, first, band.stride), band.size.width(),
-                             band.size.height(), band.stride, QImage::Format_RGB32);
-        (*band.take)(JpegWindow{picture, first, end, band.nextOwn, ownEnd});
+        const QImage rows(band.buffer, band.size.width(), end - first, band.stride,
+                          QImage::Format_RGB32);
+        (*band.take)(JpegWindow{rows, first, end, band.nextOwn, ownEnd});
         band.nextOwn = ownEnd;
     }
     return std::max(first, ownEnd - band.margin);

@@ -44,13 +44,14 @@ JpegHeader ReadJpegHeader(const QString& path);
 // the headers.
 bool IsBandDecodableJpeg(const QString& path, QSize& size);
 
-// A few decoded rows of a picture, as DecodeJpegInWindows hands them on. `picture` has the whole
-// picture's size and Format_RGB32 (opaque pixels), but only its rows `first` to `end` - 1 may be
-// read. The rows `ownFirst` to `ownEnd` - 1 are this window's own: over a whole decode each row of
-// the picture is the own row of exactly one window, and an own row lies at least `margin` rows
-// inside its window wherever the picture goes on that far.
+// A few decoded rows of a picture, as DecodeJpegInWindows hands them on: the picture's rows
+// `first` to `end` - 1, which are the rows 0 to `end` - `first` - 1 of `rows` (the picture's width,
+// Format_RGB32, opaque pixels; its memory is the decoder's, valid during the call). The rows
+// `ownFirst` to `ownEnd` - 1 (of the picture) are this window's own: over a whole decode each
+// row of the picture is the own row of exactly one window, and an own row lies at least `margin`
+// rows inside its window wherever the picture goes on that far.
 struct JpegWindow {
-    const QImage& picture;
+    const QImage& rows;
     int first, end;
     int ownFirst, ownEnd;
 };

@@ -61,9 +61,12 @@ bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduct
             if (firstRow >= endRow)
                 return;
             QImage target(pixels, output.width(), output.height(), stride, platform::kArgb32);
+            // The window's rows stand where they lie in the map: its source rectangle moves up
+            // by the rows above the window.
             for (const MapPiece& piece : placement.pieces)
-                platform::DrawOpaqueRows(target, window.picture, piece.target, piece.source,
-                                         firstRow, endRow);
+                platform::DrawOpaqueRows(target, window.rows, piece.target,
+                                         piece.source.translated(0, -window.first), firstRow,
+                                         endRow);
             if (progress)
                 progress->RowsDone(firstRow, endRow);
         },
