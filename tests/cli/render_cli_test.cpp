@@ -350,10 +350,14 @@ TEST(RenderCli, ALargeJpegWhoseEncoderRunsShortOfMemoryEndsInAStatusNeverACrash)
         // The encoder's output buffer grows 4096, 8192, 16384, 32768 bytes ... in libjpeg's own
         // destination: its growth failing was freed twice.
         {{"VO_FAIL_JPEG_SIZES", "16384,32768"}},
+        // One allocation of libjpeg at a time: in the maps' decoders, then (from about the
+        // 250th) in the encoders of the output's bands.
         {{"VO_FAIL_JPEG_AT", "1"}},
-        {{"VO_FAIL_JPEG_AT", "5"}},
         {{"VO_FAIL_JPEG_AT", "40"}},
         {{"VO_FAIL_JPEG_AT", "200"}},
+        {{"VO_FAIL_JPEG_AT", "260"}},
+        {{"VO_FAIL_JPEG_AT", "300"}},
+        {{"VO_FAIL_JPEG_AT", "340"}},
     };
     for (const auto& failing : cases) {
         SCOPED_TRACE(failing.begin()->first.toStdString() + "=" +

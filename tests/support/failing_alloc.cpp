@@ -14,6 +14,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <link.h>
+#include <mutex>
 
 namespace {
 
@@ -68,6 +69,10 @@ bool Fails(size_t size, uintptr_t caller) {
             g_found = true;
     }
     if (In(&g_jpeg, caller)) {
+        // Read at libjpeg's first call, not the process's: the sanitizer's runtime allocates
+        // before the environment can be read.
+        static std::once_flag read;
+        std::call_once(read, ReadSettings);
         if (g_jpegAt > 0 && ++g_jpegCount == g_jpegAt)
             return true;
         for (int i = 0; i < g_sizeCount; ++i)
@@ -81,11 +86,9 @@ bool Fails(size_t size, uintptr_t caller) {
 } // namespace
 
 extern "C" void* malloc(size_t size) {
-    if (!g_real) {
+    if (!g_real)
         g_real = reinterpret_cast<void* (*)(size_t)>(dlsym(RTLD_NEXT, "malloc"));
-        ReadSettings();
-    }
-    if (g_sizeCount >= 0 && Fails(size, (uintptr_t)__builtin_return_address(0)))
+    if (Fails(size, (uintptr_t)__builtin_return_address(0)))
         return nullptr;
     return g_real(size);
 }
