@@ -56,6 +56,7 @@ struct Job {
     qint64 progressiveBytes = 0; // out, for headersOnly
     std::exception_ptr thrown;   // out: what handOn threw, for the caller to throw again
     int scans = 0;               // out, for headersOnly: the scans counted, up to the limit + 1
+    bool damaged = false;        // out: the decoder worked round damage (a file cut short)
 };
 
 qint64 CoefficientBytes(const jpeg_decompress_struct& info) {
@@ -139,6 +140,7 @@ bool Run(Job& job) {
     if (whole && job.handOn)
         whole = HandsOn(job, [&] { job.handOn(job.context, job.bufferFirst, job.end); });
     // Warnings (damage worked round) leave rows made up as a decode from the top makes them up.
+    job.damaged = trap.manager.num_warnings > 0;
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
     return whole;
@@ -253,12 +255,12 @@ int HandOnWindow(void* context, int first, int end) {
 
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
                          const std::function<void(const JpegWindow&)>& take,
-                         JpegReduction reduction) {
+                         JpegReduction reduction, bool* damaged) {
     if (size.isEmpty() || margin < 0)
         return false;
     const qsizetype stride = qsizetype(size.width()) * 4;
     const int capacity = std::max(8, int(kWindowBytes / stride) - 2 * margin) + 2 * margin;
-    std::atomic<bool> clean = true;
+    std::atomic<bool> clean = true, anyDamage = false;
     ForEachRowBand(
         size.height(), size.width(),
         [&](int first, int end) {
@@ -292,10 +294,14 @@ bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBan
             job.denominator = reduction.Denominator();
             if (!Run(job))
                 clean = false;
+            if (job.damaged)
+                anyDamage = true;
             if (job.thrown)
                 std::rethrow_exception(job.thrown);
         },
         maxBands);
+    if (damaged)
+        *damaged = anyDamage;
     return clean;
 }
 

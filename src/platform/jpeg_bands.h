@@ -63,8 +63,10 @@ struct JpegWindow {
 // ended. `size` is the picture's size as IsBandDecodableJpeg read it,
 // reduced by `reduction`. False, perhaps after some windows were handed on, for a file it does
 // not take or one with damage the decoder cannot work round.
+// With `damaged` given, it is set to whether the decoder worked round damage (a file cut short,
+// its missing rows made up).
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
                          const std::function<void(const JpegWindow&)>& take,
-                         JpegReduction reduction = {});
+                         JpegReduction reduction = {}, bool* damaged = nullptr);
 
 } // namespace platform

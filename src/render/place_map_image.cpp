@@ -47,7 +47,7 @@ struct RowSampling {
 // the decoder noticed damage.
 bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduction reduction,
                         QImage& bmDest, const MapPlacement& placement, int maxBands,
-                        PlacementProgress* progress) {
+                        PlacementProgress* progress, bool* damaged) {
     // The bands draw into the bitmap's pixels through views of their own.
     uchar* const pixels = bmDest.bits();
     const QSize output = bmDest.size();
@@ -70,7 +70,7 @@ bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduct
             if (progress)
                 progress->RowsDone(firstRow, endRow);
         },
-        reduction);
+        reduction, damaged);
 }
 
 } // namespace
@@ -99,7 +99,7 @@ bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, b
 
 bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
                   float& leftLongitude, float& degreesPerColumn, int maxBands,
-                  PlacementProgress* progress) {
+                  PlacementProgress* progress, bool* damaged) {
     if (bmDest.isNull())
         return false;
     const QSize needed = MapSizeNeeded(bmDest.size(), fit);
@@ -115,7 +115,8 @@ bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bo
         const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centreLongitude, fit);
         if (progress)
             progress->Placed(placement.leftLongitude, placement.degreesPerColumn);
-        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands, progress))
+        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands, progress,
+                                damaged))
             return false;
         leftLongitude = placement.leftLongitude;
         degreesPerColumn = placement.degreesPerColumn;
@@ -135,10 +136,11 @@ bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bo
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
                   int maxBands, PlacementProgress* progress) {
-    return PlaceMapFile(path, bmDest, CentreLongitude(settings, utc), settings.GetFitScreen() == 1,
-                        leftLongitude, degreesPerColumn, maxBands, progress)
-               ? 1
-               : 0;
+    bool damaged = false;
+    if (!PlaceMapFile(path, bmDest, CentreLongitude(settings, utc), settings.GetFitScreen() == 1,
+                      leftLongitude, degreesPerColumn, maxBands, progress, &damaged))
+        return 0;
+    return damaged ? kPlacedDamaged : 1;
 }
 
 } // namespace render

@@ -83,6 +83,14 @@ struct Render {
         Log(message);
         outcome.leftOut << message;
     }
+    // What placing the map at `path` came to, and said when the map was cut short.
+    int Noted(int placed, const QString& path) {
+        if (placed == kPlacedDamaged)
+            LeaveOut(QStringLiteral("The map %1 is damaged or cut short: its missing part is "
+                                    "made up.")
+                         .arg(path));
+        return placed;
+    }
     // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
     // 96 dots per inch.
     qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
@@ -99,6 +107,7 @@ struct Render {
         if (placed) {
             leftLongitude = placed->leftLongitude;
             degreesPerColumn = placed->degreesPerColumn;
+            Noted(placed->damaged ? kPlacedDamaged : 1, path);
         }
         return placed;
     }
@@ -110,7 +119,7 @@ struct Render {
                               BandsPerMap(), ProgressOf(DayNightRows::Map::Day));
             if (rows)
                 rows->Done(DayNightRows::Map::Day);
-            return placed;
+            return Noted(placed, path);
         }
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
@@ -121,7 +130,7 @@ struct Render {
     // cache's placed bitmap.
     int PlaceLayer(const QString& path, QImage& layer) {
         if (&layer == &night && ahead.valid() && path == aheadPath)
-            return WaitForAhead();
+            return Noted(WaitForAhead(), path);
         if (cache) {
             const auto placed = FromCache(path);
             if (placed)
@@ -136,8 +145,9 @@ struct Render {
                 night.fill(0);
             nightUsed = true;
         }
-        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
-                             BandsPerMap());
+        return Noted(PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
+                                   BandsPerMap()),
+                     path);
     }
     // Starts placing the map at `path` for the night bitmap on a second thread, while this one
     // goes on: with a cache, the cache's prefetch (which does nothing when it holds the map

@@ -6,6 +6,7 @@
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -296,6 +297,17 @@ TEST(RenderCli, AFailedRenderSaysWhyAndExitsOne) {
 TEST(RenderCli, APictureWithoutALayerItAskedForSaysWhatItLacksAndExitsThree) {
     WriteWorld();
     const QString missing = Home() + "/missing.jpg";
+    // A day map cut off half way: its missing rows are made up.
+    QImage day(720, 360, QImage::Format_RGB32);
+    for (int y = 0; y < day.height(); ++y)
+        for (int x = 0; x < day.width(); ++x)
+            day.setPixel(x, y, qRgb(x * 7 & 255, y * 5 & 255, (x ^ y) & 255));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(day.save(&buffer, "JPG"));
+    const QString cut = Home() + "/cut.jpg";
+    WriteFile(cut, jpeg.left(jpeg.size() / 2));
     const struct {
         const char* name;
         QStringList sets;
@@ -305,6 +317,9 @@ TEST(RenderCli, APictureWithoutALayerItAskedForSaysWhatItLacksAndExitsThree) {
         {"borders and time zones",
          {"DrawBorders=1", "PathBorders=" + missing, "DrawZones=1", "PathZones=" + missing},
          {"Failed to load the borders image.", "Failed to load the timezone image."}},
+        {"a day map cut short",
+         {"SrcImgPath=" + cut},
+         {"The map " + cut + " is damaged or cut short: its missing part is made up."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
