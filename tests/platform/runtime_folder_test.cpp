@@ -1,6 +1,7 @@
 #include "platform/named_lock.h"
 #include "platform/own_folder.h"
 #include "platform/runtime_folder.h"
+#include "platform/user_folders.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_home.h"
@@ -83,6 +84,9 @@ TEST(OwnFolder, IsMadePrivateWhateverTheUmask) {
     EXPECT_TRUE(platform::MakeOwnFolder(folder));
     for (const QString& path : {Home() + "/own", Home() + "/own/a", folder})
         EXPECT_EQ(ModeOf(path), mode_t(0700)) << path.toStdString();
+    // The user's data folder made for our files is private too.
+    EXPECT_FALSE(platform::GetSpecialFolderPath(platform::SpecialFolder::LocalAppData).isEmpty());
+    EXPECT_EQ(ModeOf(qEnvironmentVariable("XDG_DATA_HOME")), mode_t(0700));
     // One left open to everyone by an earlier run is closed again.
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
     EXPECT_TRUE(platform::MakeOwnFolder(folder));
