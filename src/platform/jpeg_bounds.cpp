@@ -19,7 +19,6 @@ void Monitor(j_common_ptr common) {
     const auto& info = *reinterpret_cast<j_decompress_ptr>(common);
     if (info.input_scan_number <= kMaxJpegScans && !bounds.deadline.Passed())
         return;
-    bounds.exceeded = true;
     ERREXIT(common, JERR_NOT_COMPILED); // any error: the trap's handler ends the decode
 }
 

@@ -31,12 +31,11 @@ private:
 };
 
 // The bounds of one libjpeg decode, kept by its progress monitor: past kMaxJpegScans scans or
-// the deadline the decoder fails through its error handler, with `exceeded` set. Plain data, so
-// that it may live between the decoder's setjmp and its end.
+// the deadline the decoder fails through its error handler. Plain data, so that it may live
+// between the decoder's setjmp and its end.
 struct JpegDecodeBounds {
     jpeg_progress_mgr manager; // first, so that the decoder's pointer is these bounds'
     DecodeDeadline deadline;
-    bool exceeded = false;
 
     void Attach(jpeg_decompress_struct& info);
 };
