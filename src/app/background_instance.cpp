@@ -15,9 +15,14 @@
 
 #include <QGuiApplication>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+// How long a render in progress at SIGTERM may go on as usual (a render takes well under a
+// second); then what it still waits for is given up.
+constexpr std::chrono::seconds kCloseGrace{3};
 
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -105,12 +110,12 @@ int RunBackgroundInstance(int argc, char** argv) {
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
-        // A render is not cut off half way through a step: the user learns why the process is
-        // still there. A map being decoded and a wait for a lock are given up, so that the
-        // render ends soon whatever it was doing.
+        // A render in progress is finished first: the user learns why the process is still
+        // there. One that takes longer than kCloseGrace gives up the map it decodes or the lock
+        // it waits for, so that the process ends within seconds whatever the render was doing.
         if (scheduler.renderInProgress())
             std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
-        platform::RequestStop();
+        platform::RequestStop(kCloseGrace);
         scheduler.Shutdown();
         app.quit();
     });
