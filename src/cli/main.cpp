@@ -12,6 +12,7 @@
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -194,9 +195,21 @@ QSize DefaultSize() {
 
 int main(int argc, char** argv) {
     // The options and the settings come first: they tell which application the render needs.
+    // A file name whose bytes are not text in the system's encoding (a Latin-1 name on a UTF-8
+    // system) would come back as other bytes: another file would be read or written. Such an
+    // argument is refused as it stands.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QFile::decodeName(argv[i]);
+        if (QFile::encodeName(argument) != QByteArray(argv[i])) {
+            PrintError(QStringLiteral("the argument \"%1\" is not text in the system's encoding "
+                                      "of file names: a file of that name cannot be read or "
+                                      "written as given; nothing was done")
+                           .arg(argument));
+            return 2;
+        }
+        arguments << argument;
+    }
     const RenderOptionsResult parsed = ParseRenderOptions(arguments);
     if (!parsed.options) {
         PrintError(parsed.error);

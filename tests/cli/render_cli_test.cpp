@@ -250,6 +250,32 @@ TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
     EXPECT_FALSE(QFileInfo::exists(Home() + "/00000001.png"));
 }
 
+TEST(RenderCli, AFileNameThatIsNotTextInTheSystemsEncodingIsRefusedNotChanged) {
+    WriteWorld();
+    // "out_\xe9.jpg" (Latin-1) in a UTF-8 locale: read back as text it would become other bytes.
+    for (const char* form : {"%s/out_\\351.jpg", "SrcImgPath=%s/map_\\351.png"}) {
+        SCOPED_TRACE(form);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C.UTF-8");
+        process.setProcessEnvironment(env);
+        const bool set = QByteArray(form).startsWith("SrcImgPath");
+        process.start("sh",
+                      {"-c",
+                       QString("exec \"$0\" %1 \"$(printf '%2' \"$1\")\" %3")
+                           .arg(set ? "--size 72x36 --set" : "--size 72x36",
+                                QString::fromLatin1(form), set ? Home() + "/a.png" : QString()),
+                       RENDER_PATH, Home()});
+        const Finished run = Wait(process);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("is not text in the system's encoding"))
+            << run.err.toStdString();
+        EXPECT_EQ(QDir(Home()).entryList({"*.jpg", "*.png"}, QDir::Files),
+                  QStringList({"day.png", "night.png"}))
+            << "nothing was written";
+    }
+}
+
 TEST(RenderCli, HelpAndVersionGoToStandardOutputAndExitZero) {
     WriteWorld();
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"},
