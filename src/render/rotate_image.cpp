@@ -1,6 +1,7 @@
 #include "render/rotate_image.h"
 
 #include "platform/graphics.h"
+#include "platform/jpeg_bands.h"
 #include "platform/system_time.h"
 #include "render/aurora_source.h"
 #include "render/bm2_transform.h"
@@ -15,6 +16,7 @@
 #include "render/map_placement.h"
 #include "render/monitor_pictures.h"
 #include "render/month_blend.h"
+#include "render/not_enough_memory.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
 #include "render/place_map_image.h"
@@ -24,6 +26,8 @@
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
+
+#include <QFile>
 
 #include <future>
 #include <memory>
@@ -77,6 +81,19 @@ struct Render {
         Log(message);
         outcome.failure = message;
     }
+    // A map or a layer the picture goes without.
+    void LeaveOut(const QString& message) {
+        Log(message);
+        outcome.leftOut << message;
+    }
+    // What placing the map at `path` came to, and said when the map was cut short.
+    int Noted(int placed, const QString& path) {
+        if (placed == kPlacedDamaged)
+            LeaveOut(QStringLiteral("The map %1 is damaged or cut short: its missing part is "
+                                    "made up.")
+                         .arg(path));
+        return placed;
+    }
     // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
     // 96 dots per inch.
     qreal LabelPixelRatio() const { return settings.m_bSaveMode == 1 ? 1.0 : screen.pixelRatio; }
@@ -93,6 +110,7 @@ struct Render {
         if (placed) {
             leftLongitude = placed->leftLongitude;
             degreesPerColumn = placed->degreesPerColumn;
+            Noted(placed->damaged ? kPlacedDamaged : 1, path);
         }
         return placed;
     }
@@ -104,7 +122,7 @@ struct Render {
                               BandsPerMap(), ProgressOf(DayNightRows::Map::Day));
             if (rows)
                 rows->Done(DayNightRows::Map::Day);
-            return placed;
+            return Noted(placed, path);
         }
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
@@ -115,7 +133,7 @@ struct Render {
     // cache's placed bitmap.
     int PlaceLayer(const QString& path, QImage& layer) {
         if (&layer == &night && ahead.valid() && path == aheadPath)
-            return WaitForAhead();
+            return Noted(WaitForAhead(), path);
         if (cache) {
             const auto placed = FromCache(path);
             if (placed)
@@ -130,8 +148,9 @@ struct Render {
                 night.fill(0);
             nightUsed = true;
         }
-        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
-                             BandsPerMap());
+        return Noted(PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
+                                   BandsPerMap()),
+                     path);
     }
     // Starts placing the map at `path` for the night bitmap on a second thread, while this one
     // goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
@@ -153,8 +172,17 @@ struct Render {
         PlacementProgress* const progress = ProgressOf(DayNightRows::Map::Night);
         try {
             ahead = std::async(std::launch::async, [this, path, bands, shading, progress] {
-                const int placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
-                                                 aheadDegreesPerColumn, bands, progress);
+                int placed = 0;
+                try {
+                    placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                           aheadDegreesPerColumn, bands, progress);
+                } catch (...) {
+                    // The day map's thread waits for no more rows of this one; what was
+                    // thrown comes out of WaitForAhead.
+                    if (shading)
+                        shading->Done(DayNightRows::Map::Night);
+                    throw;
+                }
                 if (shading) {
                     shading->Done(DayNightRows::Map::Night);
                     shading->Shade();
@@ -273,8 +301,14 @@ void PlaceClouds(Render& r) {
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
     if (r.PlaceLayer(path, r.clouds) == 0) {
-        r.Log(QStringLiteral("Failed to load the clouds image."));
+        r.LeaveOut(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
+        // A cached picture past the bounds of a decode is never decoded; it goes, so that the
+        // next render fetches another instead of reading it again until it is old.
+        if (!platform::ReadJpegHeader(path).WithinBounds() && QFile::remove(path))
+            r.Log(QStringLiteral("The clouds image %1 has more scans than a picture has: "
+                                 "removed, to be fetched again.")
+                      .arg(path));
         return;
     }
     r.cloudsLoaded = true;
@@ -302,9 +336,9 @@ void LightWhilePlaced(Render& r, const QString& path) {
     if (r.rows->ShadedAny()) {
         r.rows.reset();
         if (r.PlaceDay(r.dayPath) == 0)
-            r.Log(QStringLiteral("Failed to load the daytime image."));
+            r.LeaveOut(QStringLiteral("Failed to load the daytime image."));
     }
-    r.Log(QStringLiteral("Failed to load the nighttime image."));
+    r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
 }
 
 void LightByTheSun(Render& r) {
@@ -320,7 +354,7 @@ void LightByTheSun(Render& r) {
         return;
     }
     if (r.PlaceLayer(path, r.night) == 0) {
-        r.Log(QStringLiteral("Failed to load the nighttime image."));
+        r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
         return;
     }
     CompositeDayNight(r.bmOut, r.night, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
@@ -330,7 +364,7 @@ void LightByTheSun(Render& r) {
 // A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
 bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
     if (r.PlaceLayer(path, r.night) == 0) {
-        r.Log(failure);
+        r.LeaveOut(failure);
         return false;
     }
     TintOverlay(r.bmOut, r.night, ArgbOf(colour));
@@ -432,13 +466,19 @@ bool Compose(Render& r) {
 ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
                                    MapCache* cache) {
     LogStart(settings);
-    Render r{settings, settings.m_stSaveTime, screen, cache};
     ComposedPicture picture;
-    const bool composed = Compose(r);
-    picture.outcome = r.outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            Render r{settings, settings.m_stSaveTime, screen, cache};
+            const bool composed = Compose(r);
+            picture.outcome = r.outcome;
+            if (composed)
+                picture.image = std::move(r.bmOut);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        picture = {QImage(), {false, {}, failure, {}, {}}};
     picture.outcome.outputPath = settings.m_csSavePath;
-    if (composed)
-        picture.image = std::move(r.bmOut);
     return picture;
 }
 
@@ -452,8 +492,10 @@ RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, Enco
             QStringLiteral("Failed to save %1: there is no %2 encoder.").arg(path, mimeType);
         return outcome;
     }
-    outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok;
-    if (!outcome.written)
+    outcome.failure = UnlessOutOfMemory(
+        [&] { outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok; },
+        nullptr);
+    if (!outcome.written && outcome.failure.isEmpty())
         outcome.failure =
             QStringLiteral("Failed to save %1: %2.").arg(path, SaveFailureReason(path));
     return outcome;
@@ -483,23 +525,34 @@ bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettin
 
 ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
                                    const ScreenFacts& screen) {
-    Render r{settings, utc, screen, nullptr};
     ComposedPicture picture;
-    const bool composed = Compose(r);
-    picture.outcome = r.outcome;
-    if (composed)
-        picture.image = std::move(r.bmOut);
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            Render r{settings, utc, screen, nullptr};
+            const bool composed = Compose(r);
+            picture.outcome = r.outcome;
+            if (composed)
+                picture.image = std::move(r.bmOut);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        picture = {QImage(), {false, {}, failure, {}, {}}};
     return picture;
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
-                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+namespace {
+
+RenderOutcome RenderLive(const CVOSettings& settings, const ScreenLayout& layout,
+                         EncoderId saveEncoder, WallpaperStep wallpaper) {
     const ScreenFacts primary = layout.PrimaryFacts();
     if (settings.m_bSaveMode == 1) {
         const ComposedPicture picture = ComposeSaveRequest(settings, primary, nullptr);
         if (picture.image.isNull())
             return picture.outcome;
-        return WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+        RenderOutcome written =
+            WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+        written.leftOut = picture.outcome.leftOut;
+        return written;
     }
     LogStart(settings);
     const platform::SystemTime now = platform::GetSystemTimeUtc();
@@ -524,6 +577,18 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
     }
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
+}
+
+} // namespace
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
+                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+    RenderOutcome outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] { outcome = RenderLive(settings, layout, saveEncoder, wallpaper); }, &settings);
+    if (!failure.isEmpty())
+        outcome = {false, {}, failure, {}, {}};
+    return outcome;
 }
 
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
