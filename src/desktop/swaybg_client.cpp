@@ -5,9 +5,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
