@@ -4,17 +4,25 @@
 #include "platform/c_number.h"
 #include "render/own_position.h"
 #include "settings/vo_settings.h"
+#include "ui/entry_report.h"
 #include "ui/hyperlink_label.h"
 #include "ui/message_box_caption.h"
 #include "ui/save_world_image.h"
 #include "ui/settings_window_interface.h"
 #include "ui/text_fit.h"
+#include "ui/typed_number.h"
+#include "ui/vendor_link.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
+
 #include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -69,6 +77,22 @@ constexpr DialogControl kControls[] = {
 constexpr DialogTemplate kTemplate{149, "", 300, 269, "MS Shell Dlg", 8, kControls};
 
 constexpr int kSunsetDecimals = 2;
+constexpr double kMinSunset = 0.0;
+constexpr double kMaxSunset = 90.0;
+constexpr int kMaxNightTrans = 100;
+
+// A number of degrees as typed, written the way the settings keep it (C's full stop, the
+// digits as typed); other text trimmed and otherwise as it stands.
+QString AsCNumber(const QString& typed) {
+    const QString trimmed = typed.trimmed();
+    const std::optional<double> value = ReadTypedNumber(trimmed);
+    if (!value)
+        return trimmed;
+    QString c = trimmed;
+    c.replace(QLocale().decimalPoint(), QStringLiteral("."));
+    c.replace(u',', u'.');
+    return ReadTypedNumber(c) == value ? c : QString::number(*value, 'g', 12);
+}
 
 } // namespace
 
@@ -79,11 +103,34 @@ const DialogTemplate& COptAdvancedDialog::PageTemplate() {
     return kTemplate;
 }
 
+void COptAdvancedDialog::OnCreated() {
+    Control(kGeoNameEdit)->setAccessibleName(tr("Location name"));
+    Control(kGeoNameEdit)->setToolTip(tr("The name written beside your position on the map"));
+    Control(kGeoLatitudeEdit)->setAccessibleName(tr("Your latitude"));
+    Control(kGeoLongitudeEdit)->setAccessibleName(tr("Your longitude"));
+    Control(kGeoLatitudeEdit)
+        ->setToolTip(tr("Degrees north (negative: south); leave both empty to have it found"));
+    Control(kGeoLongitudeEdit)
+        ->setToolTip(tr("Degrees east (negative: west); leave both empty to have it found"));
+    Control(kSunsetEdit)
+        ->setToolTip(tr("How wide the twilight band between day and night is, in degrees"));
+    Control(kMaxNightTransEdit)
+        ->setToolTip(tr("How much of the day image shows through the night image, in percent"));
+    Control(kAltUpdateCheck)
+        ->setToolTip(tr("Keeps the picture as a JPEG file in your backgrounds folder instead of "
+                        "the program folder"));
+}
+
 void COptAdvancedDialog::OnFirstShow() {
     FitTextControls(this);
+    // The built-in address on this machine says nothing to a user: the link then reads as what
+    // it is, and its tool tip holds the address.
     auto* link = Control<QLabel>(kGeoServiceLink);
-    link->setText(net::GeoServiceUrl());
-    SubclassHyperlink(link);
+    const QString address = net::GeoServiceUrl();
+    link->setText(IsLoopbackAddress(address) ? tr("Location service") : address);
+    link->setToolTip(address);
+    link->setAccessibleName(tr("Update the location database at %1").arg(address));
+    SubclassHyperlink(link, [address] { OpenWebAddress(address); });
     connect(Control<QCheckBox>(kGeoLocateCheck), &QCheckBox::clicked, this,
             &COptAdvancedDialog::UpdateGeoNameEdit);
     connect(Control<QPushButton>(kResetButton), &QPushButton::clicked, this,
@@ -114,17 +161,43 @@ void COptAdvancedDialog::StoreToSettings() {
     m_pSettings->SetGeoLocate(Control<QCheckBox>(kGeoLocateCheck)->isChecked() ? 1 : 0);
     m_pSettings->SetGeoName(Control<QLineEdit>(kGeoNameEdit)->text());
     StoreOwnPosition();
-    m_pSettings->SetSunset(
-        float(platform::ParseLeadingNumber(Control<QLineEdit>(kSunsetEdit)->text())));
-    // A negative number becomes a large unsigned one, which the range check makes 100.
-    m_pSettings->SetMaxNightTrans(static_cast<uint32_t>(
-        platform::ParseLeadingInteger(Control<QLineEdit>(kMaxNightTransEdit)->text())));
+    if (const auto sunset = ReadTypedNumber(Control<QLineEdit>(kSunsetEdit)->text()))
+        m_pSettings->SetSunset(float(std::clamp(*sunset, kMinSunset, kMaxSunset)));
+    if (const auto trans = ReadTypedWholeNumber(Control<QLineEdit>(kMaxNightTransEdit)->text()))
+        m_pSettings->SetMaxNightTrans(uint32_t(std::clamp(*trans, 0, kMaxNightTrans)));
     m_pSettings->Validate();
 }
 
+void COptAdvancedDialog::CheckEntries(CEntryReport& report) {
+    CheckNumberEntry(report, Control<QLineEdit>(kSunsetEdit), tr("Sunset/sunrise duration"),
+                     kMinSunset, kMaxSunset, kSunsetDecimals);
+    CheckWholeEntry(report, Control<QLineEdit>(kMaxNightTransEdit),
+                    tr("Maximum night image transparency"), 0, kMaxNightTrans);
+    auto* latitude = Control<QLineEdit>(kGeoLatitudeEdit);
+    auto* longitude = Control<QLineEdit>(kGeoLongitudeEdit);
+    if (latitude->text().trimmed().isEmpty() && longitude->text().trimmed().isEmpty())
+        return;
+    const auto checkDegrees = [&report](QLineEdit* edit, const QString& name, double limit) {
+        const std::optional<double> value = ReadTypedNumber(edit->text());
+        if (!value)
+            report.Add(CEntryReport::Kind::Refused, edit,
+                       tr("%1: “%2” is not a number of degrees; leave both "
+                          "fields empty to have the position found.")
+                           .arg(name, edit->text()));
+        else if (std::abs(*value) > limit)
+            report.Add(CEntryReport::Kind::Refused, edit,
+                       tr("%1: %2 is not between %3 and %4 degrees.")
+                           .arg(name, edit->text().trimmed())
+                           .arg(-limit)
+                           .arg(limit));
+    };
+    checkDegrees(latitude, tr("Latitude"), 90.0);
+    checkDegrees(longitude, tr("Longitude"), 180.0);
+}
+
 void COptAdvancedDialog::StoreOwnPosition() {
-    const QString latitude = Control<QLineEdit>(kGeoLatitudeEdit)->text().trimmed();
-    const QString longitude = Control<QLineEdit>(kGeoLongitudeEdit)->text().trimmed();
+    const QString latitude = AsCNumber(Control<QLineEdit>(kGeoLatitudeEdit)->text());
+    const QString longitude = AsCNumber(Control<QLineEdit>(kGeoLongitudeEdit)->text());
     // Both empty: the position is found. A pair the render would pass over is refused: the
     // stored pair stays, and the next load shows it again.
     if (latitude.isEmpty() && longitude.isEmpty()) {

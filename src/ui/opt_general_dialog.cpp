@@ -3,9 +3,11 @@
 #include "platform/c_number.h"
 #include "settings/vo_settings.h"
 #include "ui/center_time_text.h"
+#include "ui/entry_report.h"
 #include "ui/pick_lat_dialog.h"
 #include "ui/settings_window_interface.h"
 #include "ui/text_fit.h"
+#include "ui/typed_number.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,6 +87,7 @@ constexpr const char* kModeNames[] = {
 };
 
 constexpr int kLongitudeDecimals = 2;
+constexpr uint32_t kMinutesPerDay = 1440;
 
 } // namespace
 
@@ -108,6 +111,18 @@ QWidget* COptGeneralDialog::CreateControl(const DialogControl& control, QWidget*
     for (const char* name : names)
         combo->addItem(QString::fromUtf8(name));
     return combo;
+}
+
+void COptGeneralDialog::OnCreated() {
+    Control(kCenterTimeEdit)->setAccessibleName(tr("Time at the center of the screen"));
+    Control(kLongitudeEdit)->setAccessibleName(tr("Longitude at the center of the screen"));
+    Control(kPickLongitudeButton)->setAccessibleName(tr("Pick the longitude on a map"));
+    Control(kPickLongitudeButton)->setToolTip(tr("Pick the longitude on a map"));
+    Control(kUpdateFreqEdit)->setToolTip(tr("Minutes between two pictures, from 1 to 1440"));
+    Control(kCenterTimeEdit)
+        ->setToolTip(tr("The time of day shown in the middle of the screen, as hh:mm"));
+    Control(kLongitudeEdit)
+        ->setToolTip(tr("The longitude kept in the middle of the screen, -180 to 180 degrees"));
 }
 
 void COptGeneralDialog::OnFirstShow() {
@@ -142,16 +157,41 @@ void COptGeneralDialog::StoreToSettings() {
     m_pSettings->SetNewMode(static_cast<uint32_t>(Control<QComboBox>(kModeCombo)->currentIndex()));
     m_pSettings->SetMonitors(
         static_cast<uint32_t>(std::max(0, Control<QComboBox>(kMonitorsCombo)->currentIndex())));
-    m_pSettings->SetUpdateFreq(static_cast<uint32_t>(
-        std::clamp(platform::ParseLeadingInteger(Control<QLineEdit>(kUpdateFreqEdit)->text()),
-                   int(CVOSettings::kMinUpdateFreq), int(CVOSettings::kMaxUpdateFreq))));
+    if (const auto freq = ReadTypedWholeNumber(Control<QLineEdit>(kUpdateFreqEdit)->text()))
+        m_pSettings->SetUpdateFreq(static_cast<uint32_t>(
+            std::clamp(*freq, int(CVOSettings::kMinUpdateFreq), int(CVOSettings::kMaxUpdateFreq))));
     m_pSettings->SetTerminator(Control<QCheckBox>(kTerminatorCheck)->isChecked() ? 1 : 0);
     m_pSettings->SetFitScreen(Control<QCheckBox>(kFitScreenCheck)->isChecked() ? 1 : 0);
-    m_pSettings->SetCenterTime(ParseCenterTime(Control<QLineEdit>(kCenterTimeEdit)->text()));
-    m_pSettings->SetCenterLatitude(
-        float(platform::ParseLeadingNumber(Control<QLineEdit>(kLongitudeEdit)->text())));
+    if (const auto minutes = ReadCenterTime(Control<QLineEdit>(kCenterTimeEdit)->text()))
+        m_pSettings->SetCenterTime(std::min(*minutes, kMinutesPerDay));
+    if (const auto longitude = ReadTypedNumber(Control<QLineEdit>(kLongitudeEdit)->text()))
+        m_pSettings->SetCenterLatitude(float(std::clamp(*longitude, -180.0, 180.0)));
     // The edits keep their text as typed; the next load shows the values as kept.
     m_pSettings->Validate();
+}
+
+void COptGeneralDialog::CheckEntries(CEntryReport& report) {
+    CheckWholeEntry(report, Control<QLineEdit>(kUpdateFreqEdit), tr("Update Frequency"),
+                    int(CVOSettings::kMinUpdateFreq), int(CVOSettings::kMaxUpdateFreq));
+    CheckCenterTime(report);
+    CheckNumberEntry(report, Control<QLineEdit>(kLongitudeEdit), tr("Longitude"), -180.0, 180.0,
+                     kLongitudeDecimals);
+}
+
+void COptGeneralDialog::CheckCenterTime(CEntryReport& report) {
+    auto* edit = Control<QLineEdit>(kCenterTimeEdit);
+    if (!edit->isEnabled())
+        return;
+    const std::optional<uint32_t> minutes = ReadCenterTime(edit->text());
+    if (!minutes) {
+        report.Add(CEntryReport::Kind::Refused, edit,
+                   tr("Rotate image: “%1” is not a time of day (hh:mm).").arg(edit->text()));
+    } else if (*minutes > kMinutesPerDay) {
+        report.Add(CEntryReport::Kind::Adjusted, edit,
+                   tr("Rotate image: %1 is later than 24:00, so 24:00 is kept.")
+                       .arg(edit->text().trimmed()));
+        edit->setText(FormatCenterTime(kMinutesPerDay));
+    }
 }
 
 void COptGeneralDialog::OnRotateImage() {
@@ -185,7 +225,7 @@ void COptGeneralDialog::OnModeChanged(int index) {
 void COptGeneralDialog::OnPickLongitude() {
     auto* edit = Control<QLineEdit>(kLongitudeEdit);
     CPickLatDialog dialog(this);
-    dialog.m_fLongitude = float(platform::ParseLeadingNumber(edit->text()));
+    dialog.m_fLongitude = float(ReadTypedNumber(edit->text()).value_or(0.0));
     dialog.m_pSettings = m_pSettings;
     // The settings are not touched: the longitude reaches them when the page stores.
     if (dialog.exec() == QDialog::Accepted)

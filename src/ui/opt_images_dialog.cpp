@@ -4,6 +4,8 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 #include "ui/browse_for_file.h"
+#include "ui/entry_report.h"
+#include "ui/file_problem.h"
 #include "ui/image_preview_frame.h"
 #include "ui/text_fit.h"
 #include "ui/vendor_link.h"
@@ -57,6 +59,22 @@ QWidget* COptImagesDialog::CreateControl(const DialogControl& control, QWidget* 
     return nullptr;
 }
 
+void COptImagesDialog::OnCreated() {
+    const std::pair<int, QString> names[] = {
+        {kDayBrowseId, tr("Choose the day image")},
+        {kNightBrowseId, tr("Choose the night image")},
+        {kDayPreviewId, tr("Day image")},
+        {kNightPreviewId, tr("Night image")},
+    };
+    for (const auto& [id, name] : names) {
+        Control(id)->setAccessibleName(name);
+        Control(id)->setToolTip(name);
+    }
+    Control(kMonthlyId)
+        ->setToolTip(tr("Blends the twelve monthly day images for today's date instead of "
+                        "showing one day image"));
+}
+
 void COptImagesDialog::OnFirstShow() {
     MakeVendorLink(Control<QLabel>(kLinkId), QStringLiteral("/link/?link=2001"),
                    QStringLiteral("Images help page"), QStringLiteral("images.htm"));
@@ -88,6 +106,17 @@ void COptImagesDialog::LoadFromSettings() {
 
 void COptImagesDialog::StoreToSettings() {
     m_pSettings->SetAutoBM2(Control<QCheckBox>(kMonthlyId)->isChecked() ? 1 : 0);
+}
+
+void COptImagesDialog::CheckEntries(CEntryReport& report) {
+    const std::pair<int, QString> maps[] = {{kDayPreviewId, tr("Day image")},
+                                            {kNightPreviewId, tr("Night image")}};
+    for (const auto& [id, name] : maps) {
+        auto* preview = Control<CImagePreviewFrame>(id);
+        const QString problem = PictureFileProblem(preview->ImagePath());
+        if (!problem.isEmpty())
+            report.Add(CEntryReport::Kind::Warned, preview, tr("%1: %2").arg(name, problem));
+    }
 }
 
 void COptImagesDialog::DrawPreviews() {

@@ -16,6 +16,8 @@ public:
     void LoadFromSettings() override;
     // The monthly box into the settings (the image paths are written when chosen).
     void StoreToSettings() override;
+    // The day and night images that cannot be read, named.
+    void CheckEntries(CEntryReport& report) override;
 
     // Shows the day image (this month's monthly image while the monthly box is checked, in
     // UTC) and the night image in the previews; the day "..." button is enabled exactly when
@@ -23,6 +25,7 @@ public:
     void DrawPreviews();
 
 protected:
+    void OnCreated() override;
     void OnFirstShow() override;
     QWidget* CreateControl(const DialogControl& control, QWidget* parent) override;
 

@@ -3,6 +3,8 @@
 #include "settings/vo_settings.h"
 #include "ui/browse_for_file.h"
 #include "ui/color_choice.h"
+#include "ui/entry_report.h"
+#include "ui/file_problem.h"
 #include "ui/font_choice.h"
 #include "ui/text_fit.h"
 
@@ -141,6 +143,28 @@ const DialogTemplate& COptLayersDialog::PageTemplate() {
     return kTemplate;
 }
 
+void COptLayersDialog::OnCreated() {
+    const std::pair<int, QString> names[] = {
+        {1054, tr("Locations file")},
+        {1057, tr("Choose the locations file")},
+        {1055, tr("Locations font")},
+        {1056, tr("Locations color")},
+        {1059, tr("Borders image")},
+        {1062, tr("Choose the borders image")},
+        {1061, tr("Borders color")},
+        {1064, tr("Time zones image")},
+        {1066, tr("Choose the time zones image")},
+        {1060, tr("Time zones font")},
+        {1065, tr("Time zones color")},
+        {1068, tr("Clouds color")},
+    };
+    for (const auto& [id, name] : names) {
+        Control(id)->setAccessibleName(name);
+        if (qobject_cast<QPushButton*>(Control(id)))
+            Control(id)->setToolTip(name);
+    }
+}
+
 void COptLayersDialog::OnFirstShow() {
     FitTextControls(this);
     for (int i = 0; i < int(std::size(kLayers)); ++i) {
@@ -156,6 +180,10 @@ void COptLayersDialog::OnFirstShow() {
     for (int i = 0; i < int(std::size(kFonts)); ++i)
         connect(Control<QPushButton>(kFonts[i].buttonId), &QPushButton::clicked, this,
                 [this, i] { PickLayerFont(i); });
+    for (const Layer& layer : kLayers)
+        if (layer.pathId)
+            connect(Control<QLineEdit>(layer.pathId), &QLineEdit::editingFinished, this,
+                    [this] { MarkUnreadableFiles(); });
 }
 
 void COptLayersDialog::LoadFromSettings() {
@@ -187,14 +215,42 @@ void COptLayersDialog::UpdateLayerControls() {
             if (id)
                 Control(id)->setEnabled(on);
     }
+    MarkUnreadableFiles();
+}
+
+QString COptLayersDialog::LayerFileProblem(int index) const {
+    const Layer& layer = kLayers[index];
+    if (!layer.pathId || !Control<QCheckBox>(layer.checkId)->isChecked())
+        return QString();
+    const QString path = Control<QLineEdit>(layer.pathId)->text();
+    return layer.filter == kCsvFilesFilter ? TextFileProblem(path) : PictureFileProblem(path);
+}
+
+void COptLayersDialog::MarkUnreadableFiles() {
+    for (int i = 0; i < int(std::size(kLayers)); ++i)
+        if (kLayers[i].pathId)
+            MarkEntry(Control(kLayers[i].pathId), LayerFileProblem(i));
+}
+
+void COptLayersDialog::CheckEntries(CEntryReport& report) {
+    for (int i = 0; i < int(std::size(kLayers)); ++i) {
+        const QString problem = LayerFileProblem(i);
+        if (!problem.isEmpty())
+            report.Add(CEntryReport::Kind::Warned, Control(kLayers[i].pathId),
+                       tr("%1: %2").arg(
+                           Control<QCheckBox>(kLayers[i].checkId)->text().remove(u'&').remove(u':'),
+                           problem));
+    }
 }
 
 void COptLayersDialog::BrowseForLayerFile(int index) {
     const Layer& layer = kLayers[index];
     auto* edit = Control<QLineEdit>(layer.pathId);
     QString path = edit->text();
-    if (BrowseForFile(this, path, layer.filter))
+    if (BrowseForFile(this, path, layer.filter)) {
         edit->setText(path);
+        MarkUnreadableFiles();
+    }
 }
 
 void COptLayersDialog::PickLayerColor(int index) {

@@ -20,6 +20,8 @@
 #include <QTimeEdit>
 #include <QTimeZone>
 
+#include <optional>
+
 namespace {
 
 using Id = CSaveWorldImage;
@@ -44,9 +46,9 @@ constexpr DialogControl kControls[] = {
     {kStaticId, ControlKind::Static, "Path:", 16, 74, 18, 8},
     {Id::kPathId, ControlKind::Edit, "", 38, 71, 170, 14, ControlStyle::AutoHScroll},
     {Id::kBrowseId, ControlKind::PushButton, "...", 211, 71, 14, 14},
-    {Id::kSaveId, ControlKind::PushButton, "&Save", 7, 92, 50, 14},
+    {Id::kSaveId, ControlKind::PushButton, "&Save", 7, 92, 50, 14, ControlStyle::DefaultButton},
     {Id::kProgressId, ControlKind::ProgressBar, "", 61, 92, 163, 14},
-    {Id::kCloseId, ControlKind::PushButton, "&Close", 242, 7, 50, 14, ControlStyle::DefaultButton},
+    {Id::kCloseId, ControlKind::PushButton, "&Close", 242, 7, 50, 14},
     {Id::kHelpId, ControlKind::PushButton, "&Help", 242, 25, 50, 14},
 };
 
@@ -72,6 +74,17 @@ QString SeriesFile(const QString& folder, int index) {
     return folder + QStringLiteral("/%1.jpg").arg(index + 1, 8, 10, QChar(u'0'));
 }
 
+// The entries as the tool was last closed in this session, so that it opens on them again.
+struct SessionEntries {
+    QDate date;
+    QTime time;
+    QString images, step, height, width, path;
+};
+std::optional<SessionEntries>& LastEntries() {
+    static std::optional<SessionEntries> entries;
+    return entries;
+}
+
 } // namespace
 
 const DialogTemplate& CSaveWorldImage::DialogTemplateOf() {
@@ -82,8 +95,19 @@ CSaveWorldImage::CSaveWorldImage(QWidget* parent) : QDialog(parent) {
     BuildTemplateDialog(this, kTemplate);
     FitTextControls(this);
 
-    // The pickers hold the moments the Sun's position can be worked out for.
-    Control<QDateEdit>(kDateId)->setDateRange(QDate(1900, 3, 1), QDate(2099, 12, 31));
+    // The pickers hold the moments the Sun's position can be worked out for, in UTC.
+    Control(kBrowseId)->setAccessibleName(tr("Choose the file to save"));
+    Control(kBrowseId)->setToolTip(tr("Choose the file to save"));
+    Control(kProgressId)->setAccessibleName(tr("Progress"));
+    Control(kStepId)->setToolTip(tr("Minutes between two pictures of a series"));
+    Control(kPathId)->setToolTip(
+        tr("One picture is saved as this file; a series as 00000001.jpg, 00000002.jpg, ... in "
+           "its folder"));
+    auto* date = Control<QDateEdit>(kDateId);
+    date->setDateRange(QDate(1900, 3, 1), QDate(2099, 12, 31));
+    date->setDisplayFormat(date->displayFormat() + QStringLiteral(" 'UTC'"));
+    auto* time = Control<QTimeEdit>(kTimeId);
+    time->setDisplayFormat(time->displayFormat() + QStringLiteral(" 'UTC'"));
     connect(Control<QPushButton>(kBrowseId), &QPushButton::clicked, this,
             &CSaveWorldImage::OnChoosePath);
     connect(Control<QPushButton>(kSaveId), &QPushButton::clicked, this, &CSaveWorldImage::OnSave);
@@ -110,6 +134,16 @@ void CSaveWorldImage::showEvent(QShowEvent* event) {
 }
 
 void CSaveWorldImage::SetDefaults() {
+    if (const std::optional<SessionEntries>& last = LastEntries()) {
+        Control<QDateEdit>(kDateId)->setDate(last->date);
+        Control<QTimeEdit>(kTimeId)->setTime(last->time);
+        Control<QLineEdit>(kImagesId)->setText(last->images);
+        Control<QLineEdit>(kStepId)->setText(last->step);
+        Control<QLineEdit>(kHeightId)->setText(last->height);
+        Control<QLineEdit>(kWidthId)->setText(last->width);
+        Control<QLineEdit>(kPathId)->setText(last->path);
+        return;
+    }
     const QDate today = QDate::currentDate();
     Control<QDateEdit>(kDateId)->setDate(QDate(today.year(), 1, 1));
     Control<QTimeEdit>(kTimeId)->setTime(QTime(12, 0));
@@ -174,7 +208,8 @@ void CSaveWorldImage::OnSave() {
         return;
     const QString errors = EntryErrors();
     if (!errors.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Please correct the following errors:"), errors);
+        QMessageBox::warning(this, QString::fromLatin1(kMessageBoxCaption),
+                             tr("Please correct the following errors:") + u'\n' + errors);
         return;
     }
     SeriesPlan plan = PlanFromEntries();
@@ -289,7 +324,17 @@ void CSaveWorldImage::OnSeriesFinished(const SeriesOutcome& outcome) {
     }
 }
 
+void CSaveWorldImage::KeepEntriesForSession() const {
+    LastEntries() =
+        SessionEntries{Control<QDateEdit>(kDateId)->date(),   Control<QTimeEdit>(kTimeId)->time(),
+                       Control<QLineEdit>(kImagesId)->text(), Control<QLineEdit>(kStepId)->text(),
+                       Control<QLineEdit>(kHeightId)->text(), Control<QLineEdit>(kWidthId)->text(),
+                       Control<QLineEdit>(kPathId)->text()};
+}
+
 void CSaveWorldImage::done(int result) {
+    if (m_defaultsSet)
+        KeepEntriesForSession();
     if (!m_saving) {
         QDialog::done(result);
         return;

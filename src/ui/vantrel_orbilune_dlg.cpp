@@ -5,7 +5,9 @@
 #include "app/updater_autostart.h"
 #include "platform/registry.h"
 #include "ui/about_dlg.h"
+#include "ui/entry_report.h"
 #include "ui/font_fitting.h"
+#include "ui/message_box_caption.h"
 #include "ui/opt_advanced_dialog.h"
 #include "ui/opt_general_dialog.h"
 #include "ui/opt_images_dialog.h"
@@ -182,6 +184,7 @@ void CVantrelOrbiluneDlg::BuildContents() {
 
 void CVantrelOrbiluneDlg::SetUpPageList() {
     auto* list = Control<QListWidget>(kPageListId);
+    list->setAccessibleName(tr("Pages"));
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(kPageIconPixels, kPageIconPixels));
     list->setMovement(QListView::Static);
@@ -258,8 +261,11 @@ bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
         // A click on an item shows its page; one below the items shows the page of its band.
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         const QListWidgetItem* item = list->itemAt(pos);
-        m_nPage = item ? list->row(item)
-                       : PageForClickBelowItems(pos.y(), list->viewport()->height(), kPageCount);
+        const int page =
+            item ? list->row(item)
+                 : PageForClickBelowItems(pos.y(), list->viewport()->height(), kPageCount);
+        if (page != m_nPage && PageEntriesReady())
+            m_nPage = page;
         SelectPage(m_nPage);
         ShowPage();
         return true;
@@ -268,7 +274,8 @@ bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (!IsPageListNavigationKey(key))
             return false;
-        if (const auto page = PageForKey(key, m_nPage, kPageCount); page && *page != m_nPage) {
+        if (const auto page = PageForKey(key, m_nPage, kPageCount);
+            page && *page != m_nPage && PageEntriesReady()) {
             m_nPage = *page;
             ShowPage();
         }
@@ -292,7 +299,52 @@ void CVantrelOrbiluneDlg::StoreAllPages() {
         page->StoreToSettings();
 }
 
+bool CVantrelOrbiluneDlg::PageEntriesReady() {
+    CEntryReport report;
+    m_pages[size_t(m_nPage)]->CheckEntries(report);
+    if (!report.MustStop())
+        return true;
+    ShowEntryReport(report);
+    return false;
+}
+
+bool CVantrelOrbiluneDlg::AllEntriesReady(const QString& goOnQuestion) {
+    CEntryReport report;
+    for (CSettingsPage* page : m_pages)
+        page->CheckEntries(report);
+    if (report.IsEmpty())
+        return true;
+    return ShowEntryReport(report, goOnQuestion);
+}
+
+bool CVantrelOrbiluneDlg::ShowEntryReport(const CEntryReport& report, const QString& goOnQuestion) {
+    // The page of the first field found, and the field, are what the user looks at.
+    if (QWidget* field = report.FirstField()) {
+        for (int i = 0; i < kPageCount; ++i) {
+            if (m_pages[size_t(i)]->isAncestorOf(field) && i != m_nPage) {
+                m_nPage = i;
+                SelectPage(m_nPage);
+                ShowPage();
+            }
+        }
+    }
+    const QString caption = QString::fromLatin1(kMessageBoxCaption);
+    bool goOn = false;
+    if (report.MustStop() || goOnQuestion.isEmpty()) {
+        QMessageBox::warning(this, caption, report.Message());
+    } else {
+        goOn = QMessageBox::question(
+                   this, caption, report.Message() + QStringLiteral("\n\n") + goOnQuestion,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    if (QWidget* field = report.FirstField(); field && !goOn && field->focusPolicy() != Qt::NoFocus)
+        field->setFocus(Qt::OtherFocusReason);
+    return goOn;
+}
+
 void CVantrelOrbiluneDlg::OnUpdateNow() {
+    if (!AllEntriesReady(tr("Draw the wallpaper all the same?")))
+        return;
     StoreAllPages();
     Control(kUpdateNowId)->setEnabled(false);
     m_scheduler.StartRenderThread();
@@ -301,6 +353,8 @@ void CVantrelOrbiluneDlg::OnUpdateNow() {
 }
 
 void CVantrelOrbiluneDlg::accept() {
+    if (!AllEntriesReady(tr("Save the settings all the same?")))
+        return;
     StoreAllPages();
     const uint32_t mode = m_settings.GetNewMode();
     if (mode != m_settingsBackup.GetNewMode()) {

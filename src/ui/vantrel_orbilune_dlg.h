@@ -14,6 +14,7 @@
 
 #include <array>
 
+class CEntryReport;
 class CSettingsPage;
 class QListWidget;
 class QMenu;
@@ -64,8 +65,10 @@ public:
     qint64 StartedUpdaterPid() const { return m_updaterPid; }
 
 public slots:
-    // OK: every page stores, the settings are saved (the window stays open with a message when
-    // that fails), the wallpaper is kept updating, a render starts and the window closes.
+    // OK: the fields are checked (a field refused or brought into range keeps the window open,
+    // and a file that cannot be read asks first), every page stores, the settings are saved (the
+    // window stays open with a message when that fails), the wallpaper is kept updating, a render
+    // starts and the window closes.
     void accept() override;
     // Cancel, Escape and the close box: the settings as they were when the window opened are
     // restored and saved.
@@ -85,6 +88,14 @@ private:
     void OnHelp();
     // Every page's controls into the settings, in list order.
     void StoreAllPages();
+    // Whether the page shown may be left: none of its fields is refused or was brought into
+    // range (else the findings are shown and the field focused).
+    bool PageEntriesReady();
+    // Whether every page may be stored: nothing found, or only files that cannot be read and
+    // the user answers Yes to `goOnQuestion`. The findings show the page of the first field.
+    bool AllEntriesReady(const QString& goOnQuestion);
+    // Shows the findings; true when the user chose to go on (only for files, with a question).
+    bool ShowEntryReport(const CEntryReport& report, const QString& goOnQuestion = {});
     template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
 
     CVOSettings m_settings;

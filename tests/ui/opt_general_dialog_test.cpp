@@ -49,39 +49,41 @@ protected:
     COptGeneralDialog* page = nullptr;
 };
 
-TEST_F(GeneralPage, EditsConvertLikeTheCRuntimeAndComeBackInRange) {
+TEST_F(GeneralPage, EditsReadNumbersInTheUsersLocaleAndInCAndComeBackInRange) {
     struct Case {
         int edit;
         const char* typed;
-        double stored;
+        double stored;     // text that is no number leaves the value before
         const char* shown; // after the next load
     } cases[] = {
         // The update frequency: whole minutes, from 1 to a day.
         {1038, "30", 30, "30"},
-        {1038, " 45 minutes", 45, "45"},
+        {1038, " 45 minutes", 30, "30"},
         {1038, "0", 1, "1"},
-        {1038, "often", 1, "1"},
         {1038, "1440", 1440, "1440"},
+        {1038, "often", 1440, "1440"},
         {1038, "1441", 1440, "1440"},
         {1038, "100000", 1440, "1440"},
         {1038, "99999999999", 1440, "1440"},
         {1038, "-5", 1, "1"},
-        // The time at the centre: hours and minutes between colons, at most 24:00.
+        {1038, "12.5", 1, "1"},
+        // The time at the centre: hours and minutes, at most 24:00.
         {1042, "12", 720, "12:00"},
-        {1042, "", 0, "00:00"},
+        {1042, "", 720, "12:00"},
         {1042, "7:5", 425, "07:05"},
         {1042, "1:90", 150, "02:30"},
-        {1042, ":30", 1440, "24:00"},
+        {1042, ":30", 150, "02:30"},
         {1042, "25:00", 1440, "24:00"},
-        {1042, "12:30:45", 750, "12:30"},
+        {1042, "12:30:45", 1440, "24:00"},
         {1042, "-1:00", 1440, "24:00"},
-        {1042, "noon", 0, "00:00"},
+        {1042, "noon", 1440, "24:00"},
         // The longitude at the centre: -180 to 180 degrees, two decimals.
         {1043, "200", 180, "180.00"},
         {1043, "-12.5", -12.5, "-12.50"},
-        {1043, "east", 0, "0.00"},
+        {1043, "east", -12.5, "-12.50"},
         {1043, "-999", -180, "-180.00"},
         {1043, "33.333", 33.333f, "33.33"},
+        {1043, "8,5", 8.5, "8.50"},
     };
     for (const Case& c : cases) {
         Edit(c.edit)->setText(QString::fromUtf8(c.typed));
@@ -256,8 +258,8 @@ TEST_F(GeneralPage, PickLongitudeStartsFromTheEditAndOkPutsThePickBack) {
         float start; // what the dialog starts from
         bool ok;
     } cases[] = {
-        {"12.34", 12.34f, true},  {" -45.5 degrees", -45.5f, true}, {"east", 0.0f, true},
-        {"12.34", 12.34f, false}, {"500", 500.0f, false},
+        {"12.34", 12.34f, true}, {" -45.5 ", -45.5f, true}, {"-45,5", -45.5f, true},
+        {"east", 0.0f, true},    {"12.34", 12.34f, false},  {"500", 500.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
