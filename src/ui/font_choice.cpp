@@ -48,7 +48,10 @@ QString StyleShowing(const QString& family, const QFont& font) {
     QString best;
     int bestScore = -1;
     for (const QString& style : QFontDatabase::styles(family)) {
-        const bool slanted = QFontDatabase::italic(family, style);
+        // QFontDatabase::italic() misses oblique faces; the face's own font tells both.
+        const bool slanted = QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal ||
+                             style.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive) ||
+                             style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive);
         const int weightGap = std::abs(QFontDatabase::weight(family, style) - font.weight());
         // Width variants ("Condensed") come last among equals.
         const bool plainWidth = !style.contains(QStringLiteral("Condensed"), Qt::CaseInsensitive);
