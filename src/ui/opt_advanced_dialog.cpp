@@ -47,8 +47,11 @@ using namespace ControlStyle;
 constexpr DialogControl kControls[] = {
     {kPageTitleId, ControlKind::Static, "Advanced", 7, 7, 286, 21},
     {kStaticId, ControlKind::GroupBox, " Advanced Settings ", 7, 35, 286, 73},
-    {kNoBootUpdateCheck, ControlKind::CheckBox, "&Skip update when Orbilune first loads", 14, 49,
-     137, 10},
+    {kNoBootUpdateCheck, ControlKind::CheckBox,
+     QT_TRANSLATE_NOOP(
+         "DialogTemplate",
+         "&Skip the first update: at login, and this window's first Update Now or OK"),
+     14, 49, 272, 10},
     {kStaticId, ControlKind::Static, "Sunset/sunrise duration:", 68, 68, 80, 8},
     {kSunsetEdit, ControlKind::Edit, "", 150, 66, 36, 14, AutoHScroll},
     {kStaticId, ControlKind::Static, "(Degrees, decimal (i.e 6.00))", 190, 68, 93, 8},

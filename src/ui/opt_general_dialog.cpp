@@ -52,7 +52,9 @@ constexpr DialogControl kControls[] = {
     {kTerminatorCheck, ControlKind::CheckBox,
      "&Display combined day and night image (calculate terminator)", 14, 105, 208, 10},
     {kFitScreenCheck, ControlKind::CheckBox,
-     "&Fit entire world on screen (compress horizontally if necessary)", 14, 119, 214, 10},
+     QT_TRANSLATE_NOOP("DialogTemplate",
+                       "&Fit the whole map to each monitor's shape (stretched or squeezed)"),
+     14, 119, 240, 10},
     {kStaticId, ControlKind::GroupBox, " Rotation ", 7, 143, 286, 54},
     {kRotateRadio, ControlKind::RadioButton, "&Rotate image:", 14, 160, 61, 10},
     {kCenterTimeEdit, ControlKind::Edit, "", 77, 158, 52, 14, AutoHScroll},
@@ -64,26 +66,25 @@ constexpr DialogControl kControls[] = {
     {kStaticId, ControlKind::GroupBox, " Several Monitors ", 7, 204, 286, 50},
     {kStaticId, ControlKind::Static, "&Monitors:", 43, 219, 34, 8},
     {kMonitorsCombo, ControlKind::DropDownList, "", 81, 215, 189, 30, VScroll},
-    {kMonitorsHelp, ControlKind::Static,
-     "Each picture is made at its monitor's own size, so no Earth is stretched out of shape.", 14,
-     233, 272, 16},
+    {kMonitorsHelp, ControlKind::Static, "", 14, 233, 272, 16},
 };
 
 constexpr DialogTemplate kTemplate{145, "", 300, 270, "MS Shell Dlg", 8, kControls};
 
 // The monitors list; an entry's position is its "Monitors" value.
 constexpr const char* kMonitorsNames[] = {
-    "The primary monitor's picture on each",
-    "Each monitor its own Earth",
-    "One Earth across all monitors",
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "The primary monitor's picture on each"),
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "Each monitor its own Earth"),
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "One Earth across all monitors"),
 };
 
-// The mode list; an entry's position is its mode value.
+// The mode list; an entry's position is its mode value. Every mode that draws keeps the
+// wallpaper current; the screen saver modes also set up the screen saver.
 constexpr const char* kModeNames[] = {
-    "Disabled",
-    "Desktop Wallpaper",
-    "Screen Saver",
-    "Desktop Wallpaper and Screen Saver",
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "Disabled"),
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "Desktop Wallpaper"),
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "Screen Saver (and the wallpaper)"),
+    QT_TRANSLATE_NOOP("COptGeneralDialog", "Desktop Wallpaper and Screen Saver"),
 };
 
 constexpr int kLongitudeDecimals = 2;
@@ -109,11 +110,17 @@ QWidget* COptGeneralDialog::CreateControl(const DialogControl& control, QWidget*
                                                    ? std::span<const char* const>(kModeNames)
                                                    : std::span<const char* const>(kMonitorsNames);
     for (const char* name : names)
-        combo->addItem(QString::fromUtf8(name));
+        combo->addItem(tr(name));
     return combo;
 }
 
 void COptGeneralDialog::OnCreated() {
+    Control(kModeCombo)
+        ->setToolTip(tr("Every mode but Disabled keeps the desktop wallpaper current; the "
+                        "screen saver modes also set up the Vantrel Orbilune screen saver."));
+    Control(kFitScreenCheck)
+        ->setToolTip(tr("On: the whole world on every monitor, stretched or squeezed to its "
+                        "shape. Off: the map keeps its proportions and is cut at the edges."));
     Control(kCenterTimeEdit)->setAccessibleName(tr("Time at the center of the screen"));
     Control(kLongitudeEdit)->setAccessibleName(tr("Longitude at the center of the screen"));
     Control(kPickLongitudeButton)->setAccessibleName(tr("Pick the longitude on a map"));
@@ -135,6 +142,35 @@ void COptGeneralDialog::OnFirstShow() {
             &COptGeneralDialog::OnModeChanged);
     connect(Control<QPushButton>(kPickLongitudeButton), &QPushButton::clicked, this,
             &COptGeneralDialog::OnPickLongitude);
+    connect(Control<QComboBox>(kMonitorsCombo), &QComboBox::currentIndexChanged, this,
+            &COptGeneralDialog::UpdateMonitorsHint);
+    connect(Control<QCheckBox>(kFitScreenCheck), &QCheckBox::toggled, this,
+            &COptGeneralDialog::UpdateMonitorsHint);
+}
+
+void COptGeneralDialog::UpdateMonitorsHint() {
+    const bool fit = Control<QCheckBox>(kFitScreenCheck)->isChecked();
+    QString hint;
+    switch (Control<QComboBox>(kMonitorsCombo)->currentIndex()) {
+    case 0:
+        hint = tr("One picture at the primary monitor's size, stretched over every monitor.");
+        break;
+    case 2:
+        hint = fit ? tr("One picture spans all monitors, the whole map fitted to the desktop's "
+                        "shape; each monitor shows its part.")
+                   : tr("One picture spans all monitors, the map in its own proportions and cut "
+                        "at the edges; each monitor shows its part.");
+        break;
+    default:
+        hint = fit ? tr("Each monitor gets a picture made at its own size, the whole map fitted "
+                        "to that monitor's shape.")
+                   : tr("Each monitor gets a picture made at its own size, the map in its own "
+                        "proportions and cut at the edges.");
+        break;
+    }
+    auto* label = Control<QLabel>(kMonitorsHelp);
+    label->setWordWrap(true);
+    label->setText(hint);
 }
 
 void COptGeneralDialog::LoadFromSettings() {
@@ -143,6 +179,7 @@ void COptGeneralDialog::LoadFromSettings() {
     Control<QLineEdit>(kUpdateFreqEdit)->setText(QString::number(m_pSettings->GetUpdateFreq()));
     Control<QCheckBox>(kTerminatorCheck)->setChecked(m_pSettings->GetTerminator() == 1);
     Control<QCheckBox>(kFitScreenCheck)->setChecked(m_pSettings->GetFitScreen() == 1);
+    UpdateMonitorsHint();
     if (m_pSettings->GetRotate() == 1)
         OnRotateImage();
     else

@@ -34,6 +34,8 @@ private:
     void OnRotateImage();
     // The map keeps a longitude in the middle: the mirror image; Rotate = 0.
     void OnFixLocation();
+    // The hint under the monitors list says what the choice (and fitting) does.
+    void UpdateMonitorsHint();
     // A mode chosen in the list: NewMode and Disabled at once, then "Update Now" follows.
     void OnModeChanged(int index);
     // Picks the longitude on a map, starting from the edit's value; OK puts the picked one

@@ -110,7 +110,7 @@ TEST_F(GeneralPage, LoadsAndStoresEveryValueUnchanged) {
         v.SetCenterLatitude(-12.5f);
         v.SetMonitors(2);
     });
-    EXPECT_EQ(page->Control<QComboBox>(1037)->currentText(), "Screen Saver");
+    EXPECT_EQ(page->Control<QComboBox>(1037)->currentText(), "Screen Saver (and the wallpaper)");
     EXPECT_EQ(page->Control<QComboBox>(1047)->currentText(), "One Earth across all monitors");
     EXPECT_EQ(Edit(1038)->text(), "30");
     EXPECT_FALSE(page->Control<QCheckBox>(1039)->isChecked());
@@ -219,7 +219,7 @@ TEST_F(GeneralPage, TheModeListWritesAtOnceAndFollowsWithUpdateNow) {
     ASSERT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->itemText(0), "Disabled");
     EXPECT_EQ(combo->itemText(1), "Desktop Wallpaper");
-    EXPECT_EQ(combo->itemText(2), "Screen Saver");
+    EXPECT_EQ(combo->itemText(2), "Screen Saver (and the wallpaper)");
     EXPECT_EQ(combo->itemText(3), "Desktop Wallpaper and Screen Saver");
     EXPECT_EQ(combo->currentIndex(), 1);
 
@@ -285,6 +285,29 @@ TEST_F(GeneralPage, PickLongitudeStartsFromTheEditAndOkPutsThePickBack) {
         EXPECT_LT(picked, -45.0f);
         EXPECT_EQ(Edit(1043)->text(), c.ok ? platform::FormatFixed(picked, 2) : QString(c.typed));
         EXPECT_EQ(host->settings.GetCenterLatitude(), stored) << "the settings wait for the store";
+    }
+}
+
+TEST_F(GeneralPage, TheMonitorsHintSaysWhatTheChoiceAndFittingDo) {
+    auto* monitors = page->Control<QComboBox>(1047);
+    auto* fit = page->Control<QCheckBox>(1031);
+    auto* hint = page->Control<QLabel>(1048);
+    const struct {
+        int choice;
+        bool fit;
+        const char* says;
+    } cases[] = {
+        {0, true, "stretched over every monitor"},
+        {1, true, "fitted to that monitor's shape"},
+        {1, false, "cut at the edges"},
+        {2, true, "spans all monitors, the whole map fitted"},
+        {2, false, "spans all monitors, the map in its own proportions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        fit->setChecked(c.fit);
+        monitors->setCurrentIndex(c.choice);
+        EXPECT_TRUE(hint->text().contains(c.says)) << hint->text().toStdString();
     }
 }
 
