@@ -14,10 +14,6 @@ namespace {
 
 constexpr char kMarkProperty[] = "voEntryProblem";
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("CEntryReport", text);
-}
-
 // The field's background with a fifth of red blended in: visible in light and dark palettes.
 QColor MarkedBase(const QColor& base) {
     const QColor red(220, 40, 40);
@@ -56,15 +52,20 @@ QStringList CEntryReport::TextsOf(Kind kind) const {
 QString CEntryReport::Message() const {
     QStringList parts;
     if (const QStringList refused = TextsOf(Kind::Refused); !refused.isEmpty())
-        parts << Tr("These entries cannot be stored; please correct them:") + u'\n' +
-                     refused.join(u'\n');
+        parts << QCoreApplication::translate(
+                     "CEntryReport", "These entries cannot be stored; please correct them:") +
+                     u'\n' + refused.join(u'\n');
     if (const QStringList adjusted = TextsOf(Kind::Adjusted); !adjusted.isEmpty())
-        parts << Tr("These values were brought into range; the fields now show what will be "
-                    "kept:") +
+        parts << QCoreApplication::translate(
+                     "CEntryReport",
+                     "These values were brought into range; the fields now show what will be "
+                     "kept:") +
                      u'\n' + adjusted.join(u'\n');
     if (const QStringList warned = TextsOf(Kind::Warned); !warned.isEmpty())
-        parts << Tr("These files cannot be read, and what they hold will be missing from the "
-                    "picture:") +
+        parts << QCoreApplication::translate(
+                     "CEntryReport",
+                     "These files cannot be read, and what they hold will be missing from the "
+                     "picture:") +
                      u'\n' + warned.join(u'\n');
     return parts.join(QStringLiteral("\n\n"));
 }
@@ -101,15 +102,18 @@ std::optional<double> CheckNumberEntry(CEntryReport& report, QLineEdit* edit, co
     const std::optional<double> value = ReadTypedNumber(edit->text());
     if (!value) {
         report.Add(CEntryReport::Kind::Refused, edit,
-                   Tr("%1: “%2” is not a number.").arg(name, edit->text()));
+                   QCoreApplication::translate("CEntryReport", "%1: “%2” is not a number.")
+                       .arg(name, edit->text()));
         return std::nullopt;
     }
     const double kept = std::clamp(*value, low, high);
     if (kept != *value) {
         const QString shown = platform::FormatFixed(kept, decimals);
         report.Add(CEntryReport::Kind::Adjusted, edit,
-                   (*value < low ? Tr("%1: %2 is less than %3, so %3 is kept.")
-                                 : Tr("%1: %2 is more than %3, so %3 is kept."))
+                   (*value < low ? QCoreApplication::translate(
+                                       "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")
+                                 : QCoreApplication::translate(
+                                       "CEntryReport", "%1: %2 is more than %3, so %3 is kept."))
                        .arg(name, edit->text().trimmed(), shown));
         edit->setText(shown);
     }
@@ -123,15 +127,18 @@ std::optional<int> CheckWholeEntry(CEntryReport& report, QLineEdit* edit, const 
     const std::optional<int> value = ReadTypedWholeNumber(edit->text());
     if (!value) {
         report.Add(CEntryReport::Kind::Refused, edit,
-                   Tr("%1: “%2” is not a whole number.").arg(name, edit->text()));
+                   QCoreApplication::translate("CEntryReport", "%1: “%2” is not a whole number.")
+                       .arg(name, edit->text()));
         return std::nullopt;
     }
     const int kept = std::clamp(*value, low, high);
     if (kept != *value) {
         const QString shown = QString::number(kept);
         report.Add(CEntryReport::Kind::Adjusted, edit,
-                   (*value < low ? Tr("%1: %2 is less than %3, so %3 is kept.")
-                                 : Tr("%1: %2 is more than %3, so %3 is kept."))
+                   (*value < low ? QCoreApplication::translate(
+                                       "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")
+                                 : QCoreApplication::translate(
+                                       "CEntryReport", "%1: %2 is more than %3, so %3 is kept."))
                        .arg(name, edit->text().trimmed(), shown));
         edit->setText(shown);
     }

@@ -8,23 +8,20 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("FileProblem", text);
-}
-
 // What keeps any file from being read: none chosen, missing, not a file, not readable.
 QString AnyFileProblem(const QString& path) {
     if (path.trimmed().isEmpty())
-        return Tr("No file is chosen.");
+        return QCoreApplication::translate("FileProblem", "No file is chosen.");
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (!info.exists())
-        return Tr("There is no file %1.").arg(shown);
+        return QCoreApplication::translate("FileProblem", "There is no file %1.").arg(shown);
     if (!info.isFile())
-        return Tr("%1 is not a file.").arg(shown);
+        return QCoreApplication::translate("FileProblem", "%1 is not a file.").arg(shown);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Tr("%1 cannot be read: %2.").arg(shown, file.errorString());
+        return QCoreApplication::translate("FileProblem", "%1 cannot be read: %2.")
+            .arg(shown, file.errorString());
     return QString();
 }
 
@@ -35,7 +32,8 @@ QString PictureFileProblem(const QString& path) {
         return problem;
     QImageReader reader(path);
     if (!reader.canRead())
-        return Tr("%1 is not a picture that can be read.").arg(QDir::toNativeSeparators(path));
+        return QCoreApplication::translate("FileProblem", "%1 is not a picture that can be read.")
+            .arg(QDir::toNativeSeparators(path));
     return QString();
 }
 

@@ -14,6 +14,7 @@
 #include "ui/vendor_link.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum : int {
+enum ControlId {
     kAltUpdateCheck = 1031,
     kNoBootUpdateCheck = 1063,
     kSunsetEdit = 1064,
@@ -45,36 +46,54 @@ using namespace ControlStyle;
 
 // The geolocation link's text is the service's address, set when the page is first shown.
 constexpr DialogControl kControls[] = {
-    {kPageTitleId, ControlKind::Static, "Advanced", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Advanced Settings ", 7, 35, 286, 73},
+    {kPageTitleId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Advanced"), 7, 7, 286,
+     21},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Advanced Settings "),
+     7, 35, 286, 73},
     {kNoBootUpdateCheck, ControlKind::CheckBox,
      QT_TRANSLATE_NOOP(
          "DialogTemplate",
          "&Skip the first update: at login, and this window's first Update Now or OK"),
      14, 49, 272, 10},
-    {kStaticId, ControlKind::Static, "Sunset/sunrise duration:", 68, 68, 80, 8},
+    {kStaticId, ControlKind::Static,
+     QT_TRANSLATE_NOOP("DialogTemplate", "Sunset/sunrise duration:"), 68, 68, 80, 8},
     {kSunsetEdit, ControlKind::Edit, "", 150, 66, 36, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static, "(Degrees, decimal (i.e 6.00))", 190, 68, 93, 8},
-    {kStaticId, ControlKind::Static, "Maximum night image transparency:", 14, 89, 134, 8},
+    {kStaticId, ControlKind::Static,
+     QT_TRANSLATE_NOOP("DialogTemplate", "(Degrees, decimal (i.e 6.00))"), 190, 68, 93, 8},
+    {kStaticId, ControlKind::Static,
+     QT_TRANSLATE_NOOP("DialogTemplate", "Maximum night image transparency:"), 14, 89, 134, 8},
     {kMaxNightTransEdit, ControlKind::Edit, "", 150, 87, 36, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static, "(0-100)", 190, 89, 25, 8},
-    {kStaticId, ControlKind::GroupBox, " Geo-location ", 7, 115, 286, 70},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "(0-100)"), 190, 89, 25,
+     8},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Geo-location "), 7,
+     115, 286, 70},
     {kGeoLocateCheck, ControlKind::CheckBox,
-     "&Plot current location (click link to update database):", 14, 129, 180, 10},
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Plot current location (click link to update database):"),
+     14, 129, 180, 10},
     {kGeoServiceLink, ControlKind::Static, "", 208, 129, 78, 8, Notify},
     {kGeoNameEdit, ControlKind::Edit, "", 14, 146, 272, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static, "Latitude:", 14, 166, 34, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Latitude:"), 14, 166, 34,
+     8},
     {kGeoLatitudeEdit, ControlKind::Edit, "", 50, 164, 46, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static, "Longitude:", 104, 166, 38, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Longitude:"), 104, 166,
+     38, 8},
     {kGeoLongitudeEdit, ControlKind::Edit, "", 144, 164, 46, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static, "(Degrees; empty: find it)", 198, 166, 88, 8},
-    {kStaticId, ControlKind::GroupBox, " Reset Settings ", 7, 192, 137, 38},
-    {kResetButton, ControlKind::PushButton, "&Reset Settings", 14, 205, 67, 14},
-    {kStaticId, ControlKind::GroupBox, " Save Images ", 155, 192, 138, 38},
-    {kSaveImagesButton, ControlKind::PushButton, "Sa&ve Images", 162, 205, 67, 14},
-    {kStaticId, ControlKind::GroupBox, " Diagnostics ", 7, 237, 286, 32},
-    {kEnableLogCheck, ControlKind::CheckBox, "&Enable Diagnostic Logging", 14, 251, 99, 10},
-    {kAltUpdateCheck, ControlKind::CheckBox, "&Alternative Screen Update", 127, 251, 101, 10},
+    {kStaticId, ControlKind::Static,
+     QT_TRANSLATE_NOOP("DialogTemplate", "(Degrees; empty: find it)"), 198, 166, 88, 8},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Reset Settings "), 7,
+     192, 137, 38},
+    {kResetButton, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Reset Settings"),
+     14, 205, 67, 14},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Save Images "), 155,
+     192, 138, 38},
+    {kSaveImagesButton, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "Sa&ve Images"), 162, 205, 67, 14},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Diagnostics "), 7, 237,
+     286, 32},
+    {kEnableLogCheck, ControlKind::CheckBox,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Enable Diagnostic Logging"), 14, 251, 99, 10},
+    {kAltUpdateCheck, ControlKind::CheckBox,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Alternative Screen Update"), 127, 251, 101, 10},
 };
 
 constexpr DialogTemplate kTemplate{149, "", 300, 269, "MS Shell Dlg", 8, kControls};
@@ -217,10 +236,10 @@ void COptAdvancedDialog::UpdateGeoNameEdit() {
 }
 
 void COptAdvancedDialog::OnResetSettings() {
-    const auto answer = QMessageBox::question(
-        this, QString::fromLatin1(kMessageBoxCaption),
-        QStringLiteral("Are you sure you want to reset all settings to their defaults?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const auto answer =
+        QMessageBox::question(this, QString::fromLatin1(kMessageBoxCaption),
+                              tr("Are you sure you want to reset all settings to their defaults?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     m_pSettings->ResetToDefaults();

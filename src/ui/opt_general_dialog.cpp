@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum : int {
+enum ControlId {
     kTerminatorCheck = 1039,
     kFitScreenCheck = 1031,
     kModeCombo = 1037,
@@ -41,30 +42,46 @@ enum : int {
 using namespace ControlStyle;
 
 constexpr DialogControl kControls[] = {
-    {kPageTitleId, ControlKind::Static, "General", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Update Behavior ", 7, 35, 286, 48},
-    {kStaticId, ControlKind::Static, "Orbilune Mode:", 25, 50, 52, 8},
+    {kPageTitleId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "General"), 7, 7, 286,
+     21},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Update Behavior "), 7,
+     35, 286, 48},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Orbilune Mode:"), 25, 50,
+     52, 8},
     {kModeCombo, ControlKind::DropDownList, "", 81, 46, 189, 30, VScroll | Sort},
-    {kStaticId, ControlKind::Static, "Update Frequency:", 14, 65, 63, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Update Frequency:"), 14,
+     65, 63, 8},
     {kUpdateFreqEdit, ControlKind::Edit, "", 81, 62, 32, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static, "(minutes)", 117, 65, 31, 8},
-    {kStaticId, ControlKind::GroupBox, " General Appearance ", 7, 90, 286, 46},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "(minutes)"), 117, 65, 31,
+     8},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " General Appearance "),
+     7, 90, 286, 46},
     {kTerminatorCheck, ControlKind::CheckBox,
-     "&Display combined day and night image (calculate terminator)", 14, 105, 208, 10},
+     QT_TRANSLATE_NOOP("DialogTemplate",
+                       "&Display combined day and night image (calculate terminator)"),
+     14, 105, 208, 10},
     {kFitScreenCheck, ControlKind::CheckBox,
      QT_TRANSLATE_NOOP("DialogTemplate",
                        "&Fit the whole map to each monitor's shape (stretched or squeezed)"),
      14, 119, 240, 10},
-    {kStaticId, ControlKind::GroupBox, " Rotation ", 7, 143, 286, 54},
-    {kRotateRadio, ControlKind::RadioButton, "&Rotate image:", 14, 160, 61, 10},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Rotation "), 7, 143,
+     286, 54},
+    {kRotateRadio, ControlKind::RadioButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Rotate image:"),
+     14, 160, 61, 10},
     {kCenterTimeEdit, ControlKind::Edit, "", 77, 158, 52, 14, AutoHScroll},
-    {kCenterTimeLabel, ControlKind::Static, "(hh:mm, time at center of screen)", 133, 162, 109, 8},
-    {kFixLocationRadio, ControlKind::RadioButton, "Fix &location:", 14, 178, 55, 10},
+    {kCenterTimeLabel, ControlKind::Static,
+     QT_TRANSLATE_NOOP("DialogTemplate", "(hh:mm, time at center of screen)"), 133, 162, 109, 8},
+    {kFixLocationRadio, ControlKind::RadioButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "Fix &location:"), 14, 178, 55, 10},
     {kLongitudeEdit, ControlKind::Edit, "", 77, 177, 52, 14, AutoHScroll},
-    {kPickLongitudeButton, ControlKind::PushButton, "...", 133, 177, 13, 14},
-    {kLongitudeLabel, ControlKind::Static, "(longitude at center of screen)", 150, 180, 99, 8},
-    {kStaticId, ControlKind::GroupBox, " Several Monitors ", 7, 204, 286, 50},
-    {kStaticId, ControlKind::Static, "&Monitors:", 43, 219, 34, 8},
+    {kPickLongitudeButton, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 133,
+     177, 13, 14},
+    {kLongitudeLabel, ControlKind::Static,
+     QT_TRANSLATE_NOOP("DialogTemplate", "(longitude at center of screen)"), 150, 180, 99, 8},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Several Monitors "), 7,
+     204, 286, 50},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "&Monitors:"), 43, 219, 34,
+     8},
     {kMonitorsCombo, ControlKind::DropDownList, "", 81, 215, 189, 30, VScroll},
     {kMonitorsHelp, ControlKind::Static, "", 14, 233, 272, 16},
 };
@@ -106,9 +123,9 @@ QWidget* COptGeneralDialog::CreateControl(const DialogControl& control, QWidget*
     // stores the value it loaded rather than "no selection".
     auto* combo = new QComboBox(parent);
     combo->setEditable(false);
-    const std::span<const char* const> names = control.id == kModeCombo
-                                                   ? std::span<const char* const>(kModeNames)
-                                                   : std::span<const char* const>(kMonitorsNames);
+    std::span<const char* const> names(kMonitorsNames);
+    if (control.id == kModeCombo)
+        names = kModeNames;
     for (const char* name : names)
         combo->addItem(tr(name));
     return combo;

@@ -11,6 +11,7 @@
 #include "ui/vendor_link.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -24,20 +25,26 @@ constexpr int kLinkId = 1052;
 constexpr int kNightGroupId = 1067;
 constexpr int kMonthlyId = 1075;
 
-constexpr char kFindMoreText[] = "Find more pictures:";
+constexpr char kFindMoreText[] = QT_TRANSLATE_NOOP("DialogTemplate", "Find more pictures:");
 // Dialog units between "Find more pictures:" and its link, however wide the font's letters.
 constexpr int kLinkGapUnits = 3;
 
 constexpr DialogControl kControls[] = {
-    {kPageTitleId, ControlKind::Static, "Images", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Day Image ", 7, 35, 286, 85},
+    {kPageTitleId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Images"), 7, 7, 286,
+     21},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Day Image "), 7, 35,
+     286, 85},
     {kDayPreviewId, ControlKind::BlackFrame, "", 100, 47, 100, 50},
-    {kDayBrowseId, ControlKind::PushButton, "...", 204, 83, 13, 14},
-    {kMonthlyId, ControlKind::CheckBox, "&Automatic Blue Marble 2 (Monthly Images)", 14, 102, 151,
+    {kDayBrowseId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 204, 83, 13,
+     14},
+    {kMonthlyId, ControlKind::CheckBox,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Automatic Blue Marble 2 (Monthly Images)"), 14, 102, 151,
      10},
-    {kNightGroupId, ControlKind::GroupBox, " Night Image ", 7, 129, 286, 71},
+    {kNightGroupId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Night Image "), 7,
+     129, 286, 71},
     {kNightPreviewId, ControlKind::BlackFrame, "", 100, 141, 100, 50},
-    {kNightBrowseId, ControlKind::PushButton, "...", 204, 177, 13, 14},
+    {kNightBrowseId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 204, 177,
+     13, 14},
     {kStaticId, ControlKind::Static, kFindMoreText, 7, 255, 62, 8},
     {kLinkId, ControlKind::Static, "", 72, 255, 129, 8, ControlStyle::Notify},
 };
@@ -77,7 +84,7 @@ void COptImagesDialog::OnCreated() {
 
 void COptImagesDialog::OnFirstShow() {
     MakeVendorLink(Control<QLabel>(kLinkId), QStringLiteral("/link/?link=2001"),
-                   QStringLiteral("Images help page"), QStringLiteral("images.htm"));
+                   tr("Images help page"), QStringLiteral("images.htm"));
     FitTextControls(this);
     KeepLinkClearOfItsLabel();
     connect(Control<QPushButton>(kDayBrowseId), &QPushButton::clicked, this,
@@ -90,7 +97,7 @@ void COptImagesDialog::OnFirstShow() {
 void COptImagesDialog::KeepLinkClearOfItsLabel() {
     auto* link = Control<QLabel>(kLinkId);
     for (auto* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->text() != QLatin1String(kFindMoreText))
+        if (label->text() != TemplateText(kFindMoreText))
             continue;
         const int clear =
             label->x() + label->sizeHint().width() + MulDiv(kLinkGapUnits, BaseUnits().x, 4);

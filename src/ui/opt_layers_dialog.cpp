@@ -9,6 +9,7 @@
 #include "ui/text_fit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,27 +19,41 @@
 namespace {
 
 constexpr DialogControl kControls[] = {
-    {kPageTitleId, ControlKind::Static, "Layers", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Locations ", 7, 35, 286, 57},
-    {1053, ControlKind::CheckBox, "Draw &Locations Layer:", 14, 49, 87, 10},
-    {1055, ControlKind::PushButton, "&Font ...", 182, 49, 50, 14},
-    {1056, ControlKind::PushButton, "&Color ...", 236, 49, 50, 14},
+    {kPageTitleId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Layers"), 7, 7, 286,
+     21},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Locations "), 7, 35,
+     286, 57},
+    {1053, ControlKind::CheckBox, QT_TRANSLATE_NOOP("DialogTemplate", "Draw &Locations Layer:"), 14,
+     49, 87, 10},
+    {1055, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Font ..."), 182, 49, 50,
+     14},
+    {1056, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Color ..."), 236, 49, 50,
+     14},
     {1054, ControlKind::Edit, "", 14, 70, 256, 14, ControlStyle::AutoHScroll},
-    {1057, ControlKind::PushButton, "...", 273, 70, 13, 14},
-    {kStaticId, ControlKind::GroupBox, " Borders ", 7, 99, 286, 57},
-    {1058, ControlKind::CheckBox, "Draw &Borders Layer:", 14, 113, 82, 10},
-    {1061, ControlKind::PushButton, "C&olor ...", 236, 113, 50, 14},
+    {1057, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 273, 70, 13, 14},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Borders "), 7, 99, 286,
+     57},
+    {1058, ControlKind::CheckBox, QT_TRANSLATE_NOOP("DialogTemplate", "Draw &Borders Layer:"), 14,
+     113, 82, 10},
+    {1061, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "C&olor ..."), 236, 113, 50,
+     14},
     {1059, ControlKind::Edit, "", 14, 134, 256, 14, ControlStyle::AutoHScroll},
-    {1062, ControlKind::PushButton, "...", 273, 134, 13, 14},
-    {kStaticId, ControlKind::GroupBox, " Time Zones ", 7, 163, 286, 57},
-    {1063, ControlKind::CheckBox, "Draw &Time Zones Layer:", 14, 177, 93, 10},
-    {1060, ControlKind::PushButton, "Fo&nt ...", 182, 177, 50, 14},
-    {1065, ControlKind::PushButton, "Colo&r ...", 236, 177, 50, 14},
+    {1062, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 273, 134, 13, 14},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Time Zones "), 7, 163,
+     286, 57},
+    {1063, ControlKind::CheckBox, QT_TRANSLATE_NOOP("DialogTemplate", "Draw &Time Zones Layer:"),
+     14, 177, 93, 10},
+    {1060, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "Fo&nt ..."), 182, 177, 50,
+     14},
+    {1065, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "Colo&r ..."), 236, 177, 50,
+     14},
     {1064, ControlKind::Edit, "", 14, 198, 256, 14, ControlStyle::AutoHScroll},
-    {1066, ControlKind::PushButton, "...", 273, 198, 13, 14},
-    {1069, ControlKind::GroupBox, " Clouds ", 7, 227, 286, 36},
-    {1067, ControlKind::CheckBox, "Draw Clouds La&yer:", 14, 241, 79, 10},
-    {1068, ControlKind::PushButton, "Color &...", 236, 241, 50, 14},
+    {1066, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 273, 198, 13, 14},
+    {1069, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Clouds "), 7, 227, 286, 36},
+    {1067, ControlKind::CheckBox, QT_TRANSLATE_NOOP("DialogTemplate", "Draw Clouds La&yer:"), 14,
+     241, 79, 10},
+    {1068, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "Color &..."), 236, 241, 50,
+     14},
 };
 
 constexpr DialogTemplate kTemplate{147, "", 300, 270, "MS Shell Dlg", 8, kControls};

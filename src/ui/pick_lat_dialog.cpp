@@ -4,6 +4,7 @@
 #include "settings/vo_settings.h"
 #include "ui/dialog_builder.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,13 +23,21 @@ constexpr int kCancelId = 2;
 constexpr int kMapId = 1047;
 
 constexpr DialogControl kControls[] = {
-    {kOkId, ControlKind::PushButton, "OK", 315, 7, 50, 14, ControlStyle::DefaultButton},
-    {kCancelId, ControlKind::PushButton, "Cancel", 315, 24, 50, 14},
+    {kOkId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 315, 7, 50, 14,
+     ControlStyle::DefaultButton},
+    {kCancelId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "Cancel"), 315, 24, 50,
+     14},
     {kMapId, ControlKind::BlackFrame, "", 7, 7, 300, 150},
 };
 
 constexpr DialogTemplate kTemplate{
-    150, "Vantrel Orbilune - Pick Longitude", 372, 164, "MS Shell Dlg", 8, kControls};
+    150,
+    QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Orbilune - Pick Longitude"),
+    372,
+    164,
+    "MS Shell Dlg",
+    8,
+    kControls};
 
 constexpr double kDegreesAcross = 360.0;
 constexpr float kEastEnd = 180.0f;

@@ -2,6 +2,7 @@
 
 #include "platform/platform_plugin.h"
 #include "ui/program_files.h"
+#include "ui/translations.h"
 #include "ui/vantrel_orbilune_dlg.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int RunSettingsWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("vantrel-orbilune"));
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallTranslations(QLocale::system());
     CVantrelOrbiluneDlg window;
     window.exec();
     return 0;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -36,15 +37,23 @@ namespace {
 constexpr DialogControl kControls[] = {
     {CVantrelOrbiluneDlg::kPageListId, ControlKind::ListView, "", 7, 7, 52, 270,
      ControlStyle::Border},
-    {CVantrelOrbiluneDlg::kUpdateNowId, ControlKind::PushButton, "&Update Now", 7, 280, 52, 14},
-    {CVantrelOrbiluneDlg::kOkId, ControlKind::PushButton, "OK", 187, 280, 50, 14,
-     ControlStyle::DefaultButton},
-    {CVantrelOrbiluneDlg::kCancelId, ControlKind::PushButton, "Cancel", 242, 280, 50, 14},
-    {CVantrelOrbiluneDlg::kHelpId, ControlKind::PushButton, "&Help", 295, 280, 50, 14},
+    {CVantrelOrbiluneDlg::kUpdateNowId, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Update Now"), 7, 280, 52, 14},
+    {CVantrelOrbiluneDlg::kOkId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"),
+     187, 280, 50, 14, ControlStyle::DefaultButton},
+    {CVantrelOrbiluneDlg::kCancelId, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "Cancel"), 242, 280, 50, 14},
+    {CVantrelOrbiluneDlg::kHelpId, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Help"), 295, 280, 50, 14},
 };
 
-constexpr DialogTemplate kTemplate{
-    102, "Vantrel Orbilune Settings", 352, 302, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kTemplate{102,
+                                   QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Orbilune Settings"),
+                                   352,
+                                   302,
+                                   "MS Sans Serif",
+                                   8,
+                                   kControls};
 
 // The pages, in list order.
 struct PageEntry {
@@ -53,10 +62,14 @@ struct PageEntry {
     std::function<CSettingsPage*(QWidget*)> make;
 };
 const PageEntry kPageTable[CVantrelOrbiluneDlg::kPageCount] = {
-    {"General", "general.ico", [](QWidget* p) { return new COptGeneralDialog(p); }},
-    {"Images", "images.ico", [](QWidget* p) { return new COptImagesDialog(p); }},
-    {"Layers", "layers.ico", [](QWidget* p) { return new COptLayersDialog(p); }},
-    {"Advanced", "advanced.ico", [](QWidget* p) { return new COptAdvancedDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "General"), "general.ico",
+     [](QWidget* p) { return new COptGeneralDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "Images"), "images.ico",
+     [](QWidget* p) { return new COptImagesDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "Layers"), "layers.ico",
+     [](QWidget* p) { return new COptLayersDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "Advanced"), "advanced.ico",
+     [](QWidget* p) { return new COptAdvancedDialog(p); }},
 };
 
 constexpr int kPageIconPixels = 32;
@@ -111,7 +124,7 @@ const DialogTemplate& CVantrelOrbiluneDlg::WindowTemplate() {
 
 CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
     : QDialog(parent), m_scheduler(m_settings) {
-    setWindowTitle(QString::fromUtf8(kTemplate.caption));
+    setWindowTitle(TemplateText(kTemplate.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_hIcon = ApplicationIcon();
@@ -140,6 +153,12 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
             &CVantrelOrbiluneDlg::OnHelp);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &CVantrelOrbiluneDlg::OnHelp);
+    // The About box also from the keyboard, as the Help button's tip says.
+    auto* about = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, this, &CVantrelOrbiluneDlg::ShowAboutBox);
+    Control(kHelpId)->setToolTip(
+        tr("The help page of this page (F1). About Vantrel Orbilune: Shift+F1 or the "
+           "right-click menu."));
 
     connect(&m_fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &m_scheduler,
             &CRenderScheduler::OnFullScreenApp);
@@ -201,7 +220,7 @@ void CVantrelOrbiluneDlg::SetUpPageList() {
     for (const PageEntry& entry : kPageTable) {
         // From the program folder, wherever the program was started from.
         const QString iconPath = ProgramFilePath(QString::fromLatin1(entry.iconFile));
-        auto* item = new QListWidgetItem(QIcon(iconPath), QString::fromLatin1(entry.text), list);
+        auto* item = new QListWidgetItem(QIcon(iconPath), tr(entry.text), list);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
     list->viewport()->installEventFilter(this);
@@ -365,10 +384,9 @@ void CVantrelOrbiluneDlg::accept() {
     if (!m_settings.SaveToRegistry(&error)) {
         const QString where = platform::RegistryHiveLocation();
         QMessageBox::critical(
-            this, QStringLiteral("Vantrel Orbilune"),
-            where.isEmpty()
-                ? QStringLiteral("The settings could not be saved: %1").arg(error)
-                : QStringLiteral("The settings could not be saved to %1: %2").arg(where, error));
+            this, QString::fromLatin1(kMessageBoxCaption),
+            where.isEmpty() ? tr("The settings could not be saved: %1").arg(error)
+                            : tr("The settings could not be saved to %1: %2").arg(where, error));
         return;
     }
     m_updaterPid = KeepWallpaperUpdating(m_settings.GetNewMode(), MainProgramPath());
@@ -392,7 +410,7 @@ void CVantrelOrbiluneDlg::OnHelp() {
 
 QMenu* CVantrelOrbiluneDlg::CreateContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    QAction* about = menu->addAction(QStringLiteral("&About Vantrel Orbilune..."));
+    QAction* about = menu->addAction(tr("&About Vantrel Orbilune..."));
     about->setObjectName(QString::number(kAboutCommandId));
     connect(about, &QAction::triggered, this, &CVantrelOrbiluneDlg::ShowAboutBox);
     return menu;
