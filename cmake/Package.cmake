@@ -35,6 +35,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # session; xscreensaver runs the screen saver.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
+# Qt's own texts (message box buttons, the font and colour dialogs) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # What a package holds is owned by root and has the modes Debian expects; the programs lose
 # their debugging symbols.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="de">
 <context>
     <name>BrowseForFile</name>
@@ -147,7 +146,7 @@
 <context>
     <name>COptGeneralDialog</name>
     <message>
-        <source>The primary monitor&apos;s picture on each</source>
+        <source>The primary monitor's picture on each</source>
         <translation>Auf jedem das Bild des Hauptbildschirms</translation>
     </message>
     <message>
@@ -223,11 +222,11 @@
         <translation>Die in der Bildmitte gehaltene Länge, −180 bis 180 Grad</translation>
     </message>
     <message>
-        <source>One picture at the primary monitor&apos;s size, stretched over every monitor.</source>
+        <source>One picture at the primary monitor's size, stretched over every monitor.</source>
         <translation>Ein Bild in der Größe des Hauptbildschirms, über jeden Bildschirm gedehnt.</translation>
     </message>
     <message>
-        <source>One picture spans all monitors, the whole map fitted to the desktop&apos;s shape; each monitor shows its part.</source>
+        <source>One picture spans all monitors, the whole map fitted to the desktop's shape; each monitor shows its part.</source>
         <translation>Ein Bild über alle Bildschirme, die ganze Karte an die Form des Desktops angepasst; jeder Bildschirm zeigt seinen Teil.</translation>
     </message>
     <message>
@@ -235,7 +234,7 @@
         <translation>Ein Bild über alle Bildschirme, die Karte in ihren eigenen Proportionen und an den Rändern beschnitten; jeder Bildschirm zeigt seinen Teil.</translation>
     </message>
     <message>
-        <source>Each monitor gets a picture made at its own size, the whole map fitted to that monitor&apos;s shape.</source>
+        <source>Each monitor gets a picture made at its own size, the whole map fitted to that monitor's shape.</source>
         <translation>Jeder Bildschirm bekommt ein Bild in seiner eigenen Größe, die ganze Karte an seine Form angepasst.</translation>
     </message>
     <message>
@@ -262,7 +261,7 @@
         <translation>Nachtbild</translation>
     </message>
     <message>
-        <source>Blends the twelve monthly day images for today&apos;s date instead of showing one day image</source>
+        <source>Blends the twelve monthly day images for today's date instead of showing one day image</source>
         <translation>Mischt die zwölf Monatsbilder passend zum heutigen Datum, statt ein einzelnes Tagbild zu zeigen</translation>
     </message>
     <message>
@@ -501,16 +500,12 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <translation> Erweiterte Einstellungen </translation>
     </message>
     <message>
-        <source>&amp;Skip the first update: at login, and this window&apos;s first Update Now or OK</source>
-        <translation>Erste Aktualisierung ü&amp;berspringen: bei der Anmeldung und beim ersten „Jetzt aktualisieren“ oder OK dieses Fensters</translation>
+        <source>&amp;Skip the first update: at login, and this window's first Update Now or OK</source>
+        <translation>Erste Aktualisierung ü&amp;berspringen (Anmeldung und erstes OK hier)</translation>
     </message>
     <message>
         <source>Sunset/sunrise duration:</source>
         <translation>Dauer der Dämmerung:</translation>
-    </message>
-    <message>
-        <source>(Degrees, decimal (i.e 6.00))</source>
-        <translation>(Grad, dezimal, z. B. 6,00)</translation>
     </message>
     <message>
         <source>Maximum night image transparency:</source>
@@ -526,7 +521,7 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
     </message>
     <message>
         <source>&amp;Plot current location (click link to update database):</source>
-        <translation>Eigenen Standort ein&amp;zeichnen (Link aktualisiert die Datenbank):</translation>
+        <translation>Eigenen Standort &amp;einzeichnen (Link: Datenbank):</translation>
     </message>
     <message>
         <source>Latitude:</source>
@@ -546,7 +541,7 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
     </message>
     <message>
         <source>&amp;Reset Settings</source>
-        <translation>Einstellungen &amp;zurücksetzen</translation>
+        <translation>&amp;Zurücksetzen</translation>
     </message>
     <message>
         <source> Save Images </source>
@@ -597,7 +592,7 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <translation>Tag- und Nachtbild &amp;verbinden (Tag-Nacht-Grenze berechnen)</translation>
     </message>
     <message>
-        <source>&amp;Fit the whole map to each monitor&apos;s shape (stretched or squeezed)</source>
+        <source>&amp;Fit the whole map to each monitor's shape (stretched or squeezed)</source>
         <translation>Ganze Karte an die Form jedes &amp;Bildschirms anpassen (gedehnt oder gestaucht)</translation>
     </message>
     <message>
@@ -766,11 +761,15 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
     </message>
     <message>
         <source>&amp;Update Now</source>
-        <translation>&amp;Jetzt aktualisieren</translation>
+        <translation>&amp;Aktualisieren</translation>
     </message>
     <message>
         <source>Vantrel Orbilune Settings</source>
         <translation>Vantrel Orbilune – Einstellungen</translation>
+    </message>
+    <message>
+        <source>(degrees, e.g. 6.00)</source>
+        <translation>(Grad, z. B. 6,00)</translation>
     </message>
 </context>
 <context>

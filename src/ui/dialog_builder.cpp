@@ -85,7 +85,7 @@ QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
         QPalette palette = frame->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::WindowText, FrameLineColor(palette));
         frame->setPalette(palette);
         return frame;
     }
@@ -187,6 +187,12 @@ void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
         if (label && label->text().contains(u'&'))
             label->setBuddy(made[i + 1]);
     }
+}
+
+QColor FrameLineColor(const QPalette& palette) {
+    constexpr int kLightWindow = 128;
+    return palette.color(QPalette::Window).lightness() >= kLightWindow ? QColor(Qt::black)
+                                                                       : QColor(200, 200, 200);
 }
 
 QString AccessibleNameOfText(const QString& text) {

@@ -3,7 +3,9 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
@@ -53,6 +55,10 @@ DialogBaseUnits BuildTemplateDialog(QDialog* dialog, const DialogTemplate& dialo
 inline QString ControlName(int id) {
     return QString::number(id);
 }
+
+// The line of a BlackFrame: black on a light window, light grey on a dark one, so that a frame
+// stays visible in a dark palette.
+QColor FrameLineColor(const QPalette& palette);
 
 // `text` as a control's accessible name: "&Font ..." is "Font", "Update Frequency:" is
 // "Update Frequency".

@@ -1,6 +1,5 @@
 #include "ui/entry_report.h"
 
-#include "platform/c_number.h"
 #include "ui/typed_number.h"
 
 #include <QCoreApplication>
@@ -108,7 +107,7 @@ std::optional<double> CheckNumberEntry(CEntryReport& report, QLineEdit* edit, co
     }
     const double kept = std::clamp(*value, low, high);
     if (kept != *value) {
-        const QString shown = platform::FormatFixed(kept, decimals);
+        const QString shown = FormatTypedNumber(kept, decimals);
         report.Add(CEntryReport::Kind::Adjusted, edit,
                    (*value < low ? QCoreApplication::translate(
                                        "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")

@@ -1,5 +1,6 @@
 #include "ui/image_preview_frame.h"
 
+#include "ui/dialog_builder.h"
 #include "ui/entry_report.h"
 #include "ui/file_problem.h"
 
@@ -12,7 +13,7 @@ CImagePreviewFrame::CImagePreviewFrame(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     QPalette framePalette = palette();
-    framePalette.setColor(QPalette::WindowText, Qt::black);
+    framePalette.setColor(QPalette::WindowText, FrameLineColor(framePalette));
     setPalette(framePalette);
     connect(&m_cache, &CPreviewCache::imageReady, this, &CImagePreviewFrame::OnImageReady);
 }

@@ -1,7 +1,6 @@
 #include "ui/opt_advanced_dialog.h"
 
 #include "net/service_hosts.h"
-#include "platform/c_number.h"
 #include "render/own_position.h"
 #include "settings/vo_settings.h"
 #include "ui/entry_report.h"
@@ -56,10 +55,10 @@ constexpr DialogControl kControls[] = {
          "&Skip the first update: at login, and this window's first Update Now or OK"),
      14, 49, 272, 10},
     {kStaticId, ControlKind::Static,
-     QT_TRANSLATE_NOOP("DialogTemplate", "Sunset/sunrise duration:"), 68, 68, 80, 8},
+     QT_TRANSLATE_NOOP("DialogTemplate", "Sunset/sunrise duration:"), 14, 68, 134, 8},
     {kSunsetEdit, ControlKind::Edit, "", 150, 66, 36, 14, AutoHScroll},
-    {kStaticId, ControlKind::Static,
-     QT_TRANSLATE_NOOP("DialogTemplate", "(Degrees, decimal (i.e 6.00))"), 190, 68, 93, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "(degrees, e.g. 6.00)"),
+     190, 68, 96, 8},
     {kStaticId, ControlKind::Static,
      QT_TRANSLATE_NOOP("DialogTemplate", "Maximum night image transparency:"), 14, 89, 134, 8},
     {kMaxNightTransEdit, ControlKind::Edit, "", 150, 87, 36, 14, AutoHScroll},
@@ -170,7 +169,7 @@ void COptAdvancedDialog::LoadFromSettings() {
     Control<QLineEdit>(kGeoLatitudeEdit)->setText(m_pSettings->GetGeoLatitude());
     Control<QLineEdit>(kGeoLongitudeEdit)->setText(m_pSettings->GetGeoLongitude());
     Control<QLineEdit>(kSunsetEdit)
-        ->setText(platform::FormatFixed(m_pSettings->GetSunset(), kSunsetDecimals));
+        ->setText(FormatTypedNumber(m_pSettings->GetSunset(), kSunsetDecimals));
     Control<QLineEdit>(kMaxNightTransEdit)
         ->setText(QString::number(m_pSettings->GetMaxNightTrans()));
     UpdateGeoNameEdit();

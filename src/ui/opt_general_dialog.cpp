@@ -1,6 +1,5 @@
 #include "ui/opt_general_dialog.h"
 
-#include "platform/c_number.h"
 #include "settings/vo_settings.h"
 #include "ui/center_time_text.h"
 #include "ui/entry_report.h"
@@ -203,7 +202,7 @@ void COptGeneralDialog::LoadFromSettings() {
         OnFixLocation();
     Control<QLineEdit>(kCenterTimeEdit)->setText(FormatCenterTime(m_pSettings->GetCenterTime()));
     Control<QLineEdit>(kLongitudeEdit)
-        ->setText(platform::FormatFixed(m_pSettings->GetCenterLatitude(), kLongitudeDecimals));
+        ->setText(FormatTypedNumber(m_pSettings->GetCenterLatitude(), kLongitudeDecimals));
 }
 
 void COptGeneralDialog::StoreToSettings() {
@@ -283,5 +282,5 @@ void COptGeneralDialog::OnPickLongitude() {
     dialog.m_pSettings = m_pSettings;
     // The settings are not touched: the longitude reaches them when the page stores.
     if (dialog.exec() == QDialog::Accepted)
-        edit->setText(platform::FormatFixed(dialog.m_fLongitude, kLongitudeDecimals));
+        edit->setText(FormatTypedNumber(dialog.m_fLongitude, kLongitudeDecimals));
 }

@@ -58,3 +58,9 @@ std::optional<int> ReadTypedWholeNumber(QStringView text) {
     return int(std::clamp<qlonglong>(value, std::numeric_limits<int>::min(),
                                      std::numeric_limits<int>::max()));
 }
+
+QString FormatTypedNumber(double value, int decimals) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 #include <optional>
@@ -17,3 +18,7 @@ std::optional<double> ReadTypedNumber(QStringView text);
 // Nothing for text that is no whole number ("12.5", "often"); one beyond the range of int reads
 // as the nearer end of that range.
 std::optional<int> ReadTypedWholeNumber(QStringView text);
+
+// `value` with `decimals` decimals as the user's locale writes it, without digit groups
+// ("6.00", in German "6,00"); ReadTypedNumber reads it back.
+QString FormatTypedNumber(double value, int decimals);

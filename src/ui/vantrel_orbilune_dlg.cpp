@@ -222,9 +222,24 @@ void CVantrelOrbiluneDlg::SetUpPageList() {
         const QString iconPath = ProgramFilePath(QString::fromLatin1(entry.iconFile));
         auto* item = new QListWidgetItem(QIcon(iconPath), tr(entry.text), list);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // A name longer than the list is wide (in some languages) is written smaller rather
+        // than cut.
+        QFont font = list->font();
+        // The list lays an icon's text out at most half as wide again as the icon, with its
+        // margins.
+        const int room = std::min(list->gridSize().width() - 6, 3 * kPageIconPixels / 2 + 8);
+        const int wide = QFontMetrics(font).horizontalAdvance(item->text());
+        if (wide > room && room > 0) {
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * room / wide);
+            else
+                font.setPixelSize(std::max(1, font.pixelSize() * room / wide));
+            item->setFont(font);
+        }
     }
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
+    ShowListFocus(list->hasFocus());
 }
 
 void CVantrelOrbiluneDlg::LayoutControls() {
@@ -289,6 +304,8 @@ bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
         ShowPage();
         return true;
     }
+    if (watched == list && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowListFocus(event->type() == QEvent::FocusIn);
     if (watched == list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (!IsPageListNavigationKey(key))
@@ -302,6 +319,27 @@ bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CVantrelOrbiluneDlg::ShowListFocus(bool focused) {
+    // The selected page stands out in the highlight colour while the list has the focus and is
+    // muted (half the highlight, half the list's background) while it has not, so that the
+    // focus shows.
+    auto* list = Control<QListWidget>(kPageListId);
+    const QPalette standard = palette();
+    QPalette shown = list->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor highlight = standard.color(group, QPalette::Highlight);
+        const QColor base = standard.color(group, QPalette::Base);
+        const QColor muted((highlight.red() + base.red()) / 2,
+                           (highlight.green() + base.green()) / 2,
+                           (highlight.blue() + base.blue()) / 2);
+        shown.setColor(group, QPalette::Highlight, focused ? highlight : muted);
+        shown.setColor(group, QPalette::HighlightedText,
+                       focused ? standard.color(group, QPalette::HighlightedText)
+                               : standard.color(group, QPalette::Text));
+    }
+    list->setPalette(shown);
 }
 
 void CVantrelOrbiluneDlg::EnableUpdateNow() {

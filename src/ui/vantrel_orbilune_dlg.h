@@ -84,6 +84,8 @@ private:
     void LayoutControls();
     void ShowPage();
     void SelectPage(int page);
+    // The page list's selection in full colour while it has the focus, muted while not.
+    void ShowListFocus(bool focused);
     void OnUpdateNow();
     void OnHelp();
     // Every page's controls into the settings, in list order.

@@ -85,7 +85,7 @@ TEST_F(AdvancedPage, EditsReadNumbersInTheUsersLocaleAndInCAndComeBackInRange) {
     } cases[] = {
         // The twilight width: degrees from 0 to 90.
         {1064, "6", 6, "6.00"},
-        {1064, "7.125", 7.125, "7.12"},
+        {1064, "7.125", 7.125, "7.13"}, // shown in the user's locale, rounded half up
         {1064, "120", 90, "90.00"},
         {1064, "-3", 0, "0.00"},
         {1064, "1e1", 10, "10.00"},

@@ -8,19 +8,23 @@
 #include "ui/opt_general_dialog.h"
 #include "ui/opt_images_dialog.h"
 #include "ui/opt_layers_dialog.h"
+#include "ui/page_host.h"
 #include "ui/pick_lat_dialog.h"
 #include "ui/program_files.h"
 #include "ui/save_world_image.h"
 #include "ui/settings_page.h"
 #include "ui/translations.h"
+#include "ui/ui_test_app.h"
 #include "ui/vantrel_orbilune_dlg.h"
 #include "ui/window_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTranslator>
 
 #include <gtest/gtest.h>
@@ -75,15 +79,14 @@ TEST_F(Translations, UnderAGermanLocaleTheWindowReadsGerman) {
     EXPECT_EQ(TranslationLanguage(), "de");
     CVantrelOrbiluneDlg window;
     EXPECT_EQ(window.windowTitle(), "Vantrel Orbilune – Einstellungen");
-    EXPECT_EQ(window.findChild<QPushButton*>("1004")->text(), "&Jetzt aktualisieren");
+    EXPECT_EQ(window.findChild<QPushButton*>("1004")->text(), "&Aktualisieren");
     EXPECT_EQ(window.findChild<QPushButton*>("2")->text(), "Abbrechen");
     auto* list = window.findChild<QListWidget*>("1035");
     EXPECT_EQ(list->item(0)->text(), "Allgemein");
     EXPECT_EQ(list->item(2)->text(), "Ebenen");
     EXPECT_EQ(window.Page(0)->findChild<QComboBox*>("1037")->itemText(1), "Hintergrundbild");
     EXPECT_EQ(window.Page(0)->findChild<QLabel*>("1036")->text(), "Allgemein");
-    EXPECT_EQ(window.Page(3)->findChild<QPushButton*>("1066")->text(),
-              "Einstellungen &zurücksetzen");
+    EXPECT_EQ(window.Page(3)->findChild<QPushButton*>("1066")->text(), "&Zurücksetzen");
     EXPECT_EQ(window.Page(2)->findChild<QPushButton*>("1057")->accessibleName(),
               "Ortsdatei wählen");
     // The help pages of the language.
@@ -97,6 +100,57 @@ TEST_F(Translations, EnglishStaysTheSourceText) {
     CVantrelOrbiluneDlg window;
     EXPECT_EQ(window.windowTitle(), "Vantrel Orbilune Settings");
     EXPECT_EQ(window.HelpPath(), QDir(folder.path()).filePath("help/general.htm"));
+}
+
+// Every page and tool in English and German, in a light and a dark palette, for a look.
+TEST_F(Translations, ScreenshotsOfEveryPageInEnglishAndGermanLightAndDark) {
+    testsupport::WriteQuickHive();
+    const QPalette light = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Base, QColor(30, 30, 32));
+    dark.setColor(QPalette::Text, QColor(225, 225, 225));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Link, QColor(110, 180, 255));
+    dark.setColor(QPalette::Highlight, QColor(61, 126, 201));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    const char* pages[] = {"general", "images", "layers", "advanced"};
+    for (const QLocale::Language language : {QLocale::English, QLocale::German}) {
+        const ScopedLanguage scoped{QLocale(language)};
+        for (const bool isDark : {false, true}) {
+            QApplication::setPalette(isDark ? dark : light);
+            const QString prefix = QStringLiteral("%1-%2-").arg(QLocale(language).name().left(2),
+                                                                isDark ? QStringLiteral("dark")
+                                                                       : QStringLiteral("light"));
+            CVantrelOrbiluneDlg window;
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            auto* list = window.findChild<QListWidget*>("1035");
+            for (int page = 0; page < 4; ++page) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(page)).center());
+                QApplication::processEvents();
+                EXPECT_TRUE(testsupport::SaveScreenshot(
+                    &window, testsupport::ScreenshotPath(prefix + pages[page] + ".png")));
+            }
+            CSaveWorldImage save(&window);
+            save.m_pSettings = &window.Settings();
+            save.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&save));
+            EXPECT_TRUE(testsupport::SaveScreenshot(
+                &save, testsupport::ScreenshotPath(prefix + "save.png")));
+            save.close();
+            CPickLatDialog pick(&window);
+            pick.m_pSettings = &window.Settings();
+            pick.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&pick));
+            EXPECT_TRUE(testsupport::SaveScreenshot(
+                &pick, testsupport::ScreenshotPath(prefix + "pick.png")));
+        }
+    }
+    QApplication::setPalette(light);
 }
 
 } // namespace
