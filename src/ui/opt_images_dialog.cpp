@@ -7,6 +7,7 @@
 #include "ui/entry_report.h"
 #include "ui/file_problem.h"
 #include "ui/image_preview_frame.h"
+#include "ui/month_preview.h"
 #include "ui/text_fit.h"
 #include "ui/vendor_link.h"
 
@@ -136,7 +137,16 @@ void COptImagesDialog::DrawPreviews() {
         m_pSettings->GetImg(day);
     QString night;
     m_pSettings->GetImg2(night);
-    Control<CImagePreviewFrame>(kDayPreviewId)->SetImagePath(day);
+    // With the monthly images on, the preview blends this month's image with the next one's,
+    // as the render does.
+    auto* dayPreview = Control<CImagePreviewFrame>(kDayPreviewId);
+    if (monthly)
+        dayPreview->Cache().SetDecoder([](const QString&, QSize size) {
+            return DecodeMonthBlendPreview(platform::GetSystemTimeUtc(), size);
+        });
+    else
+        dayPreview->Cache().SetDecoder(DecodePreview);
+    dayPreview->SetImagePath(day);
     Control<CImagePreviewFrame>(kNightPreviewId)->SetImagePath(night);
 }
 

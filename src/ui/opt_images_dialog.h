@@ -19,9 +19,9 @@ public:
     // The day and night images that cannot be read, named.
     void CheckEntries(CEntryReport& report) override;
 
-    // Shows the day image (this month's monthly image while the monthly box is checked, in
-    // UTC) and the night image in the previews; the day "..." button is enabled exactly when
-    // the monthly box is clear.
+    // Shows the day image (while the monthly box is checked, this month's monthly image
+    // blended with next month's as the render blends them, in UTC) and the night image in the
+    // previews; the day "..." button is enabled exactly when the monthly box is clear.
     void DrawPreviews();
 
 protected:
