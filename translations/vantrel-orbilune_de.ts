@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
     <name>BrowseForFile</name>
@@ -146,7 +147,7 @@
 <context>
     <name>COptGeneralDialog</name>
     <message>
-        <source>The primary monitor's picture on each</source>
+        <source>The primary monitor&apos;s picture on each</source>
         <translation>Auf jedem das Bild des Hauptbildschirms</translation>
     </message>
     <message>
@@ -222,11 +223,11 @@
         <translation>Die in der Bildmitte gehaltene Länge, −180 bis 180 Grad</translation>
     </message>
     <message>
-        <source>One picture at the primary monitor's size, stretched over every monitor.</source>
+        <source>One picture at the primary monitor&apos;s size, stretched over every monitor.</source>
         <translation>Ein Bild in der Größe des Hauptbildschirms, über jeden Bildschirm gedehnt.</translation>
     </message>
     <message>
-        <source>One picture spans all monitors, the whole map fitted to the desktop's shape; each monitor shows its part.</source>
+        <source>One picture spans all monitors, the whole map fitted to the desktop&apos;s shape; each monitor shows its part.</source>
         <translation>Ein Bild über alle Bildschirme, die ganze Karte an die Form des Desktops angepasst; jeder Bildschirm zeigt seinen Teil.</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>Ein Bild über alle Bildschirme, die Karte in ihren eigenen Proportionen und an den Rändern beschnitten; jeder Bildschirm zeigt seinen Teil.</translation>
     </message>
     <message>
-        <source>Each monitor gets a picture made at its own size, the whole map fitted to that monitor's shape.</source>
+        <source>Each monitor gets a picture made at its own size, the whole map fitted to that monitor&apos;s shape.</source>
         <translation>Jeder Bildschirm bekommt ein Bild in seiner eigenen Größe, die ganze Karte an seine Form angepasst.</translation>
     </message>
     <message>
@@ -261,7 +262,7 @@
         <translation>Nachtbild</translation>
     </message>
     <message>
-        <source>Blends the twelve monthly day images for today's date instead of showing one day image</source>
+        <source>Blends the twelve monthly day images for today&apos;s date instead of showing one day image</source>
         <translation>Mischt die zwölf Monatsbilder passend zum heutigen Datum, statt ein einzelnes Tagbild zu zeigen</translation>
     </message>
     <message>
@@ -326,6 +327,18 @@
     <message>
         <source>%1: %2</source>
         <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>fett</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>kursiv</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 points%4</source>
+        <translation>%1: %2, %3 Punkte%4</translation>
     </message>
 </context>
 <context>
@@ -500,7 +513,7 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <translation> Erweiterte Einstellungen </translation>
     </message>
     <message>
-        <source>&amp;Skip the first update: at login, and this window's first Update Now or OK</source>
+        <source>&amp;Skip the first update: at login, and this window&apos;s first Update Now or OK</source>
         <translation>Erste Aktualisierung ü&amp;berspringen (Anmeldung und erstes OK hier)</translation>
     </message>
     <message>
@@ -592,7 +605,7 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <translation>Tag- und Nachtbild &amp;verbinden (Tag-Nacht-Grenze berechnen)</translation>
     </message>
     <message>
-        <source>&amp;Fit the whole map to each monitor's shape (stretched or squeezed)</source>
+        <source>&amp;Fit the whole map to each monitor&apos;s shape (stretched or squeezed)</source>
         <translation>Ganze Karte an die Form jedes &amp;Bildschirms anpassen (gedehnt oder gestaucht)</translation>
     </message>
     <message>

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
     <name>BrowseForFile</name>
@@ -23,7 +24,7 @@
     </message>
     <message>
         <source>Help pages</source>
-        <translation>Pages d'aide</translation>
+        <translation>Pages d&apos;aide</translation>
     </message>
 </context>
 <context>
@@ -61,7 +62,7 @@
     <name>CImagePreviewFrame</name>
     <message>
         <source>%1 could not be decoded.</source>
-        <translation>%1 n'a pas pu être décodé.</translation>
+        <translation>%1 n&apos;a pas pu être décodé.</translation>
     </message>
     <message>
         <source>Loading…</source>
@@ -100,11 +101,11 @@
     </message>
     <message>
         <source>How much of the day image shows through the night image, in percent</source>
-        <translation>Part de l'image de jour visible à travers l'image de nuit, en pour cent</translation>
+        <translation>Part de l&apos;image de jour visible à travers l&apos;image de nuit, en pour cent</translation>
     </message>
     <message>
         <source>Keeps the picture as a JPEG file in your backgrounds folder instead of the program folder</source>
-        <translation>Enregistre l'image en JPEG dans votre dossier de fonds d'écran au lieu du dossier du programme</translation>
+        <translation>Enregistre l&apos;image en JPEG dans votre dossier de fonds d&apos;écran au lieu du dossier du programme</translation>
     </message>
     <message>
         <source>Location service</source>
@@ -120,7 +121,7 @@
     </message>
     <message>
         <source>Maximum night image transparency</source>
-        <translation>Transparence maximale de l'image de nuit</translation>
+        <translation>Transparence maximale de l&apos;image de nuit</translation>
     </message>
     <message>
         <source>%1: “%2” is not a number of degrees; leave both fields empty to have the position found.</source>
@@ -146,8 +147,8 @@
 <context>
     <name>COptGeneralDialog</name>
     <message>
-        <source>The primary monitor's picture on each</source>
-        <translation>L'image de l'écran principal sur chacun</translation>
+        <source>The primary monitor&apos;s picture on each</source>
+        <translation>L&apos;image de l&apos;écran principal sur chacun</translation>
     </message>
     <message>
         <source>Each monitor its own Earth</source>
@@ -163,15 +164,15 @@
     </message>
     <message>
         <source>Desktop Wallpaper</source>
-        <translation>Fond d'écran</translation>
+        <translation>Fond d&apos;écran</translation>
     </message>
     <message>
         <source>Screen Saver (and the wallpaper)</source>
-        <translation>Économiseur d'écran (et fond d'écran)</translation>
+        <translation>Économiseur d&apos;écran (et fond d&apos;écran)</translation>
     </message>
     <message>
         <source>Desktop Wallpaper and Screen Saver</source>
-        <translation>Fond d'écran et économiseur d'écran</translation>
+        <translation>Fond d&apos;écran et économiseur d&apos;écran</translation>
     </message>
     <message>
         <source>Update Frequency</source>
@@ -191,7 +192,7 @@
     </message>
     <message>
         <source>Every mode but Disabled keeps the desktop wallpaper current; the screen saver modes also set up the Vantrel Orbilune screen saver.</source>
-        <translation>Tous les modes sauf « Désactivé » tiennent le fond d'écran à jour ; les modes économiseur d'écran installent aussi l'économiseur d'écran Vantrel Orbilune.</translation>
+        <translation>Tous les modes sauf « Désactivé » tiennent le fond d&apos;écran à jour ; les modes économiseur d&apos;écran installent aussi l&apos;économiseur d&apos;écran Vantrel Orbilune.</translation>
     </message>
     <message>
         <source>On: the whole world on every monitor, stretched or squeezed to its shape. Off: the map keeps its proportions and is cut at the edges.</source>
@@ -199,11 +200,11 @@
     </message>
     <message>
         <source>Time at the center of the screen</source>
-        <translation>Heure au centre de l'écran</translation>
+        <translation>Heure au centre de l&apos;écran</translation>
     </message>
     <message>
         <source>Longitude at the center of the screen</source>
-        <translation>Longitude au centre de l'écran</translation>
+        <translation>Longitude au centre de l&apos;écran</translation>
     </message>
     <message>
         <source>Pick the longitude on a map</source>
@@ -215,18 +216,18 @@
     </message>
     <message>
         <source>The time of day shown in the middle of the screen, as hh:mm</source>
-        <translation>L'heure affichée au centre de l'écran, au format hh:mm</translation>
+        <translation>L&apos;heure affichée au centre de l&apos;écran, au format hh:mm</translation>
     </message>
     <message>
         <source>The longitude kept in the middle of the screen, -180 to 180 degrees</source>
-        <translation>La longitude gardée au centre de l'écran, de −180 à 180 degrés</translation>
+        <translation>La longitude gardée au centre de l&apos;écran, de −180 à 180 degrés</translation>
     </message>
     <message>
-        <source>One picture at the primary monitor's size, stretched over every monitor.</source>
-        <translation>Une image à la taille de l'écran principal, étirée sur chaque écran.</translation>
+        <source>One picture at the primary monitor&apos;s size, stretched over every monitor.</source>
+        <translation>Une image à la taille de l&apos;écran principal, étirée sur chaque écran.</translation>
     </message>
     <message>
-        <source>One picture spans all monitors, the whole map fitted to the desktop's shape; each monitor shows its part.</source>
+        <source>One picture spans all monitors, the whole map fitted to the desktop&apos;s shape; each monitor shows its part.</source>
         <translation>Une image couvre tous les écrans, toute la carte ajustée à la forme du bureau ; chaque écran en montre sa part.</translation>
     </message>
     <message>
@@ -234,7 +235,7 @@
         <translation>Une image couvre tous les écrans, la carte dans ses propres proportions et coupée aux bords ; chaque écran en montre sa part.</translation>
     </message>
     <message>
-        <source>Each monitor gets a picture made at its own size, the whole map fitted to that monitor's shape.</source>
+        <source>Each monitor gets a picture made at its own size, the whole map fitted to that monitor&apos;s shape.</source>
         <translation>Chaque écran reçoit une image à sa propre taille, toute la carte ajustée à la forme de cet écran.</translation>
     </message>
     <message>
@@ -246,11 +247,11 @@
     <name>COptImagesDialog</name>
     <message>
         <source>Choose the day image</source>
-        <translation>Choisir l'image de jour</translation>
+        <translation>Choisir l&apos;image de jour</translation>
     </message>
     <message>
         <source>Choose the night image</source>
-        <translation>Choisir l'image de nuit</translation>
+        <translation>Choisir l&apos;image de nuit</translation>
     </message>
     <message>
         <source>Day image</source>
@@ -261,12 +262,12 @@
         <translation>Image de nuit</translation>
     </message>
     <message>
-        <source>Blends the twelve monthly day images for today's date instead of showing one day image</source>
-        <translation>Mélange les douze images mensuelles selon la date du jour au lieu d'afficher une seule image de jour</translation>
+        <source>Blends the twelve monthly day images for today&apos;s date instead of showing one day image</source>
+        <translation>Mélange les douze images mensuelles selon la date du jour au lieu d&apos;afficher une seule image de jour</translation>
     </message>
     <message>
         <source>Images help page</source>
-        <translation>Page d'aide des images</translation>
+        <translation>Page d&apos;aide des images</translation>
     </message>
     <message>
         <source>%1: %2</source>
@@ -297,7 +298,7 @@
     </message>
     <message>
         <source>Choose the borders image</source>
-        <translation>Choisir l'image des frontières</translation>
+        <translation>Choisir l&apos;image des frontières</translation>
     </message>
     <message>
         <source>Borders color</source>
@@ -309,7 +310,7 @@
     </message>
     <message>
         <source>Choose the time zones image</source>
-        <translation>Choisir l'image des fuseaux horaires</translation>
+        <translation>Choisir l&apos;image des fuseaux horaires</translation>
     </message>
     <message>
         <source>Time zones font</source>
@@ -326,6 +327,18 @@
     <message>
         <source>%1: %2</source>
         <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>bold</source>
+        <translation>gras</translation>
+    </message>
+    <message>
+        <source>italic</source>
+        <translation>italique</translation>
+    </message>
+    <message>
+        <source>%1: %2, %3 points%4</source>
+        <translation>%1 : %2, %3 points%4</translation>
     </message>
 </context>
 <context>
@@ -355,7 +368,7 @@
     </message>
     <message>
         <source>Minutes between two pictures of a series</source>
-        <translation>Minutes entre deux images d'une série</translation>
+        <translation>Minutes entre deux images d&apos;une série</translation>
     </message>
     <message>
         <source>One picture is saved as this file; a series as 00000001.jpg, 00000002.jpg, ... in its folder</source>
@@ -367,23 +380,23 @@
     </message>
     <message>
         <source>Number of images must be at least 1.</source>
-        <translation>Le nombre d'images doit être d'au moins 1.</translation>
+        <translation>Le nombre d&apos;images doit être d&apos;au moins 1.</translation>
     </message>
     <message>
         <source>Step size must be at least 1 minute.</source>
-        <translation>Le pas doit être d'au moins 1 minute.</translation>
+        <translation>Le pas doit être d&apos;au moins 1 minute.</translation>
     </message>
     <message>
         <source>Height must be at least 1 pixel.</source>
-        <translation>La hauteur doit être d'au moins 1 pixel.</translation>
+        <translation>La hauteur doit être d&apos;au moins 1 pixel.</translation>
     </message>
     <message>
         <source>Width must be at least 1 pixel.</source>
-        <translation>La largeur doit être d'au moins 1 pixel.</translation>
+        <translation>La largeur doit être d&apos;au moins 1 pixel.</translation>
     </message>
     <message>
         <source>Save path missing or invalid.</source>
-        <translation>Le chemin d'enregistrement manque ou n'est pas valable.</translation>
+        <translation>Le chemin d&apos;enregistrement manque ou n&apos;est pas valable.</translation>
     </message>
     <message>
         <source>Please correct the following errors:</source>
@@ -393,7 +406,7 @@
         <source>Pictures can only show moments between %1 (UTC), and the last image of this series would be later.
 Choose fewer images, a shorter step or an earlier date.</source>
         <translation>Les images ne peuvent montrer que des moments entre %1 (UTC), et la dernière image de cette série serait plus tardive.
-Choisissez moins d'images, un pas plus court ou une date plus ancienne.</translation>
+Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</translation>
     </message>
     <message>
         <source>%v of %m</source>
@@ -401,11 +414,11 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>The image was not saved.</source>
-        <translation>L'image n'a pas été enregistrée.</translation>
+        <translation>L&apos;image n&apos;a pas été enregistrée.</translation>
     </message>
     <message>
         <source>No image was saved.</source>
-        <translation>Aucune image n'a été enregistrée.</translation>
+        <translation>Aucune image n&apos;a été enregistrée.</translation>
     </message>
     <message>
         <source>%1 of %2 images were saved in %3.</source>
@@ -427,7 +440,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>The image was saved as %1.</source>
-        <translation>L'image a été enregistrée sous %1.</translation>
+        <translation>L&apos;image a été enregistrée sous %1.</translation>
     </message>
     <message>
         <source>%1 images were saved in %2.</source>
@@ -454,7 +467,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>The help page of this page (F1). About Vantrel Orbilune: Shift+F1 or the right-click menu.</source>
-        <translation>La page d'aide de cette page (F1). À propos de Vantrel Orbilune : Maj+F1 ou le menu du clic droit.</translation>
+        <translation>La page d&apos;aide de cette page (F1). À propos de Vantrel Orbilune : Maj+F1 ou le menu du clic droit.</translation>
     </message>
     <message>
         <source>Pages</source>
@@ -462,7 +475,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>Draw the wallpaper all the same?</source>
-        <translation>Dessiner quand même le fond d'écran ?</translation>
+        <translation>Dessiner quand même le fond d&apos;écran ?</translation>
     </message>
     <message>
         <source>Save the settings all the same?</source>
@@ -470,11 +483,11 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>The settings could not be saved: %1</source>
-        <translation>Les paramètres n'ont pas pu être enregistrés : %1</translation>
+        <translation>Les paramètres n&apos;ont pas pu être enregistrés : %1</translation>
     </message>
     <message>
         <source>The settings could not be saved to %1: %2</source>
-        <translation>Les paramètres n'ont pas pu être enregistrés dans %1 : %2</translation>
+        <translation>Les paramètres n&apos;ont pas pu être enregistrés dans %1 : %2</translation>
     </message>
     <message>
         <source>&amp;About Vantrel Orbilune...</source>
@@ -500,7 +513,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
         <translation> Paramètres avancés </translation>
     </message>
     <message>
-        <source>&amp;Skip the first update: at login, and this window's first Update Now or OK</source>
+        <source>&amp;Skip the first update: at login, and this window&apos;s first Update Now or OK</source>
         <translation>I&amp;gnorer la 1re mise à jour (connexion et 1er OK ici)</translation>
     </message>
     <message>
@@ -509,7 +522,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>Maximum night image transparency:</source>
-        <translation>Transparence maximale de l'image de nuit :</translation>
+        <translation>Transparence maximale de l&apos;image de nuit :</translation>
     </message>
     <message>
         <source>(0-100)</source>
@@ -561,7 +574,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>&amp;Alternative Screen Update</source>
-        <translation>Mise à jour &amp;alternative de l'écran</translation>
+        <translation>Mise à jour &amp;alternative de l&apos;écran</translation>
     </message>
     <message>
         <source>General</source>
@@ -592,7 +605,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
         <translation>Combiner les images de &amp;jour et de nuit (calculer le terminateur)</translation>
     </message>
     <message>
-        <source>&amp;Fit the whole map to each monitor's shape (stretched or squeezed)</source>
+        <source>&amp;Fit the whole map to each monitor&apos;s shape (stretched or squeezed)</source>
         <translation>A&amp;juster toute la carte à la forme de chaque écran (étirée ou comprimée)</translation>
     </message>
     <message>
@@ -605,7 +618,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>(hh:mm, time at center of screen)</source>
-        <translation>(hh:mm, heure au centre de l'écran)</translation>
+        <translation>(hh:mm, heure au centre de l&apos;écran)</translation>
     </message>
     <message>
         <source>Fix &amp;location:</source>
@@ -617,7 +630,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>(longitude at center of screen)</source>
-        <translation>(longitude au centre de l'écran)</translation>
+        <translation>(longitude au centre de l&apos;écran)</translation>
     </message>
     <message>
         <source> Several Monitors </source>
@@ -629,7 +642,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>Find more pictures:</source>
-        <translation>Plus d'images :</translation>
+        <translation>Plus d&apos;images :</translation>
     </message>
     <message>
         <source>Images</source>
@@ -757,7 +770,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>Vantrel Orbilune - Save World Image</source>
-        <translation>Vantrel Orbilune – Enregistrer l'image du monde</translation>
+        <translation>Vantrel Orbilune – Enregistrer l&apos;image du monde</translation>
     </message>
     <message>
         <source>&amp;Update Now</source>
@@ -776,15 +789,15 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     <name>FileProblem</name>
     <message>
         <source>No file is chosen.</source>
-        <translation>Aucun fichier n'est choisi.</translation>
+        <translation>Aucun fichier n&apos;est choisi.</translation>
     </message>
     <message>
         <source>There is no file %1.</source>
-        <translation>Le fichier %1 n'existe pas.</translation>
+        <translation>Le fichier %1 n&apos;existe pas.</translation>
     </message>
     <message>
         <source>%1 is not a file.</source>
-        <translation>%1 n'est pas un fichier.</translation>
+        <translation>%1 n&apos;est pas un fichier.</translation>
     </message>
     <message>
         <source>%1 cannot be read: %2.</source>
@@ -792,7 +805,7 @@ Choisissez moins d'images, un pas plus court ou une date plus ancienne.</transla
     </message>
     <message>
         <source>%1 is not a picture that can be read.</source>
-        <translation>%1 n'est pas une image lisible.</translation>
+        <translation>%1 n&apos;est pas une image lisible.</translation>
     </message>
 </context>
 </TS>

@@ -10,9 +10,13 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -201,6 +205,44 @@ void COptLayersDialog::OnFirstShow() {
                     [this] { MarkUnreadableFiles(); });
 }
 
+void COptLayersDialog::ShowChosenColorsAndFonts() {
+    const CVOSettings& settings = *m_pSettings;
+    for (const Layer& layer : kLayers) {
+        auto* button = Control<QPushButton>(layer.colorId);
+        const QColor color = ColorOfColorref((settings.*layer.getColor)());
+        const int side = std::max(8, button->fontMetrics().height() - 2);
+        QPixmap swatch(side, side);
+        swatch.fill(color);
+        QPainter frame(&swatch);
+        frame.setPen(button->palette().color(QPalette::ButtonText));
+        frame.drawRect(0, 0, side - 1, side - 1);
+        frame.end();
+        button->setIcon(QIcon(swatch));
+        button->setIconSize(swatch.size());
+        button->setToolTip(tr("%1: %2").arg(button->accessibleName(), color.name()));
+    }
+    for (const LayerFontFields& fields : kFonts) {
+        auto* button = Control<QPushButton>(fields.buttonId);
+        // The button's text in the chosen face, bold and italic, at the page's size so that it
+        // fits; the tip says the size too.
+        QFont shown = font();
+        shown.setFamily((settings.*fields.getFace)());
+        shown.setBold((settings.*fields.getBold)() == 1);
+        shown.setItalic((settings.*fields.getItalic)() == 1);
+        button->setFont(shown);
+        QStringList style;
+        if (shown.bold())
+            style << tr("bold");
+        if (shown.italic())
+            style << tr("italic");
+        button->setToolTip(
+            tr("%1: %2, %3 points%4")
+                .arg(button->accessibleName(), (settings.*fields.getFace)())
+                .arg((settings.*fields.getSize)())
+                .arg(style.isEmpty() ? QString() : QStringLiteral(", ") + style.join(u", ")));
+    }
+}
+
 void COptLayersDialog::LoadFromSettings() {
     const CVOSettings& settings = *m_pSettings;
     for (const Layer& layer : kLayers) {
@@ -209,6 +251,7 @@ void COptLayersDialog::LoadFromSettings() {
             Control<QLineEdit>(layer.pathId)->setText((settings.*layer.getPath)());
     }
     UpdateLayerControls();
+    ShowChosenColorsAndFonts();
 }
 
 void COptLayersDialog::StoreToSettings() {
@@ -272,8 +315,10 @@ void COptLayersDialog::PickLayerColor(int index) {
     const Layer& layer = kLayers[index];
     CVOSettings& settings = *m_pSettings;
     Colorref color = (settings.*layer.getColor)();
-    if (PickColor(this, color))
+    if (PickColor(this, color)) {
         (settings.*layer.setColor)(color);
+        ShowChosenColorsAndFonts();
+    }
 }
 
 void COptLayersDialog::PickLayerFont(int index) {
@@ -287,4 +332,5 @@ void COptLayersDialog::PickLayerFont(int index) {
     (settings.*fields.setSize)(font.points);
     (settings.*fields.setBold)(font.bold ? 1 : 0);
     (settings.*fields.setItalic)(font.italic ? 1 : 0);
+    ShowChosenColorsAndFonts();
 }

@@ -33,6 +33,8 @@ private:
     // Why the file of layer `index` cannot be read; empty when it can or the layer is off.
     QString LayerFileProblem(int index) const;
     void MarkUnreadableFiles();
+    // Each colour button shows its colour as a swatch, each font button its text in its face.
+    void ShowChosenColorsAndFonts();
     void BrowseForLayerFile(int index);
     void PickLayerColor(int index);
     void PickLayerFont(int index);

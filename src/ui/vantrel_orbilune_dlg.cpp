@@ -14,11 +14,13 @@
 #include "ui/opt_layers_dialog.h"
 #include "ui/page_navigation.h"
 #include "ui/program_files.h"
+#include "ui/window_place.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -252,7 +254,9 @@ void CVantrelOrbiluneDlg::LayoutControls() {
 
     // The client area is the whole window here: the frame belongs to the window manager.
     setFixedSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const std::optional<QPoint> remembered = RememberedWindowPlace(size())) {
+        move(*remembered); // where it was when it last closed
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // Centred, and never above or left of the available area, where the frame would hide.
         const QRect area = screen->availableGeometry();
         const QPoint centred = area.center() - rect().center();
@@ -452,6 +456,12 @@ QMenu* CVantrelOrbiluneDlg::CreateContextMenu(QWidget* parent) {
     about->setObjectName(QString::number(kAboutCommandId));
     connect(about, &QAction::triggered, this, &CVantrelOrbiluneDlg::ShowAboutBox);
     return menu;
+}
+
+void CVantrelOrbiluneDlg::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        SaveWindowPlace(*this);
+    QDialog::hideEvent(event);
 }
 
 void CVantrelOrbiluneDlg::contextMenuEvent(QContextMenuEvent* event) {

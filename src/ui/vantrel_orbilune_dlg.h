@@ -24,7 +24,8 @@ class QPushButton;
 // ("Update Now", OK, Cancel, Help). It owns the live settings, which every page edits, and a
 // copy taken when it opened, which Cancel restores. OK stores every page, saves, keeps the
 // wallpaper updating and starts a render that the window waits for when it is destroyed.
-// A right click on the window offers the About box.
+// A right click on the window offers the About box (also Shift+F1). The window opens where it
+// last closed, on the screen it was on, else centred on the primary screen.
 class CVantrelOrbiluneDlg : public QDialog, public ISettingsWindow {
     Q_OBJECT
 public:
@@ -76,6 +77,8 @@ public slots:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Closing remembers where the window was, on which screen, for its next opening.
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
