@@ -20,8 +20,7 @@
 #include <QShowEvent>
 #include <QTimeEdit>
 #include <QTimeZone>
-
-#include <optional>
+#include <QVariant>
 
 namespace {
 
@@ -86,16 +85,9 @@ QString SeriesFile(const QString& folder, int index) {
     return folder + QStringLiteral("/%1.jpg").arg(index + 1, 8, 10, QChar(u'0'));
 }
 
-// The entries as the tool was last closed in this session, so that it opens on them again.
-struct SessionEntries {
-    QDate date;
-    QTime time;
-    QString images, step, height, width, path;
-};
-std::optional<SessionEntries>& LastEntries() {
-    static std::optional<SessionEntries> entries;
-    return entries;
-}
+// The property of the settings window under which the tool keeps its entries while that
+// window is open: date, time, images, step, height, width and path.
+constexpr char kEntriesProperty[] = "voSaveWorldImageEntries";
 
 } // namespace
 
@@ -146,14 +138,15 @@ void CSaveWorldImage::showEvent(QShowEvent* event) {
 }
 
 void CSaveWorldImage::SetDefaults() {
-    if (const std::optional<SessionEntries>& last = LastEntries()) {
-        Control<QDateEdit>(kDateId)->setDate(last->date);
-        Control<QTimeEdit>(kTimeId)->setTime(last->time);
-        Control<QLineEdit>(kImagesId)->setText(last->images);
-        Control<QLineEdit>(kStepId)->setText(last->step);
-        Control<QLineEdit>(kHeightId)->setText(last->height);
-        Control<QLineEdit>(kWidthId)->setText(last->width);
-        Control<QLineEdit>(kPathId)->setText(last->path);
+    const QVariantList last = parentWidget()
+                                  ? parentWidget()->window()->property(kEntriesProperty).toList()
+                                  : QVariantList();
+    if (last.size() == 7) {
+        Control<QDateEdit>(kDateId)->setDate(last[0].toDate());
+        Control<QTimeEdit>(kTimeId)->setTime(last[1].toTime());
+        int i = 2;
+        for (int id : {kImagesId, kStepId, kHeightId, kWidthId, kPathId})
+            Control<QLineEdit>(id)->setText(last[i++].toString());
         return;
     }
     const QDate today = QDate::currentDate();
@@ -333,11 +326,12 @@ void CSaveWorldImage::OnSeriesFinished(const SeriesOutcome& outcome) {
 }
 
 void CSaveWorldImage::KeepEntriesForSession() const {
-    LastEntries() =
-        SessionEntries{Control<QDateEdit>(kDateId)->date(),   Control<QTimeEdit>(kTimeId)->time(),
-                       Control<QLineEdit>(kImagesId)->text(), Control<QLineEdit>(kStepId)->text(),
-                       Control<QLineEdit>(kHeightId)->text(), Control<QLineEdit>(kWidthId)->text(),
-                       Control<QLineEdit>(kPathId)->text()};
+    if (!parentWidget())
+        return;
+    QVariantList entries{Control<QDateEdit>(kDateId)->date(), Control<QTimeEdit>(kTimeId)->time()};
+    for (int id : {kImagesId, kStepId, kHeightId, kWidthId, kPathId})
+        entries << Control<QLineEdit>(id)->text();
+    parentWidget()->window()->setProperty(kEntriesProperty, entries);
 }
 
 void CSaveWorldImage::done(int result) {

@@ -20,8 +20,9 @@ class ISettingsWindow;
 // and the progress bar moves; Close, Escape or the close box stop the series after the picture
 // in progress. A wallpaper render that is under way is waited for first, and none starts until
 // the series ends. The end is told as it was: how many pictures were saved and where, or which
-// one failed and why. Enter in a field presses Save. The entries are kept for the session:
-// the tool opens again on the entries it was closed with.
+// one failed and why. Enter in a field presses Save. The entries are kept for the session: the
+// tool opens again on the entries it was closed with while the window it was opened from (the
+// settings window) stays open.
 class CSaveWorldImage : public QDialog {
     Q_OBJECT
 public:
@@ -63,8 +64,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The entries of the last closing in this session; the first time noon on 1 January of
-    // this year, one picture a day, 400 x 200.
+    // The entries of the last closing in this session (kept by the window the tool belongs
+    // to); the first time noon on 1 January of this year, one picture a day, 400 x 200.
     void SetDefaults();
     void KeepEntriesForSession() const;
     void OnChoosePath();

@@ -26,6 +26,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -81,6 +83,25 @@ constexpr int kTitlePixels = 24;
 constexpr int kTemplateFontPixels = 13;
 // Pixels kept free around the window for the window manager's borders and shadow.
 constexpr int kFrameAllowance = 16;
+
+// A page's icon; on a dark list it sits on a soft light tile, so that its dark parts (the
+// General page's monitor) stay visible.
+QIcon PageIcon(const QString& path, const QPalette& palette) {
+    const QIcon icon(path);
+    constexpr int kLightList = 128;
+    if (palette.color(QPalette::Base).lightness() >= kLightList || icon.isNull())
+        return icon;
+    QPixmap tile(kPageIconPixels, kPageIconPixels);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 150));
+    painter.drawRoundedRect(QRectF(tile.rect()), 6, 6);
+    painter.drawPixmap(0, 0, icon.pixmap(kPageIconPixels, kPageIconPixels));
+    painter.end();
+    return QIcon(tile);
+}
 
 QFont MakeTitleFont(DialogBaseUnits base) {
     QFont font(QStringLiteral("Arial"));
@@ -222,7 +243,7 @@ void CVantrelOrbiluneDlg::SetUpPageList() {
     for (const PageEntry& entry : kPageTable) {
         // From the program folder, wherever the program was started from.
         const QString iconPath = ProgramFilePath(QString::fromLatin1(entry.iconFile));
-        auto* item = new QListWidgetItem(QIcon(iconPath), tr(entry.text), list);
+        auto* item = new QListWidgetItem(PageIcon(iconPath, list->palette()), tr(entry.text), list);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // A name longer than the list is wide (in some languages) is written smaller rather
         // than cut.
