@@ -3,11 +3,7 @@
 
 #include "ui/color_choice.h"
 #include "ui/font_choice.h"
-#include "ui/modal_dialog.h"
 #include "ui/ui_test_app.h"
-
-#include <QFontDialog>
-#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -91,37 +87,6 @@ TEST(FontChoice, AnUnchangedChoiceKeepsTheStoredSize) {
             EXPECT_EQ(LayerFontOf(FontForDialog(stored, dotsPerInch), dotsPerInch).points, points)
                 << points << " points at " << dotsPerInch << " dpi";
         }
-}
-
-TEST(FontChoice, TheDialogOpensOnTheStoredSlantAlsoForAStandInAndShowsItsSample) {
-    testsupport::EnsureWidgetApplication();
-    const struct {
-        const char* face; // "Verdana" is not installed here: a stand-in opens
-        bool bold;
-        bool italic;
-    } cases[] = {
-        {"Verdana", false, false},     {"Verdana", false, true},    {"Verdana", true, false},
-        {"DejaVu Sans", false, false}, {"DejaVu Sans", true, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.face) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
-        LayerFont font{QString::fromLatin1(c.face), 9, c.bold, c.italic};
-        bool openedItalic = !c.italic;
-        QString sample;
-        testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
-            openedItalic = dialog->currentFont().italic() ||
-                           dialog->currentFont().style() != QFont::StyleNormal;
-            if (auto* edit = dialog->findChild<QLineEdit*>("qt_fontDialog_sampleEdit"))
-                sample = edit->text();
-            dialog->accept();
-        });
-        ASSERT_TRUE(PickFont(nullptr, font));
-        EXPECT_EQ(openedItalic, c.italic);
-        EXPECT_FALSE(sample.trimmed().isEmpty()) << "the sample shows the font";
-        EXPECT_EQ(font.italic, c.italic) << "an unchanged choice keeps the slant";
-        EXPECT_EQ(font.bold, c.bold);
-        EXPECT_EQ(font.face, QString::fromLatin1(c.face));
-    }
 }
 
 TEST(ColorChoice, ColourrefIsBlueGreenRed) {

@@ -1,10 +1,13 @@
 // The window's smaller promises: it opens where it last closed; the Layers page's colour and
 // font buttons show their choice; the page list shows the focus; Shift+F1 opens the About box;
-// Save World Image saves on Enter, says UTC and keeps its entries while the window is open.
+// Save World Image saves on Enter, says UTC and keeps its entries while the window is open;
+// the font dialog opens on the stored slant.
 
 #include "settings/vo_settings.h"
 #include "ui/about_dlg.h"
+#include "ui/font_choice.h"
 #include "ui/modal_answer.h"
+#include "ui/modal_dialog.h"
 #include "ui/opt_layers_dialog.h"
 #include "ui/page_host.h"
 #include "ui/save_world_image.h"
@@ -12,6 +15,7 @@
 #include "ui/window_fixture.h"
 
 #include <QDateEdit>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -143,6 +147,41 @@ TEST_F(WindowPlace, SaveWorldImageSavesOnEnterSaysUtcAndKeepsItsEntriesWhileTheW
     EXPECT_EQ(again.findChild<QLineEdit*>("1081")->text(), "0");
     EXPECT_EQ(again.findChild<QLineEdit*>("1082")->text(), "60");
     EXPECT_EQ(again.findChild<QLineEdit*>("1085")->text(), "kept.jpg");
+}
+
+// (Here rather than beside the other font tests: a font dialog opened before the Images page's
+// file-chooser test makes that test's chooser miss its file.)
+TEST(FontChoiceDialog, OpensOnTheStoredSlantAlsoForAStandInAndShowsItsSample) {
+    testsupport::EnsureWidgetApplication();
+    QWidget owner; // the dialog belongs to a window, as on the Layers page
+    owner.show();
+    const struct {
+        const char* face; // "Verdana" is not installed here: a stand-in opens
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"Verdana", false, false},     {"Verdana", false, true},    {"Verdana", true, false},
+        {"DejaVu Sans", false, false}, {"DejaVu Sans", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + (c.bold ? " bold" : "") + (c.italic ? " italic" : ""));
+        LayerFont font{QString::fromLatin1(c.face), 9, c.bold, c.italic};
+        bool openedItalic = !c.italic;
+        QString sample;
+        testsupport::WhenDialogOpens<QFontDialog>([&](QFontDialog* dialog) {
+            openedItalic = dialog->currentFont().italic() ||
+                           dialog->currentFont().style() != QFont::StyleNormal;
+            if (auto* edit = dialog->findChild<QLineEdit*>("qt_fontDialog_sampleEdit"))
+                sample = edit->text();
+            dialog->accept();
+        });
+        ASSERT_TRUE(PickFont(&owner, font));
+        EXPECT_EQ(openedItalic, c.italic);
+        EXPECT_FALSE(sample.trimmed().isEmpty()) << "the sample shows the font";
+        EXPECT_EQ(font.italic, c.italic) << "an unchanged choice keeps the slant";
+        EXPECT_EQ(font.bold, c.bold);
+        EXPECT_EQ(font.face, QString::fromLatin1(c.face));
+    }
 }
 
 } // namespace
