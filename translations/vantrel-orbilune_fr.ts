@@ -522,7 +522,7 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
     </message>
     <message>
         <source>Maximum night image transparency:</source>
-        <translation>Transparence maximale de l&apos;image de nuit :</translation>
+        <translation>Transparence max. de l&apos;image de nuit :</translation>
     </message>
     <message>
         <source>(0-100)</source>
@@ -562,7 +562,7 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
     </message>
     <message>
         <source>Sa&amp;ve Images</source>
-        <translation>&amp;Enregistrer des images</translation>
+        <translation>&amp;Enregistrer</translation>
     </message>
     <message>
         <source> Diagnostics </source>

@@ -236,33 +236,40 @@ void CVantrelOrbiluneDlg::SetUpPageList() {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setDragEnabled(false);
-    list->setWordWrap(true);
+    list->setWordWrap(false); // one word each; the text takes the width of the grid
     list->setUniformItemSizes(true);
     list->setGridSize(
         QSize(list->contentsRect().width(), kPageIconPixels + 3 * list->fontMetrics().height()));
+    FitPageNames(list);
     for (const PageEntry& entry : kPageTable) {
         // From the program folder, wherever the program was started from.
         const QString iconPath = ProgramFilePath(QString::fromLatin1(entry.iconFile));
         auto* item = new QListWidgetItem(PageIcon(iconPath, list->palette()), tr(entry.text), list);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        // A name longer than the list is wide (in some languages) is written smaller rather
-        // than cut.
-        QFont font = list->font();
-        // The list lays an icon's text out at most half as wide again as the icon, with its
-        // margins.
-        const int room = std::min(list->gridSize().width() - 6, 3 * kPageIconPixels / 2 + 8);
-        const int wide = QFontMetrics(font).horizontalAdvance(item->text());
-        if (wide > room && room > 0) {
-            if (font.pointSizeF() > 0)
-                font.setPointSizeF(font.pointSizeF() * room / wide);
-            else
-                font.setPixelSize(std::max(1, font.pixelSize() * room / wide));
-            item->setFont(font);
-        }
+        // The cell's width (less a margin), so that a long name has the room.
+        item->setSizeHint(list->gridSize() - QSize(4, 8));
     }
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
     ShowListFocus(list->hasFocus());
+}
+
+void CVantrelOrbiluneDlg::FitPageNames(QListWidget* list) {
+    // The list lays an icon's text out at most half as wide again as the icon, with its
+    // margins; a name longer than that (in some languages) makes the whole list's font smaller
+    // rather than cut the name. All items keep one size.
+    const int room = std::min(list->gridSize().width() - 6, 3 * kPageIconPixels / 2 + 8);
+    int widest = 0;
+    for (const PageEntry& entry : kPageTable)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(tr(entry.text)));
+    if (widest <= room || room <= 0)
+        return;
+    QFont font = list->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * room / widest);
+    else
+        font.setPixelSize(std::max(1, font.pixelSize() * room / widest));
+    list->setFont(font);
 }
 
 void CVantrelOrbiluneDlg::LayoutControls() {

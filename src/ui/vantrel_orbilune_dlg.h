@@ -84,6 +84,8 @@ protected:
 private:
     void BuildContents();
     void SetUpPageList();
+    // A smaller font for the page list where a page's name would not fit under its icon.
+    void FitPageNames(QListWidget* list);
     void LayoutControls();
     void ShowPage();
     void SelectPage(int page);

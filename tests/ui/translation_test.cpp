@@ -102,7 +102,7 @@ TEST_F(Translations, EnglishStaysTheSourceText) {
     EXPECT_EQ(window.HelpPath(), QDir(folder.path()).filePath("help/general.htm"));
 }
 
-// Every page and tool in English and German, in a light and a dark palette, for a look.
+// Every page and tool in English, German and French, in a light and a dark palette, for a look.
 TEST_F(Translations, ScreenshotsOfEveryPageInEnglishAndGermanLightAndDark) {
     testsupport::WriteQuickHive();
     const QPalette light = QApplication::palette();
@@ -117,7 +117,7 @@ TEST_F(Translations, ScreenshotsOfEveryPageInEnglishAndGermanLightAndDark) {
     dark.setColor(QPalette::Highlight, QColor(61, 126, 201));
     dark.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
     const char* pages[] = {"general", "images", "layers", "advanced"};
-    for (const QLocale::Language language : {QLocale::English, QLocale::German}) {
+    for (const QLocale::Language language : {QLocale::English, QLocale::German, QLocale::French}) {
         const ScopedLanguage scoped{QLocale(language)};
         for (const bool isDark : {false, true}) {
             QApplication::setPalette(isDark ? dark : light);
