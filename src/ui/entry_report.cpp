@@ -85,9 +85,12 @@ void MarkEntry(QWidget* field, const QString& problem) {
                             : palette.color(QPalette::Base);
     palette.setColor(QPalette::Base, problem.isEmpty() ? base : MarkedBase(base));
     field->setPalette(palette);
-    if (auto* edit = qobject_cast<QLineEdit*>(field); edit && !wasMarked)
-        QObject::connect(edit, &QLineEdit::textEdited, edit,
+    if (auto* edit = qobject_cast<QLineEdit*>(field);
+        edit && !problem.isEmpty() && !edit->property("voMarkWatched").toBool()) {
+        edit->setProperty("voMarkWatched", true);
+        QObject::connect(edit, &QLineEdit::textChanged, edit,
                          [edit] { MarkEntry(edit, QString()); });
+    }
 }
 
 QString EntryMark(const QWidget* field) {
@@ -108,13 +111,14 @@ std::optional<double> CheckNumberEntry(CEntryReport& report, QLineEdit* edit, co
     const double kept = std::clamp(*value, low, high);
     if (kept != *value) {
         const QString shown = FormatTypedNumber(kept, decimals);
+        const QString typed = edit->text().trimmed();
+        edit->setText(shown);
         report.Add(CEntryReport::Kind::Adjusted, edit,
                    (*value < low ? QCoreApplication::translate(
                                        "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")
                                  : QCoreApplication::translate(
                                        "CEntryReport", "%1: %2 is more than %3, so %3 is kept."))
-                       .arg(name, edit->text().trimmed(), shown));
-        edit->setText(shown);
+                       .arg(name, typed, shown));
     }
     return kept;
 }
@@ -133,13 +137,14 @@ std::optional<int> CheckWholeEntry(CEntryReport& report, QLineEdit* edit, const 
     const int kept = std::clamp(*value, low, high);
     if (kept != *value) {
         const QString shown = QString::number(kept);
+        const QString typed = edit->text().trimmed();
+        edit->setText(shown);
         report.Add(CEntryReport::Kind::Adjusted, edit,
                    (*value < low ? QCoreApplication::translate(
                                        "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")
                                  : QCoreApplication::translate(
                                        "CEntryReport", "%1: %2 is more than %3, so %3 is kept."))
-                       .arg(name, edit->text().trimmed(), shown));
-        edit->setText(shown);
+                       .arg(name, typed, shown));
     }
     return kept;
 }

@@ -15,8 +15,8 @@ class QWidget;
 // A refused field holds text that cannot be stored ("abc" for a number); an adjusted field held
 // a value beyond its range and now shows the value that will be kept; a warned field names a
 // file that cannot be read, which the user may keep all the same. Every field named is marked
-// (a tinted background, the problem as its tool tip and accessible description) until the user
-// edits it.
+// (a tinted background, the problem as its tool tip and accessible description) until its text
+// changes (an edit by the user, or the page loading it anew).
 class CEntryReport {
 public:
     enum class Kind { Refused, Adjusted, Warned };
@@ -41,7 +41,7 @@ private:
 };
 
 // Marks `field` with `problem`, or clears its mark when `problem` is empty. A QLineEdit loses
-// its mark when the user edits it.
+// its mark when its text changes.
 void MarkEntry(QWidget* field, const QString& problem);
 // The problem `field` is marked with, or an empty text.
 QString EntryMark(const QWidget* field);

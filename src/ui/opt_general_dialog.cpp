@@ -240,10 +240,10 @@ void COptGeneralDialog::CheckCenterTime(CEntryReport& report) {
         report.Add(CEntryReport::Kind::Refused, edit,
                    tr("Rotate image: “%1” is not a time of day (hh:mm).").arg(edit->text()));
     } else if (*minutes > kMinutesPerDay) {
-        report.Add(CEntryReport::Kind::Adjusted, edit,
-                   tr("Rotate image: %1 is later than 24:00, so 24:00 is kept.")
-                       .arg(edit->text().trimmed()));
+        const QString typed = edit->text().trimmed();
         edit->setText(FormatCenterTime(kMinutesPerDay));
+        report.Add(CEntryReport::Kind::Adjusted, edit,
+                   tr("Rotate image: %1 is later than 24:00, so 24:00 is kept.").arg(typed));
     }
 }
 
