@@ -15,6 +15,10 @@
         <source>CSV Files (*.csv);;All Files (*)</source>
         <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
     </message>
+    <message>
+        <source>JPEG Files (*.jpg);;All Files (*)</source>
+        <translation>JPEG-Dateien (*.jpg);;Alle Dateien (*)</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>

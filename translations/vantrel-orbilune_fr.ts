@@ -15,6 +15,10 @@
         <source>CSV Files (*.csv);;All Files (*)</source>
         <translation>Fichiers CSV (*.csv);;Tous les fichiers (*)</translation>
     </message>
+    <message>
+        <source>JPEG Files (*.jpg);;All Files (*)</source>
+        <translation>Fichiers JPEG (*.jpg);;Tous les fichiers (*)</translation>
+    </message>
 </context>
 <context>
     <name>CAboutDlg</name>

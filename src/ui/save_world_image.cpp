@@ -66,7 +66,8 @@ constexpr DialogTemplate kTemplate{
     8,
     kControls};
 
-constexpr char kJpegFilter[] = "JPEG Files (*.jpg);;All Files (*)";
+constexpr char kJpegFilter[] =
+    QT_TRANSLATE_NOOP("BrowseForFile", "JPEG Files (*.jpg);;All Files (*)");
 constexpr int kRenderCheckMs = 100;
 
 // The typed path as a file: "~" is the home folder, and a path that is not absolute is taken
@@ -160,7 +161,8 @@ void CSaveWorldImage::SetDefaults() {
 
 void CSaveWorldImage::OnChoosePath() {
     auto* path = Control<QLineEdit>(kPathId);
-    QFileDialog chooser(this, tr("Save As"), path->text(), QString::fromLatin1(kJpegFilter));
+    QFileDialog chooser(this, tr("Save As"), path->text(),
+                        QCoreApplication::translate("BrowseForFile", kJpegFilter));
     chooser.setObjectName(QStringLiteral("saveFileChooser"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);

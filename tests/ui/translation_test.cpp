@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,6 +70,18 @@ TEST_F(Translations, GermanAndFrenchTranslateEveryTextOfEveryDialog) {
                     EXPECT_FALSE(translator.translate(kTemplateTextContext, control.text).isEmpty())
                         << "dialog " << dialog->id << ": \"" << control.text << "\"";
         }
+    }
+}
+
+TEST_F(Translations, TheShippedTranslationsHaveNoUnfinishedMessage) {
+    for (const char* language : {"de", "fr"}) {
+        QFile ts(QStringLiteral(TRANSLATIONS_SOURCE_DIR "/vantrel-orbilune_%1.ts").arg(language));
+        ASSERT_TRUE(ts.open(QIODevice::ReadOnly)) << language;
+        const QByteArray text = ts.readAll();
+        EXPECT_GT(text.count("<message>"), 150) << language;
+        EXPECT_EQ(text.count("type=\"unfinished\""), 0) << language;
+        EXPECT_EQ(text.count("type=\"vanished\""), 0) << language;
+        EXPECT_EQ(text.count("type=\"obsolete\""), 0) << language;
     }
 }
 
