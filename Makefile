@@ -14,9 +14,10 @@ export CCACHE_BASEDIR := $(CURDIR)
 # make deb VO_PACKAGE_MAINTAINER="Name <address>": who the package names as its maintainer.
 CONFIGURE_OPTIONS = -DVO_WERROR=$(WERROR) \
 	$(if $(VO_PACKAGE_MAINTAINER),-DVO_PACKAGE_MAINTAINER="$(VO_PACKAGE_MAINTAINER)")
-# make test builds with the compiler's warnings as errors (what it builds for, it builds so).
-WERROR ?= OFF
-test: WERROR = ON
+# The compiler's warnings stop the build (WERROR=OFF lets them by, for a compiler newer than
+# Debian 12's); every target builds the same way, so that make test after make run rebuilds
+# nothing.
+WERROR ?= ON
 
 .PHONY: run test deps format-check configure programs build build-sanitize build-thread \
 	test-plain test-sanitize test-thread test-fresh install uninstall deb clean

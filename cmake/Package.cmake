@@ -45,6 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 # the fallback family; xscreensaver runs the screen saver.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, fonts-dejavu-extra")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver")
+# Qt's own texts (message box buttons, the font and colour dialogs) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # What a package holds is owned by root and has the modes Debian expects; the programs lose
 # their debugging symbols.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

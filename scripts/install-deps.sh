@@ -24,6 +24,12 @@ packages=(
   # libraries
   qt6-base-dev qt6-image-formats-plugins libcurl4-openssl-dev libjpeg62-turbo-dev
   libxcb1-dev libxcb-randr0-dev libglib2.0-dev
+  # the build: lrelease compiles the translations (translations/*.ts) and lupdate refreshes
+  # them (Qt6 LinguistTools)
+  qt6-l10n-tools qt6-tools-dev
+  # run time: Qt's own texts (message box buttons, the font and colour dialogs) in the user's
+  # language
+  qt6-translations-l10n
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # tests: xrandr, to split an X screen into monitors and plug them in and out

@@ -8,15 +8,22 @@
 #include "platform/fullscreen_watcher.h"
 #include "platform/platform_plugin.h"
 #include "platform/sleep_watcher.h"
+#include "platform/stop_request.h"
 #include "platform/termination_signals.h"
+#include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
 #include <QGuiApplication>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+// How long a render in progress at SIGTERM may go on as usual (a render takes well under a
+// second); then what it still waits for is given up.
+constexpr std::chrono::seconds kCloseGrace{3};
 
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -33,6 +40,18 @@ void SayWhatItDoes(const CVOSettings& settings) {
                      "vantrel-orbilune: renders are disabled (Disabled=1); the settings are read "
                      "again every %u minute%s\n",
                      minutes, plural);
+        return;
+    }
+    // A home that cannot be written is said at once; every tick tries again.
+    const QString problem = CurrentImageFolderProblem(settings.GetAltUpdate() == 1);
+    if (!problem.isEmpty()) {
+        const QString line =
+            QStringLiteral("No picture can be made: %1. It is tried again every %2 minute%3.")
+                .arg(problem)
+                .arg(minutes)
+                .arg(QLatin1String(plural));
+        WriteLog(line, settings);
+        std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
         return;
     }
     const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);
@@ -102,9 +121,12 @@ int RunBackgroundInstance(int argc, char** argv) {
     // Closing writes nothing back: the settings a settings window saved meanwhile stay.
     platform::TerminationSignals termination;
     QObject::connect(&termination, &platform::TerminationSignals::terminationRequested, &app, [&] {
-        // A render is never cut off: the user learns why the process is still there.
+        // A render in progress is finished first: the user learns why the process is still
+        // there. One that takes longer than kCloseGrace gives up the map it decodes or the lock
+        // it waits for, so that the process ends within seconds whatever the render was doing.
         if (scheduler.renderRunning())
             std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
+        platform::RequestStop(kCloseGrace);
         scheduler.Shutdown();
         app.quit();
     });

@@ -4,6 +4,7 @@
 #include "platform/freed_memory.h"
 #include "platform/named_lock.h"
 #include "render/live_render.h"
+#include "render/not_enough_memory.h"
 #include "settings/settings_file_watch.h"
 #include "settings/vo_settings.h"
 
@@ -11,6 +12,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include <sys/resource.h>
@@ -122,7 +124,12 @@ void CRenderScheduler::StartRenderThread() {
     m_renderedLayout = m_measure();
     m_layoutMeasured = true;
     StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
-        return render::RotateImage(settings, screens).wallpaper;
+        render::RenderOutcome outcome = render::RotateImage(settings, screens);
+        // A render given up for want of memory is said where the user looks, not only in the
+        // log.
+        if (outcome.failure == render::NotEnoughMemoryText())
+            std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(outcome.failure));
+        return std::move(outcome.wallpaper);
     });
 }
 

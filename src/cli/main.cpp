@@ -13,6 +13,7 @@
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,6 +71,27 @@ void PrintFailure(const render::RenderOutcome& outcome) {
                    : outcome.failure);
 }
 
+// The status of a run whose pictures were all written, but without a map or a layer the
+// settings asked for.
+constexpr int kLeftOutStatus = 3;
+
+// What the pictures written so far lack, each said once on standard error.
+QStringList g_leftOut;
+
+void SayLeftOut(const QStringList& leftOut) {
+    for (const QString& line : leftOut) {
+        if (g_leftOut.contains(line))
+            continue;
+        g_leftOut << line;
+        PrintError(QStringLiteral("%1 The picture was written without it.").arg(line));
+    }
+}
+
+// A run's status once its pictures are written.
+int Written() {
+    return g_leftOut.isEmpty() ? 0 : kLeftOutStatus;
+}
+
 // The pictures of a whole desktop of monitors, one a moment.
 int RenderLayouts(CVOSettings& settings, const RenderOptions& options,
                   const platform::SystemTime& start, render::EncoderId encoder) {
@@ -86,9 +108,10 @@ int RenderLayouts(CVOSettings& settings, const RenderOptions& options,
             PrintFailure(outcome);
             return 1;
         }
+        SayLeftOut(outcome.leftOut);
         PrintWritten(outcome.outputPath);
     }
-    return InterruptionSignal() != 0 ? Interrupted(count, count) : 0;
+    return InterruptionSignal() != 0 ? Interrupted(count, count) : Written();
 }
 
 // One picture: drawn and written with nothing kept.
@@ -100,8 +123,9 @@ int RenderOne(CVOSettings& settings, const render::SaveRequest& request,
         PrintFailure(outcome);
         return 1;
     }
+    SayLeftOut(outcome.leftOut);
     PrintWritten(outcome.outputPath);
-    return InterruptionSignal() != 0 ? Interrupted(1, 1) : 0;
+    return InterruptionSignal() != 0 ? Interrupted(1, 1) : Written();
 }
 
 // A series: the maps decoded and placed once, each picture written on a second thread while
@@ -138,6 +162,7 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
             PrintFailure(picture.outcome);
             return 1;
         }
+        SayLeftOut(picture.outcome.leftOut);
         writer.Start(std::move(picture.image), request.path);
     }
     WriteLog(QStringLiteral("The series kept %1 MiB of pixels between its pictures.")
@@ -146,7 +171,7 @@ int RenderSeries(CVOSettings& settings, const RenderOptions& options,
     if (!previousWritten())
         return 1;
     // A signal during the last picture still counts: the caller asked to stop.
-    return InterruptionSignal() != 0 ? Interrupted(written, count) : 0;
+    return InterruptionSignal() != 0 ? Interrupted(written, count) : Written();
 }
 
 // Text on the picture (the hours of the time zones, places, the own position's name) needs
@@ -188,9 +213,21 @@ QSize DefaultSize(bool onScreen) {
 
 int main(int argc, char** argv) {
     // The options and the settings come first: they tell which application the render needs.
+    // A file name whose bytes are not text in the system's encoding (a Latin-1 name on a UTF-8
+    // system) would come back as other bytes: another file would be read or written. Such an
+    // argument is refused as it stands.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QFile::decodeName(argv[i]);
+        if (QFile::encodeName(argument) != QByteArray(argv[i])) {
+            PrintError(QStringLiteral("the argument \"%1\" is not text in the system's encoding "
+                                      "of file names: a file of that name cannot be read or "
+                                      "written as given; nothing was done")
+                           .arg(argument));
+            return 2;
+        }
+        arguments << argument;
+    }
     const RenderOptionsResult parsed = ParseRenderOptions(arguments);
     if (!parsed.options) {
         PrintError(parsed.error);

@@ -210,9 +210,23 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
     // removal of older ones, so that another updater's picture is always either older than the
     // pictures set here (and no longer shown) or set after them.
     const std::unique_ptr<platform::FileLock> lock = files.Lock();
-    Handed handed(files, pictures);
     WallpaperResult result;
     result.desktop = backends.desktopName;
+    // A lock another process keeps (one stopped half way, say) holds this step back no longer
+    // than its patience: the picture is then not handed on, and every file stays as it was.
+    if (lock->state() == platform::FileLockState::TimedOut ||
+        lock->state() == platform::FileLockState::Stopped) {
+        result.reason =
+            lock->state() == platform::FileLockState::Stopped
+                ? QStringLiteral("the program is closing")
+                : QStringLiteral("another process has held the wallpaper lock %1 for %2 seconds")
+                      .arg(files.LockPath())
+                      .arg(WallpaperFiles::kLockPatience.count());
+        WriteLog(QStringLiteral("The wallpaper step was given up: %1.").arg(result.reason),
+                 settings);
+        return result;
+    }
+    Handed handed(files, pictures);
 
     bool desktopRefused = false;
     if (std::unique_ptr<DesktopWallpaper> desktop =

@@ -1,11 +1,13 @@
 #include "desktop/swaybg_client.h"
 
 #include "platform/child_process.h"
+#include "platform/runtime_folder.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -51,8 +53,9 @@ bool IsRunning(const SwaybgProcess& process) {
     return state.swaybg && !state.ended && state.startTime == process.startTime;
 }
 
+// Made when missing, private to the user; empty when there is none.
 QString StateFolder() {
-    return QFileInfo(SwaybgListPath()).absolutePath();
+    return platform::RuntimeFolder();
 }
 
 QString LogPath(qint64 pid) {
@@ -76,7 +79,8 @@ std::vector<SwaybgProcess> ReadList() {
 }
 
 bool WriteList(const std::vector<SwaybgProcess>& list) {
-    QDir().mkpath(StateFolder());
+    if (StateFolder().isEmpty())
+        return false;
     QSaveFile file(SwaybgListPath());
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -137,8 +141,9 @@ QString LastLogLine(qint64 pid) {
 
 // Starts one swaybg in a session of its own, its error output in its log.
 bool Start(const QString& output, const QString& picture, Starting* starting) {
-    QDir().mkpath(StateFolder());
-    const QString log = StateFolder() + QStringLiteral("/swaybg-starting.log");
+    const QString folder = StateFolder();
+    const QString log =
+        folder.isEmpty() ? QProcess::nullDevice() : folder + QStringLiteral("/swaybg-starting.log");
     // Detached, in its own session and process group: no signal meant for the updater's group
     // ends it, and it starts with no signal blocked, so that it ends when it is asked to.
     const qint64 pid = platform::StartDetachedClean(QStringLiteral("swaybg"),
@@ -184,8 +189,8 @@ QStringList SwaybgArguments(const QString& output, const QString& picture) {
 }
 
 QString SwaybgListPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/vantrel-orbilune/swaybg.pids");
+    const QString folder = StateFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/swaybg.pids");
 }
 
 std::vector<SwaybgProcess> RunningSwaybgs() {

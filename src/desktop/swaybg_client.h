@@ -42,8 +42,8 @@ WallpaperStatus ShowWithSwaybg(const std::vector<OutputPicture>& shows,
 // The arguments of the swaybg that shows `picture` stretched on `output`.
 QStringList SwaybgArguments(const QString& output, const QString& picture);
 
-// "<runtime folder>/vantrel-orbilune/swaybg.pids": one "<pid> <start time>" line per swaybg of
-// ours. The runtime folder is XDG_RUNTIME_DIR (Qt's stand-in when it is not set).
+// "swaybg.pids" in our runtime folder (platform::RuntimeFolder): one "<pid> <start time>" line
+// per swaybg of ours; empty when there is no such folder.
 QString SwaybgListPath();
 
 // Our swaybgs that still run, as the list names them.

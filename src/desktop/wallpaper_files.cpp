@@ -1,6 +1,7 @@
 #include "desktop/wallpaper_files.h"
 
 #include "desktop/wallpaper_pictures.h"
+#include "platform/own_folder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -53,7 +54,7 @@ QStringList WallpaperFiles::Published() const {
 }
 
 QString WallpaperFiles::Publish(const QString& source, const QString& monitor) const {
-    if (m_folder.isEmpty() || !QFileInfo(source).isFile() || !QDir().mkpath(m_folder))
+    if (m_folder.isEmpty() || !QFileInfo(source).isFile() || !platform::MakeOwnFolder(m_folder))
         return QString();
     // Numbers follow the clock in milliseconds, so that a name is not given again even when
     // the pictures that had the highest numbers are gone meanwhile: a desktop that still
@@ -85,8 +86,8 @@ QString WallpaperFiles::Publish(const QString& source, const QString& monitor) c
 }
 
 std::unique_ptr<platform::FileLock> WallpaperFiles::Lock() const {
-    QDir().mkpath(m_folder);
-    return std::make_unique<platform::FileLock>(m_folder + QStringLiteral("/.lock"));
+    platform::MakeOwnFolder(m_folder);
+    return std::make_unique<platform::FileLock>(LockPath(), kLockPatience);
 }
 
 void WallpaperFiles::RemoveOlderThan(const QStringList& generation) const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 
 namespace desktop {
@@ -32,9 +33,12 @@ public:
     QStringList Published() const;
 
     // Waits until this process holds the folder's lock (shared with every process of the user,
-    // dropped when the result goes or the process ends), making the folder when missing. A lock
-    // whose file cannot be opened is not held (isHeld() is false).
+    // dropped when the result goes or the process ends), making the folder when missing; at
+    // most kLockPatience, and not once the process is closing. A lock whose file cannot be
+    // opened is not held either (see FileLockState).
     std::unique_ptr<platform::FileLock> Lock() const;
+    // Longer than any wallpaper step takes (a desktop is given 10 seconds a call).
+    static constexpr std::chrono::seconds kLockPatience{60};
 
     // Removes our pictures with a number below every one of `generation` (the pictures handed
     // over together in one wallpaper step); nothing when `generation` holds none of ours.
@@ -44,6 +48,7 @@ public:
     void Remove(const QString& path) const;
 
     const QString& Folder() const { return m_folder; }
+    QString LockPath() const { return m_folder + QStringLiteral("/.lock"); }
 
 private:
     QString m_folder;

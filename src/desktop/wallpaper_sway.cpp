@@ -117,14 +117,14 @@ std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t typ
     std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
     Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (socket.fd() < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return fail(qt_error_string(errno));
     // A compositor that stops answering must not hang the render thread for ever.
     const timeval limit{10, 0};
     ::setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return fail(QStringLiteral("Cannot connect to %1: %2.")
-                        .arg(socketPath, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(
+            QStringLiteral("Cannot connect to %1: %2.").arg(socketPath, qt_error_string(errno)));
     const QByteArray message = SwayIpcMessage(type, payload);
     if (!WriteAll(socket.fd(), message.constData(), static_cast<size_t>(message.size())))
         return fail(QStringLiteral("sway closed the connection while we were sending."));

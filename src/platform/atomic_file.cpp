@@ -16,8 +16,7 @@ namespace {
 const char kTemporarySuffix[] = ".tmp-";
 
 QString ErrnoText(const char* what) {
-    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
-                                        QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QString::fromLatin1(what), qt_error_string(errno));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -46,9 +46,14 @@ DataFile::DataFile(const QString& path) {
         ::close(fd);
         return;
     }
+    try {
+        Observe(path);
+    } catch (...) {
+        ::close(fd); // what the observer throws leaves no descriptor open
+        throw;
+    }
     m_fd = fd;
     m_refusal = DataFileRefusal::None;
-    Observe(path);
 }
 
 DataFile::~DataFile() {

@@ -42,7 +42,8 @@ private:
 };
 
 // Called with the path of every data file opened, on the thread that opens it, until replaced
-// (an empty function stops it). For tests that check how often a file is read.
+// (an empty function stops it). For tests that check how often a file is read, and (throwing
+// std::bad_alloc from it) what a render does when memory runs short as a file is opened.
 void SetDataFileOpenObserver(std::function<void(const QString&)> observer);
 
 } // namespace platform

@@ -22,6 +22,27 @@ constexpr int kDecoderAllocationLimitMb = 2 * int(kMaxBitmapPixels * 4 / (1024 *
 // 10800 x 5400 needs 175 MiB; a tiny file declaring 16384 x 16384 would take 768 MiB.
 constexpr qint64 kMaxProgressiveBytes = qint64(256) << 20;
 
+// A file the general reader reads within a decode's deadline: past it, or once the process is
+// closing, the reader is given no more bytes (its decoder then ends the picture at once) and the
+// picture is refused.
+class DeadlineFile : public QFile {
+public:
+    bool Cut() const { return m_cut; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_deadline.Passed()) {
+            m_cut = true;
+            return -1;
+        }
+        return QFile::readData(data, maxSize);
+    }
+
+private:
+    DecodeDeadline m_deadline;
+    bool m_cut = false;
+};
+
 bool TooManyPixels(const QSize& size) {
     return qint64(size.width()) * qint64(size.height()) > kMaxBitmapPixels;
 }
@@ -33,6 +54,12 @@ GpStatus StatusOfRefusal(DataFileRefusal refusal) {
 // Whether a JPEG of these headers may be decoded at all, with its pixels reduced to `decoded`.
 bool FitsDecoderMemory(const JpegHeader& header, QSize decoded) {
     return header.progressiveBytes <= kMaxProgressiveBytes && !TooManyPixels(decoded);
+}
+
+// Whether a JPEG of these headers may be decoded at all: not past the decode's bounds, and with
+// its pixels reduced to `decoded` within the decoder's memory.
+bool Decodable(const JpegHeader& header, QSize decoded) {
+    return header.WithinBounds() && FitsDecoderMemory(header, decoded);
 }
 
 GpStatus StatusOfReaderError(QImageReader::ImageReaderError error) {
@@ -122,13 +149,15 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out, QSize minimum) {
     const JpegReduction reduction =
         header.isJpeg ? JpegReduction::Keeping(header.size, minimum) : JpegReduction();
     const QSize reduced = reduction.Of(header.size);
+    if (header.isJpeg && !header.WithinBounds())
+        return GpStatus::UnknownImageFormat;
     if (header.isJpeg && !FitsDecoderMemory(header, reduced))
         return GpStatus::OutOfMemory;
     if (header.bandDecodable) // its decoder's verdict is final: the general reader fails alike
         return DecodeJpegOnEveryCore(path, reduced, reduction, out);
 
     DataFile data(path);
-    QFile file;
+    DeadlineFile file;
     if (!data.TakeInto(file))
         return StatusOfRefusal(data.Refusal());
     QImageReader reader(&file);
@@ -157,6 +186,8 @@ GpStatus LoadBitmapFromFile(const QString& path, QImage& out, QSize minimum) {
         embedded = decoded.colorSpace();
         argb = std::move(decoded).convertToFormat(kArgb32);
     }
+    if (file.Cut())
+        return GpStatus::UnknownImageFormat;
     if (argb.isNull())
         return GpStatus::OutOfMemory;
     if (NeedsSrgb(embedded)) {
@@ -174,11 +205,10 @@ QImage LoadScaledBitmapFromFile(const QString& path, QSize size) {
     if (path.isEmpty() || size.isEmpty())
         return {};
     const JpegHeader header = ReadJpegHeader(path);
-    if (header.refusal != DataFileRefusal::None ||
-        (header.isJpeg && !FitsDecoderMemory(header, size)))
+    if (header.refusal != DataFileRefusal::None || (header.isJpeg && !Decodable(header, size)))
         return {};
     DataFile data(path);
-    QFile file;
+    DeadlineFile file;
     if (!data.TakeInto(file))
         return {};
     QImageReader reader(&file);
@@ -188,7 +218,7 @@ QImage LoadScaledBitmapFromFile(const QString& path, QSize size) {
     if (!HasFewerThanEightBitsAPixel(reader.imageFormat()))
         reader.setScaledSize(size);
     QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&image) || file.Cut())
         return {};
     if (HasFewerThanEightBitsAPixel(image.format()))
         image = std::move(image).convertToFormat(kArgb32);

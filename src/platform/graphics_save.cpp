@@ -2,19 +2,29 @@
 
 #include "platform/jpeg_encode.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
 
 #include <QImageWriter>
 
 #include <array>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
 namespace {
 
-// Opens the temporary file beside `path` that QSaveFile renames into place on commit.
+// Opens the temporary file beside `path` that QSaveFile renames into place on commit. A link at
+// the path is replaced, never followed: the link goes first, so that the file it names is never
+// written (QSaveFile would write beside that file and rename over it).
 GpStatus OpenBeside(QSaveFile& file) {
+    const QByteArray path = QFile::encodeName(file.fileName());
+    struct stat status {};
+    if (::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        ::unlink(path.constData()) != 0)
+        return GpStatus::AccessDenied;
     if (file.open(QIODevice::WriteOnly))
         return GpStatus::Ok;
     return file.error() == QFileDevice::PermissionsError ? GpStatus::AccessDenied

@@ -34,8 +34,7 @@ QByteArray NoProxyList() {
 }
 
 QString ErrnoText(const char* what, int error) {
-    return QStringLiteral("%1: %2").arg(QString::fromUtf8(what),
-                                        QString::fromLocal8Bit(std::strerror(error)));
+    return QStringLiteral("%1: %2").arg(QString::fromUtf8(what), qt_error_string(error));
 }
 
 // Where a body goes.

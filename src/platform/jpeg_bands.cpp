@@ -1,5 +1,6 @@
 #include "platform/jpeg_bands.h"
 
+#include "platform/jpeg_bounds.h"
 #include "platform/jpeg_error_trap.h"
 #include "platform/jpeg_file_source.h"
 #include "platform/row_bands.h"
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <new>
 
@@ -52,6 +54,9 @@ struct Job {
     int width = 0, height = 0;
     bool taken = false;          // out
     qint64 progressiveBytes = 0; // out, for headersOnly
+    std::exception_ptr thrown;   // out: what handOn threw, for the caller to throw again
+    int scans = 0;               // out, for headersOnly: the scans counted, up to the limit + 1
+    bool damaged = false;        // out: the decoder worked round damage (a file cut short)
 };
 
 qint64 CoefficientBytes(const jpeg_decompress_struct& info) {
@@ -70,15 +75,29 @@ void Slide(Job& job, int row) {
     job.bufferFirst = keep;
 }
 
+// Runs a hand-on of rows; what it throws is kept in the job for after the decoder's end, and
+// ends the decode.
+template <typename Step> bool HandsOn(Job& job, const Step& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        job.thrown = std::current_exception();
+        return false;
+    }
+}
+
 bool Run(Job& job) {
     jpeg_decompress_struct info;
     JpegErrorTrap trap;
+    JpegDecodeBounds bounds;
     trap.Attach(info);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    bounds.Attach(info);
     UseJpegFileSource(info, job.file);
     jpeg_save_markers(&info, kIccMarker, 0xFFFF);
     jpeg_read_header(&info, TRUE);
@@ -86,9 +105,13 @@ bool Run(Job& job) {
     if (job.headersOnly) {
         job.width = int(info.image_width);
         job.height = int(info.image_height);
-        if (info.progressive_mode)
+        const bool progressive = info.progressive_mode;
+        if (progressive)
             job.progressiveBytes = CoefficientBytes(info);
         jpeg_destroy_decompress(&info);
+        // A sequential file has a scan a component at most, and its decoders count them.
+        job.scans =
+            progressive && std::fseek(job.file, 0, SEEK_SET) == 0 ? CountJpegScans(job.file) : 1;
         return true;
     }
     if (!job.taken) {
@@ -108,13 +131,16 @@ bool Run(Job& job) {
     while (whole && int(info.output_scanline) < job.end) {
         const int row = int(info.output_scanline);
         if (row - job.bufferFirst == job.capacity)
-            Slide(job, row);
+            whole = HandsOn(job, [&] { Slide(job, row); });
+        if (!whole)
+            break;
         JSAMPROW out = job.bits + qsizetype(row - job.bufferFirst) * job.stride;
         whole = jpeg_read_scanlines(&info, &out, 1) == 1;
     }
     if (whole && job.handOn)
-        job.handOn(job.context, job.bufferFirst, job.end);
+        whole = HandsOn(job, [&] { job.handOn(job.context, job.bufferFirst, job.end); });
     // Warnings (damage worked round) leave rows made up as a decode from the top makes them up.
+    job.damaged = trap.manager.num_warnings > 0;
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
     return whole;
@@ -157,6 +183,7 @@ JpegHeader ReadJpegHeader(const QString& path) {
         header.size = QSize(job.width, job.height);
         header.bandDecodable = job.taken;
         header.progressiveBytes = job.progressiveBytes;
+        header.scans = job.scans;
     }
     return header;
 }
@@ -212,20 +239,13 @@ struct WindowedBand {
     int nextOwn;   // the first own row not yet handed on
 };
 
-// An image of the whole picture over a buffer that holds only its rows from `first` on: the
-// address its row 0 would have. Only the buffer's rows are ever read through it.
-const uchar* PictureOrigin(const uchar* buffer, int first, qsizetype stride) {
-    return reinterpret_cast<const uchar*>(reinterpret_cast<quintptr>(buffer) -
-                                          quintptr(first) * quintptr(stride));
-}
-
 int HandOnWindow(void* context, int first, int end) {
     auto& band = *static_cast<WindowedBand*>(context);
     const int ownEnd = end == band.decodeEnd ? band.bandEnd : end - band.margin;
     if (ownEnd > band.nextOwn) {
-        const QImage picture(PictureOrigin(band.buffer, first, band.stride), band.size.width(),
-                             band.size.height(), band.stride, QImage::Format_RGB32);
-        (*band.take)(JpegWindow{picture, first, end, band.nextOwn, ownEnd});
+        const QImage rows(band.buffer, band.size.width(), end - first, band.stride,
+                          QImage::Format_RGB32);
+        (*band.take)(JpegWindow{rows, first, end, band.nextOwn, ownEnd});
         band.nextOwn = ownEnd;
     }
     return std::max(first, ownEnd - band.margin);
@@ -235,12 +255,12 @@ int HandOnWindow(void* context, int first, int end) {
 
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
                          const std::function<void(const JpegWindow&)>& take,
-                         JpegReduction reduction) {
+                         JpegReduction reduction, bool* damaged) {
     if (size.isEmpty() || margin < 0)
         return false;
     const qsizetype stride = qsizetype(size.width()) * 4;
     const int capacity = std::max(8, int(kWindowBytes / stride) - 2 * margin) + 2 * margin;
-    std::atomic<bool> clean = true;
+    std::atomic<bool> clean = true, anyDamage = false;
     ForEachRowBand(
         size.height(), size.width(),
         [&](int first, int end) {
@@ -274,8 +294,14 @@ bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBan
             job.denominator = reduction.Denominator();
             if (!Run(job))
                 clean = false;
+            if (job.damaged)
+                anyDamage = true;
+            if (job.thrown)
+                std::rethrow_exception(job.thrown);
         },
         maxBands);
+    if (damaged)
+        *damaged = anyDamage;
     return clean;
 }
 

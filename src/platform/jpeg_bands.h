@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data_file.h"
+#include "platform/jpeg_bounds.h"
 #include "platform/jpeg_reduction.h"
 
 #include <QImage>
@@ -30,6 +31,10 @@ struct JpegHeader {
     // The bytes of coefficients a progressive decode holds beside its pixels, whatever the
     // reduction (every scan refines them); 0 for a sequential file.
     qint64 progressiveBytes = 0;
+    // The scans of a progressive file, counted up to kMaxJpegScans + 1; 1 for a sequential one.
+    int scans = 0;
+    // Whether a decode may be tried at all: not past the scans a real picture has.
+    bool WithinBounds() const { return scans <= kMaxJpegScans; }
 };
 
 // Reads the headers of the file at `path` when it is a JPEG (a data file: see DataFile).
@@ -39,13 +44,14 @@ JpegHeader ReadJpegHeader(const QString& path);
 // the headers.
 bool IsBandDecodableJpeg(const QString& path, QSize& size);
 
-// A few decoded rows of a picture, as DecodeJpegInWindows hands them on. `picture` has the whole
-// picture's size and Format_RGB32 (opaque pixels), but only its rows `first` to `end` - 1 may be
-// read. The rows `ownFirst` to `ownEnd` - 1 are this window's own: over a whole decode each row of
-// the picture is the own row of exactly one window, and an own row lies at least `margin` rows
-// inside its window wherever the picture goes on that far.
+// A few decoded rows of a picture, as DecodeJpegInWindows hands them on: the picture's rows
+// `first` to `end` - 1, which are the rows 0 to `end` - `first` - 1 of `rows` (the picture's width,
+// Format_RGB32, opaque pixels; its memory is the decoder's, valid during the call). The rows
+// `ownFirst` to `ownEnd` - 1 (of the picture) are this window's own: over a whole decode each
+// row of the picture is the own row of exactly one window, and an own row lies at least `margin`
+// rows inside its window wherever the picture goes on that far.
 struct JpegWindow {
-    const QImage& picture;
+    const QImage& rows;
     int first, end;
     int ownFirst, ownEnd;
 };
@@ -53,11 +59,14 @@ struct JpegWindow {
 // Decodes the file at `path` as DecodeJpegInBands does (the same files, the same pixels, in at
 // most `maxBands` bands), without ever holding the whole picture: each band's decoder fills a
 // window of about a megabyte of rows, hands it to `take` on the band's thread, keeps the last
-// 2 x `margin` rows and goes on. `size` is the picture's size as IsBandDecodableJpeg read it,
+// 2 x `margin` rows and goes on. What `take` throws comes out of this call once every band has
+// ended. `size` is the picture's size as IsBandDecodableJpeg read it,
 // reduced by `reduction`. False, perhaps after some windows were handed on, for a file it does
 // not take or one with damage the decoder cannot work round.
+// With `damaged` given, it is set to whether the decoder worked round damage (a file cut short,
+// its missing rows made up).
 bool DecodeJpegInWindows(const QString& path, QSize size, int margin, int maxBands,
                          const std::function<void(const JpegWindow&)>& take,
-                         JpegReduction reduction = {});
+                         JpegReduction reduction = {}, bool* damaged = nullptr);
 
 } // namespace platform

@@ -7,8 +7,12 @@
 #include <QList>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+
+#include <jerror.h>
 
 namespace platform {
 namespace {
@@ -34,12 +38,50 @@ void SetDensity(const QImage& image, jpeg_compress_struct& info) {
     }
 }
 
+// Where the encoder writes: a buffer of ours, grown by doubling. The buffer has one owner, this
+// struct's holder, whatever way the encoder ends; libjpeg only ever sees its free space.
+struct GrowingDestination {
+    jpeg_destination_mgr manager; // first, so that the encoder's pointer is this destination's
+    unsigned char* bytes;
+    size_t capacity;
+    size_t used; // set when the encoder finishes
+};
+
+constexpr size_t kFirstDestinationBytes = 64 * 1024;
+
+GrowingDestination& DestinationOf(j_compress_ptr info) {
+    return *reinterpret_cast<GrowingDestination*>(info->dest);
+}
+
+void InitDestination(j_compress_ptr info) {
+    GrowingDestination& destination = DestinationOf(info);
+    destination.manager.next_output_byte = destination.bytes;
+    destination.manager.free_in_buffer = destination.capacity;
+}
+
+boolean GrowDestination(j_compress_ptr info) {
+    GrowingDestination& destination = DestinationOf(info);
+    const size_t capacity = destination.capacity * 2;
+    auto* grown = static_cast<unsigned char*>(std::realloc(destination.bytes, capacity));
+    if (!grown)
+        ERREXIT1(info, JERR_OUT_OF_MEMORY, 10); // the old buffer stays ours, and is freed once
+    destination.manager.next_output_byte = grown + destination.capacity;
+    destination.manager.free_in_buffer = capacity - destination.capacity;
+    destination.bytes = grown;
+    destination.capacity = capacity;
+    return TRUE;
+}
+
+void TermDestination(j_compress_ptr info) {
+    GrowingDestination& destination = DestinationOf(info);
+    destination.used = destination.capacity - destination.manager.free_in_buffer;
+}
+
 // The rows `first` to `end` - 1 of the image as a picture of their own; `restartRows` MCU rows
-// to a restart interval, none when 0. The encoded bytes land in memory the encoder allocates
-// with malloc: `bytes`, freed by the caller whatever the outcome. Plain C data only between
-// setjmp and the encoder's end.
+// to a restart interval, none when 0, written into `destination` (whose buffer the caller
+// frees whatever the outcome). Plain C data only between setjmp and the encoder's end.
 bool Encode(const QImage& image, int quality, int first, int end, int restartRows,
-            unsigned char** bytes, unsigned long* size) {
+            GrowingDestination& destination) {
     jpeg_compress_struct info;
     JpegErrorTrap trap;
     trap.Attach(info);
@@ -48,7 +90,10 @@ bool Encode(const QImage& image, int quality, int first, int end, int restartRow
         return false;
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, bytes, size);
+    destination.manager.init_destination = InitDestination;
+    destination.manager.empty_output_buffer = GrowDestination;
+    destination.manager.term_destination = TermDestination;
+    info.dest = &destination.manager;
     info.image_width = JDIMENSION(image.width());
     info.image_height = JDIMENSION(end - first);
     info.input_components = 4;
@@ -68,14 +113,19 @@ bool Encode(const QImage& image, int quality, int first, int end, int restartRow
     return true;
 }
 
+// The encoded rows; empty when the encoder ran out of memory. A copy that cannot be had throws
+// std::bad_alloc, with the encoder's buffer freed.
 QByteArray EncodeRows(const QImage& image, int quality, int first, int end, int restartRows) {
-    unsigned char* bytes = nullptr;
-    unsigned long size = 0;
-    QByteArray encoded;
-    if (Encode(image, quality, first, end, restartRows, &bytes, &size) && size <= unsigned(INT_MAX))
-        encoded = QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(size));
-    std::free(bytes);
-    return encoded;
+    GrowingDestination destination{};
+    destination.bytes = static_cast<unsigned char*>(std::malloc(kFirstDestinationBytes));
+    if (!destination.bytes)
+        return {};
+    destination.capacity = kFirstDestinationBytes;
+    const bool encoded = Encode(image, quality, first, end, restartRows, destination);
+    const std::unique_ptr<unsigned char, decltype(&std::free)> bytes(destination.bytes, &std::free);
+    if (!encoded || destination.used > size_t(INT_MAX))
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(bytes.get()), qsizetype(destination.used));
 }
 
 bool Encodable(const QImage& image, int quality) {

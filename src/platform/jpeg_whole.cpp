@@ -1,6 +1,7 @@
 #include "platform/jpeg_whole.h"
 
 #include "platform/data_file.h"
+#include "platform/jpeg_bounds.h"
 #include "platform/jpeg_error_trap.h"
 #include "platform/jpeg_file_source.h"
 
@@ -15,12 +16,14 @@ bool DecodesWhole(std::FILE* file) {
     // destructor; the row buffer belongs to the decoder's own pool.
     jpeg_decompress_struct info;
     JpegErrorTrap trap;
+    JpegDecodeBounds bounds;
     trap.Attach(info);
     if (setjmp(trap.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    bounds.Attach(info);
     UseJpegFileSource(info, file);
     jpeg_read_header(&info, TRUE);
     info.dct_method = JDCT_IFAST;

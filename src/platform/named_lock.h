@@ -5,8 +5,8 @@
 namespace platform {
 
 // A per-user lock that disappears with its holder: a lock file in the runtime folder
-// ($XDG_RUNTIME_DIR/vantrel-orbilune), held with flock. It vanishes with the process that holds
-// it, however that process ends.
+// ($XDG_RUNTIME_DIR/vantrel-orbilune, or a private stand-in: see RuntimeFolder), held with flock.
+// It vanishes with the process that holds it, however that process ends.
 class NamedLock {
 public:
     enum class Mode {

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
+#include "platform/own_folder.h"
 #include "platform/user_folders.h"
 
 #include <QDir>
@@ -13,6 +14,9 @@ namespace {
 
 // A hive is a few kilobytes; anything past this is not ours to load into memory.
 constexpr qint64 kMaxHiveBytes = 64 * 1024 * 1024;
+
+// How long a write waits for the settings file's lock.
+constexpr std::chrono::seconds kLockPatience{10};
 
 const QString kHiveFolderName = QStringLiteral("/vantrel-orbilune");
 const QString kHiveFileName = QStringLiteral("/registry");
@@ -101,7 +105,7 @@ std::optional<RegistryKey> RegistryKey::Open(const QString& keyPath) {
 
 std::optional<RegistryKey> RegistryKey::Create(const QString& keyPath, QString* error) {
     const QString folder = HiveFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (folder.isEmpty() || !MakeOwnFolder(folder)) {
         qWarning("registry: cannot create the folder of the registry hive");
         if (error)
             *error = folder.isEmpty()
@@ -161,9 +165,21 @@ bool RegistryKey::Close(QString* error) {
     const QString path = RegistryHivePath();
     if (path.isEmpty())
         return fail(MissingFolderReason());
-    FileLock lock(path + QStringLiteral(".lock"));
+    // Another process's write takes milliseconds; one that keeps the lock longer is stopped or
+    // hung, and this write is given up with the file as it was.
+    FileLock lock(path + QStringLiteral(".lock"), kLockPatience);
     if (!lock.isHeld()) {
         qWarning("registry: cannot lock %s; nothing was written", qUtf8Printable(path));
+        switch (lock.state()) {
+        case FileLockState::TimedOut:
+            return fail(QStringLiteral("another process has held its lock for %1 seconds")
+                            .arg(kLockPatience.count()));
+        case FileLockState::Stopped:
+            return fail(QStringLiteral("the program is closing"));
+        case FileLockState::Held:
+        case FileLockState::NoLockFile:
+            break;
+        }
         return fail(QStringLiteral("its lock file cannot be opened"));
     }
     // Merge into the hive as it is on disk now, not into our snapshot: another process may

@@ -1,6 +1,7 @@
 #include "platform/row_bands.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -11,27 +12,50 @@ namespace {
 
 // The threads that shade bands beside the calling thread. Every thread started is joined when
 // the pass ends, however it ends; a thread the system refuses leaves its band to the caller.
+// What a band throws is kept for the caller, as its thread cannot hand it on.
 class BandThreads {
 public:
-    explicit BandThreads(int count) { m_threads.reserve(size_t(std::max(0, count))); }
-    ~BandThreads() {
-        for (std::thread& thread : m_threads)
-            thread.join();
+    explicit BandThreads(int count) {
+        m_threads.reserve(size_t(std::max(0, count)));
+        m_thrown.resize(size_t(std::max(0, count)));
     }
+    ~BandThreads() { join(); }
     BandThreads(const BandThreads&) = delete;
     BandThreads& operator=(const BandThreads&) = delete;
 
     bool start(const std::function<void(int, int)>& shade, int first, int end) {
+        std::exception_ptr* thrown = &m_thrown[m_threads.size()];
         try {
-            m_threads.emplace_back(shade, first, end);
+            m_threads.emplace_back([&shade, thrown, first, end] {
+                try {
+                    shade(first, end);
+                } catch (...) {
+                    *thrown = std::current_exception();
+                }
+            });
             return true;
         } catch (const std::system_error&) {
             return false;
         }
     }
 
+    // Waits for every band, then throws what the first band that threw threw.
+    void finish() {
+        join();
+        for (const std::exception_ptr& thrown : m_thrown)
+            if (thrown)
+                std::rethrow_exception(thrown);
+    }
+
 private:
+    void join() {
+        for (std::thread& thread : m_threads)
+            if (thread.joinable())
+                thread.join();
+    }
+
     std::vector<std::thread> m_threads;
+    std::vector<std::exception_ptr> m_thrown;
 };
 
 } // namespace
@@ -66,6 +90,7 @@ void ForEachRowBand(int height, int width, const std::function<void(int, int)>& 
     shade(0, bandStart(1));
     if (leftFrom < bands)
         shade(bandStart(leftFrom), height);
+    helpers.finish();
 }
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/user_folders.h"
 
+#include "platform/own_folder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace platform {
@@ -55,7 +58,9 @@ QString SpecialFolderLocation(SpecialFolder folder) {
 
 QString GetSpecialFolderPath(SpecialFolder folder) {
     const QString path = SpecialFolderLocation(folder);
-    if (path.isEmpty() || !QDir().mkpath(path))
+    // A missing one is made private (0700) whatever the umask, as the XDG rules ask; one that is
+    // there keeps the mode the user gave it.
+    if (path.isEmpty() || !(QFileInfo(path).isDir() || MakeOwnFolder(path)))
         return QString();
     return path;
 }

@@ -12,8 +12,8 @@ enum class SpecialFolder {
     Wallpapers,   // $XDG_DATA_HOME/backgrounds
 };
 
-// The folder's path without a trailing slash, created when missing; empty when it cannot be
-// found or created.
+// The folder's path without a trailing slash, created when missing (0700, with any missing folder
+// above it); empty when it cannot be found or created.
 QString GetSpecialFolderPath(SpecialFolder folder);
 
 // Where the folder is, without a trailing slash, whether or not it exists or can be created;

@@ -1,5 +1,7 @@
 #include "render/file_age.h"
 
+#include <QFile>
+
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +10,7 @@
 namespace render {
 
 std::optional<int64_t> FileAgeHours(const QString& path) {
-    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
@@ -17,7 +19,10 @@ std::optional<int64_t> FileAgeHours(const QString& path) {
     if (!known)
         return std::nullopt;
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    return (now - static_cast<int64_t>(info.st_mtime)) / 3600;
+    const int64_t stamp = static_cast<int64_t>(info.st_mtime);
+    if (stamp > now)
+        return std::nullopt;
+    return (now - stamp) / 3600;
 }
 
 } // namespace render

@@ -36,7 +36,8 @@ void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude
                 platform::GpStatus::Ok)
                 fetched.placed = QImage(); // the bitmap, not the file, failed: tried again
             else if (!PlaceMapFile(path, fetched.placed, centreLongitude, fit,
-                                   fetched.leftLongitude, fetched.degreesPerColumn, bands)) {
+                                   fetched.leftLongitude, fetched.degreesPerColumn, bands, nullptr,
+                                   &fetched.damaged)) {
                 fetched.placed = QImage();
                 fetched.failed = true;
             }
@@ -99,6 +100,7 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
             entry.placed = std::move(fetched->placed);
             entry.leftLongitude = fetched->leftLongitude;
             entry.degreesPerColumn = fetched->degreesPerColumn;
+            entry.damaged = fetched->damaged;
             placedOk = true;
         } else if (QImage placed = ClearBitmap(entry, output); !placed.isNull()) {
             if (decoded.isNull())
@@ -106,8 +108,9 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
             // Every map is placed on a clear bitmap. Without a decoded map to keep, it is placed
             // while it is decoded.
             if (decoded.isNull() && !m_keepDecoded)
-                placedOk = PlaceMapFile(path, placed, centreLongitude, fit, entry.leftLongitude,
-                                        entry.degreesPerColumn);
+                placedOk =
+                    PlaceMapFile(path, placed, centreLongitude, fit, entry.leftLongitude,
+                                 entry.degreesPerColumn, kEveryCore, nullptr, &entry.damaged);
             else
                 placedOk =
                     (!decoded.isNull() || platform::LoadBitmapFromFile(path, decoded, needed) ==
@@ -126,7 +129,7 @@ std::optional<PlacedMap> MapCache::Placed(const QString& path, QSize output, flo
         entry.decoded = m_keepDecoded ? std::move(decoded) : QImage();
         entry.decodedFor = needed;
     }
-    return PlacedMap{entry.placed, entry.leftLongitude, entry.degreesPerColumn};
+    return PlacedMap{entry.placed, entry.leftLongitude, entry.degreesPerColumn, entry.damaged};
 }
 
 QImage MapCache::TakeCanvas(QSize size) {

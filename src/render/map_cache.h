@@ -16,6 +16,7 @@ struct PlacedMap {
     QImage image; // shared: read it through constBits()/constScanLine() so that it is not copied
     float leftLongitude = 0;
     float degreesPerColumn = 0;
+    bool damaged = false; // the decoder made up part of the map (a file cut short)
 };
 
 // The maps of one series of pictures, decoded and placed once instead of once a picture.
@@ -70,6 +71,7 @@ private:
         bool fit = false;
         float leftLongitude = 0;
         float degreesPerColumn = 0;
+        bool damaged = false;
 
         bool DecodedFor(QSize needed) const { return !decoded.isNull() && decodedFor == needed; }
         bool PlacedAs(QSize size, float centre, bool fitted) const {
@@ -85,6 +87,7 @@ private:
         QImage placed;
         float leftLongitude = 0;
         float degreesPerColumn = 0;
+        bool damaged = false;
         bool failed = false; // the file could not be decoded or placed: not tried again
     };
     struct Prefetched {

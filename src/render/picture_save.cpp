@@ -1,6 +1,7 @@
 #include "render/picture_save.h"
 
 #include "platform/graphics.h"
+#include "render/not_enough_memory.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
@@ -27,8 +28,10 @@ RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, Enco
             QStringLiteral("Failed to save %1: there is no %2 encoder.").arg(path, mimeType);
         return outcome;
     }
-    outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok;
-    if (!outcome.written)
+    outcome.failure = UnlessOutOfMemory(
+        [&] { outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok; },
+        nullptr);
+    if (!outcome.written && outcome.failure.isEmpty())
         outcome.failure =
             QStringLiteral("Failed to save %1: %2.").arg(path, SaveFailureReason(path));
     return outcome;

@@ -47,7 +47,7 @@ struct RowSampling {
 // the decoder noticed damage.
 bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduction reduction,
                         QImage& bmDest, const MapPlacement& placement, int maxBands,
-                        PlacementProgress* progress) {
+                        PlacementProgress* progress, bool* damaged) {
     // The bands draw into the bitmap's pixels through views of their own.
     uchar* const pixels = bmDest.bits();
     const QSize output = bmDest.size();
@@ -61,13 +61,16 @@ bool PlaceWhileDecoding(const QString& path, QSize mapSize, platform::JpegReduct
             if (firstRow >= endRow)
                 return;
             QImage target(pixels, output.width(), output.height(), stride, platform::kArgb32);
+            // The window's rows stand where they lie in the map: its source rectangle moves up
+            // by the rows above the window.
             for (const MapPiece& piece : placement.pieces)
-                platform::DrawOpaqueRows(target, window.picture, piece.target, piece.source,
-                                         firstRow, endRow);
+                platform::DrawOpaqueRows(target, window.rows, piece.target,
+                                         piece.source.translated(0, -window.first), firstRow,
+                                         endRow);
             if (progress)
                 progress->RowsDone(firstRow, endRow);
         },
-        reduction);
+        reduction, damaged);
 }
 
 } // namespace
@@ -96,7 +99,7 @@ bool PlaceDecodedMap(const QImage& map, QImage& bmDest, float centreLongitude, b
 
 bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
                   float& leftLongitude, float& degreesPerColumn, int maxBands,
-                  PlacementProgress* progress) {
+                  PlacementProgress* progress, bool* damaged) {
     if (bmDest.isNull())
         return false;
     const QSize needed = MapSizeNeeded(bmDest.size(), fit);
@@ -112,7 +115,8 @@ bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bo
         const MapPlacement placement = PlaceMap(mapSize, bmDest.size(), centreLongitude, fit);
         if (progress)
             progress->Placed(placement.leftLongitude, placement.degreesPerColumn);
-        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands, progress))
+        if (!PlaceWhileDecoding(path, mapSize, reduction, bmDest, placement, maxBands, progress,
+                                damaged))
             return false;
         leftLongitude = placement.leftLongitude;
         degreesPerColumn = placement.degreesPerColumn;
@@ -132,10 +136,11 @@ bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bo
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
                   int maxBands, PlacementProgress* progress) {
-    return PlaceMapFile(path, bmDest, CentreLongitude(settings, utc), settings.GetFitScreen() == 1,
-                        leftLongitude, degreesPerColumn, maxBands, progress)
-               ? 1
-               : 0;
+    bool damaged = false;
+    if (!PlaceMapFile(path, bmDest, CentreLongitude(settings, utc), settings.GetFitScreen() == 1,
+                      leftLongitude, degreesPerColumn, maxBands, progress, &damaged))
+        return 0;
+    return damaged ? kPlacedDamaged : 1;
 }
 
 } // namespace render

@@ -37,21 +37,24 @@ QSize MapSizeNeeded(QSize output, bool fit);
 // Returns 0, writing neither output, when the file cannot be loaded or `bmDest` has no pixels
 // to place it in; `bmDest` is then untouched, unless the file was a damaged JPEG that the
 // decoder gave up on after part of it had been drawn. The file is decoded once, whatever it
-// holds.
+// holds. A colour JPEG map placed while it is decoded (below) that the decoder had to work round
+// (a file cut short: its missing rows made up, grey) returns kPlacedDamaged instead of 1.
 //
 // A JPEG map is decoded reduced to no less than MapSizeNeeded (see LoadBitmapFromFile), and
 // placed as a map of its reduced size. A colour JPEG map is placed while it is decoded, a window
 // of rows at a time in up to `maxBands` bands over the cores, so that the decoded map is never
 // held whole; other pictures are decoded whole first. The pixels come out the same either way.
 // `progress`, when given, hears of the rows as they are placed.
+constexpr int kPlacedDamaged = 2;
 int PlaceMapImage(QString path, QImage& bmDest, const CVOSettings& settings,
                   const platform::SystemTime& utc, float& leftLongitude, float& degreesPerColumn,
                   int maxBands = kEveryCore, PlacementProgress* progress = nullptr);
 
-// The same with the centre longitude and the fit given: false where PlaceMapImage returns 0.
+// The same with the centre longitude and the fit given: false where PlaceMapImage returns 0;
+// `damaged`, when given, set where it returns kPlacedDamaged.
 bool PlaceMapFile(const QString& path, QImage& bmDest, float centreLongitude, bool fit,
                   float& leftLongitude, float& degreesPerColumn, int maxBands = kEveryCore,
-                  PlacementProgress* progress = nullptr);
+                  PlacementProgress* progress = nullptr, bool* damaged = nullptr);
 
 // The same for a map already decoded: draws `map` over `bmDest` around `centreLongitude`,
 // stretched across the whole width with `fit`. False, drawing nothing, when either has no

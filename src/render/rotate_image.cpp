@@ -1,6 +1,7 @@
 #include "render/rotate_image.h"
 
 #include "platform/graphics.h"
+#include "platform/jpeg_bands.h"
 #include "platform/system_time.h"
 #include "render/aurora_source.h"
 #include "render/bm2_transform.h"
@@ -15,6 +16,7 @@
 #include "render/map_placement.h"
 #include "render/monitor_pictures.h"
 #include "render/month_blend.h"
+#include "render/not_enough_memory.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
 #include "render/picture_save.h"
@@ -25,6 +27,8 @@
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
+
+#include <QFile>
 
 #include <future>
 #include <memory>
@@ -57,18 +61,16 @@ struct Render {
     QSize size;
     MapCache* cache;
     QImage bmOut;
-    // The maps laid over the day map, one at a time on the one bitmap: next month's map (a
-    // monthly save request) or the night map, then the borders, then the time zones.
-    QImage overlay;
-    bool overlayUsed = false; // a map has been placed on it: the next one needs it cleared
+    QImage night; // the night image, later the borders and then the time-zones image
+    bool nightUsed = false;
     QImage clouds;
     bool cloudsLoaded = false;
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
     RenderOutcome outcome;
     QString dayPath; // the day map placed into bmOut
-    // A map being placed into `overlay` on a second thread while this one places the day map
-    // (renders without a cache). Declared after `overlay`, so that it is waited for first.
+    // A map being placed into `night` on a second thread while this one places the day map
+    // (renders without a cache). Declared after `night`, so that it is waited for first.
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
     // The day/night pass done as the two maps are placed, when it can be (see ShadeWhilePlaced).
@@ -79,6 +81,19 @@ struct Render {
     void Fail(const QString& message) {
         Log(message);
         outcome.failure = message;
+    }
+    // A map or a layer the picture goes without.
+    void LeaveOut(const QString& message) {
+        Log(message);
+        outcome.leftOut << message;
+    }
+    // What placing the map at `path` came to, and said when the map was cut short.
+    int Noted(int placed, const QString& path) {
+        if (placed == kPlacedDamaged)
+            LeaveOut(QStringLiteral("The map %1 is damaged or cut short: its missing part is "
+                                    "made up.")
+                         .arg(path));
+        return placed;
     }
     // Labels are sized for the screen a live picture is shown on; a save request's picture keeps
     // 96 dots per inch.
@@ -96,70 +111,60 @@ struct Render {
         if (placed) {
             leftLongitude = placed->leftLongitude;
             degreesPerColumn = placed->degreesPerColumn;
+            Noted(placed->damaged ? kPlacedDamaged : 1, path);
         }
         return placed;
     }
     // Places the map at `path` into bmOut, to be drawn on.
-    bool PlaceDay(const QString& path) {
+    int PlaceDay(const QString& path) {
         if (!cache) {
-            const bool placed =
+            const int placed =
                 PlaceMapImage(path, bmOut, settings, utc, leftLongitude, degreesPerColumn,
-                              BandsPerMap(), ProgressOf(DayNightRows::Map::Day)) != 0;
+                              BandsPerMap(), ProgressOf(DayNightRows::Map::Day));
             if (rows)
                 rows->Done(DayNightRows::Map::Day);
-            return placed;
+            return Noted(placed, path);
         }
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
     }
-    // Places the map at `path` on the overlay bitmap, to be read only: the map placed ahead is
-    // waited for; else as PlaceLayer, on a bitmap cleared of the map placed on it before, so
-    // that every map is placed on a clear bitmap as the cache places it.
-    bool PlaceOverlay(const QString& path) {
-        if (ahead.valid() && path == aheadPath)
-            return WaitForAhead();
-        if (cache)
-            return ShareFromCache(path, overlay);
-        if (!MadeAtOutputSize(overlay))
-            return false;
-        if (overlayUsed)
-            overlay.fill(0);
-        overlayUsed = true;
-        return PlaceInto(path, overlay);
-    }
     // Places the map at `path` in `layer`, to be read only: without a cache into the working
-    // bitmap `layer` (made when missing); with one, `layer` shares the cache's placed bitmap.
-    bool PlaceLayer(const QString& path, QImage& layer) {
-        if (cache)
-            return ShareFromCache(path, layer);
-        return MadeAtOutputSize(layer) && PlaceInto(path, layer);
+    // bitmap `layer` (made when missing, cleared when it holds an earlier map, so that every
+    // map is placed on a clear bitmap as the cache places it); with one, `layer` shares the
+    // cache's placed bitmap.
+    int PlaceLayer(const QString& path, QImage& layer) {
+        if (&layer == &night && ahead.valid() && path == aheadPath)
+            return Noted(WaitForAhead(), path);
+        if (cache) {
+            const auto placed = FromCache(path);
+            if (placed)
+                layer = placed->image;
+            return placed ? 1 : 0;
+        }
+        if (layer.isNull() &&
+            platform::CreateBitmap(size.width(), size.height(), layer) != platform::GpStatus::Ok)
+            return 0;
+        if (&layer == &night) {
+            if (nightUsed)
+                night.fill(0);
+            nightUsed = true;
+        }
+        return Noted(PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
+                                   BandsPerMap()),
+                     path);
     }
-    bool ShareFromCache(const QString& path, QImage& layer) {
-        const auto placed = FromCache(path);
-        if (placed)
-            layer = placed->image;
-        return placed.has_value();
-    }
-    // `layer` as it is, or made at the output size when missing.
-    bool MadeAtOutputSize(QImage& layer) const {
-        return !layer.isNull() ||
-               platform::CreateBitmap(size.width(), size.height(), layer) == platform::GpStatus::Ok;
-    }
-    bool PlaceInto(const QString& path, QImage& layer) {
-        return PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
-                             BandsPerMap()) != 0;
-    }
-    // Starts placing the map at `path` for the overlay bitmap on a second thread, while this
-    // one goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
-    // placed already); without, onto the (clear) overlay bitmap, and the PlaceOverlay of that
-    // path then waits for it. Without a thread to be had, that PlaceOverlay places it as usual.
-    void PlaceOverlayAhead(const QString& path) {
+    // Starts placing the map at `path` for the night bitmap on a second thread, while this one
+    // goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
+    // placed already); without, into the (clear) night bitmap, and the PlaceLayer of that path
+    // and bitmap then waits for it. Without a thread to be had, that PlaceLayer places it as
+    // usual.
+    void PlaceNightAhead(const QString& path) {
         if (cache) {
             cache->Prefetch(path, size, CentreLongitude(settings, utc),
                             settings.GetFitScreen() == 1);
             return;
         }
-        if (ahead.valid() || overlayUsed) {
+        if (ahead.valid() || nightUsed) {
             rows.reset();
             return;
         }
@@ -168,8 +173,17 @@ struct Render {
         PlacementProgress* const progress = ProgressOf(DayNightRows::Map::Night);
         try {
             ahead = std::async(std::launch::async, [this, path, bands, shading, progress] {
-                const int placed = PlaceMapImage(path, overlay, settings, utc, aheadLeftLongitude,
-                                                 aheadDegreesPerColumn, bands, progress);
+                int placed = 0;
+                try {
+                    placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                                           aheadDegreesPerColumn, bands, progress);
+                } catch (...) {
+                    // The day map's thread waits for no more rows of this one; what was
+                    // thrown comes out of WaitForAhead.
+                    if (shading)
+                        shading->Done(DayNightRows::Map::Night);
+                    throw;
+                }
                 if (shading) {
                     shading->Done(DayNightRows::Map::Night);
                     shading->Shade();
@@ -181,10 +195,10 @@ struct Render {
             return;
         }
         aheadPath = path;
-        overlayUsed = true;
+        nightUsed = true;
     }
-    bool WaitForAhead() {
-        const bool placed = ahead.get() != 0;
+    int WaitForAhead() {
+        const int placed = ahead.get();
         if (placed) {
             leftLongitude = aheadLeftLongitude;
             degreesPerColumn = aheadDegreesPerColumn;
@@ -214,7 +228,7 @@ bool CreateWorkingBitmaps(Render& r) {
     const bool made =
         r.cache ? !(r.bmOut = r.cache->TakeCanvas(r.size)).isNull()
                 : platform::CreateBitmap(width, height, r.bmOut) == platform::GpStatus::Ok &&
-                      platform::CreateBitmap(width, height, r.overlay) == platform::GpStatus::Ok;
+                      platform::CreateBitmap(width, height, r.night) == platform::GpStatus::Ok;
     if (!made) {
         r.Fail(QStringLiteral("Failed to create the working bitmaps of %1 x %2 pixels.")
                    .arg(width)
@@ -244,20 +258,20 @@ bool PlaceMonthlyDayImage(Render& r) {
     }
     QImage shared; // this month's map from the cache; without one it is placed into bmOut
     QImage& current = r.cache ? shared : r.bmOut;
-    r.PlaceOverlayAhead(nextPath);
-    if (!r.PlaceLayer(currentPath, current)) {
+    r.PlaceNightAhead(nextPath);
+    if (r.PlaceLayer(currentPath, current) == 0) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).")
                   .arg(currentPath));
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
-    if (!r.PlaceOverlay(nextPath)) {
+    if (r.PlaceLayer(nextPath, r.night) == 0) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load next month (%1).")
                   .arg(nextPath));
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
-    BlendMonths(current, r.overlay, opacity, r.bmOut);
+    BlendMonths(current, r.night, opacity, r.bmOut);
     return true;
 }
 
@@ -272,7 +286,7 @@ bool PlaceDayImage(Render& r) {
         r.settings.GetImg(path);
     }
     r.dayPath = path;
-    if (!r.PlaceDay(path)) {
+    if (r.PlaceDay(path) == 0) {
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
@@ -287,9 +301,15 @@ void PlaceClouds(Render& r) {
     QString path;
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
-    if (!r.PlaceLayer(path, r.clouds)) {
-        r.Log(QStringLiteral("Failed to load the clouds image."));
+    if (r.PlaceLayer(path, r.clouds) == 0) {
+        r.LeaveOut(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
+        // A cached picture past the bounds of a decode is never decoded; it goes, so that the
+        // next render fetches another instead of reading it again until it is old.
+        if (!platform::ReadJpegHeader(path).WithinBounds() && QFile::remove(path))
+            r.Log(QStringLiteral("The clouds image %1 has more scans than a picture has: "
+                                 "removed, to be fetched again.")
+                      .arg(path));
         return;
     }
     r.cloudsLoaded = true;
@@ -301,7 +321,7 @@ void PlaceClouds(Render& r) {
 void ShadeWhilePlaced(Render& r) {
     if (r.cache || r.settings.GetDrawClouds() == 1)
         return;
-    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.overlay, r.utc, r.settings);
+    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.night, r.utc, r.settings);
     if (rows->Ready())
         r.rows = std::move(rows);
 }
@@ -312,14 +332,14 @@ void ShadeWhilePlaced(Render& r) {
 // night map that cannot be loaded.
 void LightWhilePlaced(Render& r, const QString& path) {
     r.rows->Shade();
-    if (r.PlaceOverlay(path))
+    if (r.PlaceLayer(path, r.night) != 0)
         return;
     if (r.rows->ShadedAny()) {
         r.rows.reset();
-        if (!r.PlaceDay(r.dayPath))
-            r.Log(QStringLiteral("Failed to load the daytime image."));
+        if (r.PlaceDay(r.dayPath) == 0)
+            r.LeaveOut(QStringLiteral("Failed to load the daytime image."));
     }
-    r.Log(QStringLiteral("Failed to load the nighttime image."));
+    r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
 }
 
 void LightByTheSun(Render& r) {
@@ -334,21 +354,21 @@ void LightByTheSun(Render& r) {
         LightWhilePlaced(r, path);
         return;
     }
-    if (!r.PlaceOverlay(path)) {
-        r.Log(QStringLiteral("Failed to load the nighttime image."));
+    if (r.PlaceLayer(path, r.night) == 0) {
+        r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
         return;
     }
-    CompositeDayNight(r.bmOut, r.overlay, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
+    CompositeDayNight(r.bmOut, r.night, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
                       r.clouds, r.cloudsLoaded ? 1 : 0);
 }
 
-// A single-colour layer from a greyscale map: borders, then time zones, on the overlay bitmap.
+// A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
 bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
-    if (!r.PlaceOverlay(path)) {
-        r.Log(failure);
+    if (r.PlaceLayer(path, r.night) == 0) {
+        r.LeaveOut(failure);
         return false;
     }
-    TintOverlay(r.bmOut, r.overlay, ArgbOf(colour));
+    TintOverlay(r.bmOut, r.night, ArgbOf(colour));
     return true;
 }
 
@@ -408,13 +428,13 @@ bool Compose(Render& r) {
     if (!CreateWorkingBitmaps(r))
         return false;
     // The night map does not depend on the day map: both are placed at once. (A save request's
-    // monthly images place next month's map on the overlay bitmap first, and do the same.)
+    // monthly images place next month's map into the night bitmap first, and do the same.)
     const bool monthly = r.settings.GetAutoBM2() == 1 && r.settings.m_bSaveMode == 1;
     if (r.settings.GetTerminator() == 1 && !monthly) {
         QString path;
         r.settings.GetImg2(path);
         ShadeWhilePlaced(r);
-        r.PlaceOverlayAhead(path);
+        r.PlaceNightAhead(path);
     }
     if (!PlaceDayImage(r))
         return false;
@@ -424,7 +444,7 @@ bool Compose(Render& r) {
     DrawSkyMarkers(r);
     DrawLabels(r);
     // Only bmOut is needed from here on.
-    r.overlay = QImage();
+    r.night = QImage();
     r.clouds = QImage();
     return true;
 }
@@ -434,35 +454,52 @@ bool Compose(Render& r) {
 ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
                                    MapCache* cache) {
     LogStart(settings);
-    Render r{settings, settings.m_stSaveTime, screen, cache};
     ComposedPicture picture;
-    const bool composed = Compose(r);
-    picture.outcome = r.outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            Render r{settings, settings.m_stSaveTime, screen, cache};
+            const bool composed = Compose(r);
+            picture.outcome = r.outcome;
+            if (composed)
+                picture.image = std::move(r.bmOut);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        picture = {QImage(), {false, {}, failure, {}, {}}};
     picture.outcome.outputPath = settings.m_csSavePath;
-    if (composed)
-        picture.image = std::move(r.bmOut);
     return picture;
 }
 
 ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
                                    const ScreenFacts& screen) {
-    Render r{settings, utc, screen, nullptr};
     ComposedPicture picture;
-    const bool composed = Compose(r);
-    picture.outcome = r.outcome;
-    if (composed)
-        picture.image = std::move(r.bmOut);
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            Render r{settings, utc, screen, nullptr};
+            const bool composed = Compose(r);
+            picture.outcome = r.outcome;
+            if (composed)
+                picture.image = std::move(r.bmOut);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        picture = {QImage(), {false, {}, failure, {}, {}}};
     return picture;
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
-                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+namespace {
+
+RenderOutcome RenderLive(const CVOSettings& settings, const ScreenLayout& layout,
+                         EncoderId saveEncoder, WallpaperStep wallpaper) {
     const ScreenFacts primary = layout.PrimaryFacts();
     if (settings.m_bSaveMode == 1) {
         const ComposedPicture picture = ComposeSaveRequest(settings, primary, nullptr);
         if (picture.image.isNull())
             return picture.outcome;
-        return WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+        RenderOutcome written =
+            WriteSavedPicture(picture.image, picture.outcome.outputPath, saveEncoder);
+        written.leftOut = picture.outcome.leftOut;
+        return written;
     }
     LogStart(settings);
     const platform::SystemTime now = platform::GetSystemTimeUtc();
@@ -487,6 +524,18 @@ RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layou
     }
     r.Log(QStringLiteral("VOLOGIC_RotateImage Exited."));
     return r.outcome;
+}
+
+} // namespace
+
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
+                          EncoderId saveEncoder, WallpaperStep wallpaper) {
+    RenderOutcome outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] { outcome = RenderLive(settings, layout, saveEncoder, wallpaper); }, &settings);
+    if (!failure.isEmpty())
+        outcome = {false, {}, failure, {}, {}};
+    return outcome;
 }
 
 RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,

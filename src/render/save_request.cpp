@@ -83,10 +83,12 @@ RenderOutcome RenderLayoutRequest(CVOSettings& settings, const SaveRequest& requ
                                   const ScreenLayout& layout, EncoderId encoder) {
     const MonitorPlan plan = PlanMonitorPictures(MonitorMode(settings.GetMonitors()), layout);
     RenderOutcome failed;
+    QStringList leftOut;
     const QImage whole = ComposeLayout(layout, plan, [&](const PictureJob& job) {
         ApplySaveRequest(settings, {request.utc, job.facts.size, request.path});
         ComposedPicture drawn = ComposeSaveRequest(settings, job.facts, nullptr);
         settings.m_bSaveMode = 0;
+        leftOut << drawn.outcome.leftOut;
         failed = drawn.outcome;
         return std::move(drawn.image);
     });
@@ -95,7 +97,10 @@ RenderOutcome RenderLayoutRequest(CVOSettings& settings, const SaveRequest& requ
             failed.failure = QStringLiteral("The picture of the whole desktop is too large.");
         return failed;
     }
-    return WriteSavedPicture(whole, request.path, encoder);
+    leftOut.removeDuplicates();
+    RenderOutcome written = WriteSavedPicture(whole, request.path, encoder);
+    written.leftOut = leftOut;
+    return written;
 }
 
 } // namespace render

@@ -5,11 +5,15 @@
 #include "settings/version.h"
 #include "settings/vo_settings.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -36,9 +40,51 @@ QByteArray TimeStamp() {
     return QByteArray(stamp);
 }
 
+// Past this size the log is renamed to "....1" (the one before goes) and a new one started.
+constexpr off_t kLogRotateBytes = off_t(1) << 20;
+
+// Opens the log for appending, never through a link: a link planted in its place is removed
+// and a file of our own made instead.
+int OpenLog(const QByteArray& path) {
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
+    int fd = ::open(path.constData(), kFlags | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == ELOOP && ::unlink(path.constData()) == 0)
+        fd = ::open(path.constData(), kFlags | O_EXCL | O_NONBLOCK, 0644);
+    struct stat status {};
+    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd); // a FIFO or a device by that name is not our log
+        return -1;
+    }
+    return fd;
+}
+
+// When the open log `fd` has grown past its limit, renames it to "path.1" and gives the
+// descriptor of a new one instead. The processes that write the log take turns at this, so
+// that each log is renamed once.
+int RotatedIfFull(int fd, const QByteArray& path) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_size < kLogRotateBytes)
+        return fd;
+    if (::flock(fd, LOCK_EX) != 0)
+        return fd;
+    struct stat named {};
+    // Another process may have renamed it meanwhile: then the name is a new log already.
+    const bool still = ::stat(path.constData(), &named) == 0 && named.st_ino == status.st_ino &&
+                       named.st_dev == status.st_dev;
+    if (still && ::rename(path.constData(), (path + ".1").constData()) != 0) {
+        ::flock(fd, LOCK_UN);
+        return fd;
+    }
+    ::close(fd); // and the lock with it
+    return OpenLog(path);
+}
+
 void AppendInOneWrite(const QString& path, const QByteArray& line) {
-    const int fd =
-        ::open(path.toLocal8Bit().constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray name = QFile::encodeName(path);
+    int fd = OpenLog(name);
+    if (fd < 0)
+        return;
+    fd = RotatedIfFull(fd, name);
     if (fd < 0)
         return;
     ssize_t written;

@@ -1,20 +1,24 @@
 #include "settings/file_locations.h"
 
+#include "platform/own_folder.h"
 #include "platform/user_folders.h"
 #include "settings/vo_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
-// Makes the folder unless something is there already; a failure shows later, when the file
-// in it cannot be opened.
+// Makes the folder, ours alone (0700), unless it is there already; a failure shows later, when
+// the file in it cannot be opened.
 QString AppendFolder(const QString& parent, const char* name) {
     const QString path = parent + u'/' + QString::fromUtf8(name);
-    if (!QFileInfo::exists(path))
-        QDir().mkdir(path);
+    platform::MakeOwnFolder(path);
     return path;
 }
 
@@ -50,6 +54,24 @@ QString GetCurrentImagePath(bool alternativeOutput) {
         return QString();
     return folder + (alternativeOutput ? QStringLiteral("/Orbilune.jpg")
                                        : QStringLiteral("/Vantrel Orbilune Current Image.bmp"));
+}
+
+QString CurrentImageFolderProblem(bool alternativeOutput) {
+    const platform::SpecialFolder base = alternativeOutput ? platform::SpecialFolder::Wallpapers
+                                                           : platform::SpecialFolder::LocalAppData;
+    const QString location = platform::SpecialFolderLocation(base);
+    if (location.isEmpty())
+        return QStringLiteral("no data folder is named (HOME and XDG_DATA_HOME are not set)");
+    const QString folder =
+        alternativeOutput ? location : location + QStringLiteral("/Vantrel Software/Orbilune");
+    const QString path = GetCurrentImagePath(alternativeOutput);
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (path.isEmpty() || !QFileInfo(QFile::decodeName(name)).isDir())
+        return QStringLiteral("the folder %1 cannot be made").arg(folder);
+    if (::access(name.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the folder %1 cannot be written: %2")
+            .arg(folder, qt_error_string(errno));
+    return QString();
 }
 
 QString GetDesktopFolderPath() {

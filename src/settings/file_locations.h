@@ -25,6 +25,11 @@ QString GetWallpaperFolderPath();
 // wallpaper folder. Empty when that folder cannot be found or made.
 QString GetCurrentImagePath(bool alternativeOutput);
 
+// Why no current image can be written, in words ("the folder /home/u/.local/share/Vantrel
+// Software/Orbilune cannot be made: Permission denied"); empty when its folder is there and
+// can be written.
+QString CurrentImageFolderProblem(bool alternativeOutput);
+
 // Where a monitor's own picture is kept beside the current image: "<current image> <monitor>"
 // with the current image's extension, the monitor's name kept to letters, digits, '.', '_' and
 // '-' (others become '_').

@@ -5,6 +5,7 @@
 #include "ui/program_files.h"
 #include "ui/vendor_link.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,10 +20,16 @@ constexpr DialogControl kControls[] = {
     {kIconId, ControlKind::Icon, "", 7, 7, 21, 20},
     {kVersionId, ControlKind::Static, "", 35, 7, 102, 8},
     {kAddressId, ControlKind::Static, "", 35, 37, 76, 8, ControlStyle::Notify},
-    {kOkId, ControlKind::PushButton, "OK", 84, 67, 50, 14, ControlStyle::DefaultButton},
+    {kOkId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 84, 67, 50, 14,
+     ControlStyle::DefaultButton},
 };
 
-constexpr DialogTemplate kTemplate{100,      "About Vantrel Orbilune", 220, 89, "MS Sans Serif", 8,
+constexpr DialogTemplate kTemplate{100,
+                                   QT_TRANSLATE_NOOP("DialogTemplate", "About Vantrel Orbilune"),
+                                   220,
+                                   89,
+                                   "MS Sans Serif",
+                                   8,
                                    kControls};
 
 constexpr int kIconPixels = 32;
@@ -34,7 +41,7 @@ const DialogTemplate& CAboutDlg::DialogTemplateOf() {
 }
 
 QString CAboutDlg::VersionText() {
-    return QStringLiteral("Vantrel Orbilune Version %1")
+    return tr("Vantrel Orbilune Version %1")
         .arg(QStringLiteral("%1.%2").arg(VO_VERSION_MAJOR).arg(VO_VERSION_MINOR));
 }
 
@@ -45,7 +52,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         icon->setPixmap(ApplicationIcon().pixmap(kIconPixels, kIconPixels));
     if (auto* version = FindControl<QLabel>(this, kVersionId))
         version->setText(VersionText());
-    MakeVendorLink(FindControl<QLabel>(this, kAddressId), QString(), QStringLiteral("Help pages"),
+    MakeVendorLink(FindControl<QLabel>(this, kAddressId), QString(), tr("Help pages"),
                    QStringLiteral("general.htm"));
     if (auto* ok = FindControl<QPushButton>(this, kOkId)) {
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -26,3 +26,22 @@ uint32_t ParseCenterTime(QStringView text) {
     const auto minutes = static_cast<uint32_t>(platform::ParseLeadingInteger(tokens[1]));
     return hours * 60u + minutes;
 }
+
+std::optional<uint32_t> ReadCenterTime(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    const qsizetype colon = trimmed.indexOf(u':');
+    const QStringView hoursText = colon < 0 ? trimmed : trimmed.left(colon);
+    const QStringView minutesText = colon < 0 ? QStringView() : trimmed.mid(colon + 1);
+    const auto isDigits = [](QStringView part) {
+        if (part.isEmpty() || part.size() > 4)
+            return false;
+        for (QChar c : part)
+            if (c < u'0' || c > u'9')
+                return false;
+        return true;
+    };
+    if (!isDigits(hoursText) || (colon >= 0 && !isDigits(minutesText)))
+        return std::nullopt;
+    const uint32_t minutes = colon < 0 ? 0u : minutesText.toUInt();
+    return hoursText.toUInt() * 60u + minutes;
+}

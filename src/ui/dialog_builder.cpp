@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,6 +19,16 @@
 
 #include <algorithm>
 #include <vector>
+
+QString TemplateText(const char* text) {
+    if (!text || !*text)
+        return QString();
+    return QCoreApplication::translate(kTemplateTextContext, text);
+}
+
+QString ControlText(const DialogControl& control) {
+    return TemplateText(control.text);
+}
 
 namespace {
 
@@ -38,7 +49,7 @@ Qt::Alignment TextAlignment(const DialogControl& control) {
 }
 
 QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
-    const QString text = QString::fromUtf8(control.text ? control.text : "");
+    const QString text = ControlText(control);
     switch (control.kind) {
     case ControlKind::Static: {
         auto* label = new QLabel(text, parent);
@@ -74,7 +85,7 @@ QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
         frame->setFrameStyle(QFrame::Box | QFrame::Plain);
         frame->setLineWidth(1);
         QPalette palette = frame->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::WindowText, FrameLineColor(palette));
         frame->setPalette(palette);
         return frame;
     }
@@ -105,6 +116,37 @@ QWidget* MakeStandardControl(const DialogControl& control, QWidget* parent) {
     return new QWidget(parent);
 }
 
+// A control's text as a name: without the mnemonic's "&", the trailing colon and "...", and
+// spaces around.
+QString NameOfText(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    text = text.trimmed();
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    text = text.trimmed();
+    if (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The accessible name of a control without a text of its own: the text of the label, check box
+// or radio button made just before it, which reads as its caption ("Update Frequency:" before
+// its edit). Empty when the control before has no text or is a button.
+QString NameFromCaption(const DialogControl* before) {
+    if (!before || !before->text)
+        return QString();
+    switch (before->kind) {
+    case ControlKind::Static:
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+        return NameOfText(ControlText(*before));
+    default:
+        return QString();
+    }
+}
+
 QRect PixelRect(const DialogControl& control, DialogBaseUnits base, const QWidget* widget) {
     QRect rect = DialogRectToPixels(QRect(control.x, control.y, control.cx, control.cy), base);
     if (control.kind == ControlKind::Icon)
@@ -120,11 +162,15 @@ void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
                          DialogBaseUnits base, const ControlFactory& factory) {
     std::vector<QWidget*> made;
     made.reserve(dialogTemplate.controls.size());
+    const DialogControl* before = nullptr;
     for (const DialogControl& control : dialogTemplate.controls) {
         QWidget* widget = factory ? factory(control, parent) : nullptr;
         if (!widget)
             widget = MakeStandardControl(control, parent);
         widget->setObjectName(ControlName(control.id));
+        const QString own = NameOfText(ControlText(control));
+        widget->setAccessibleName(own.isEmpty() ? NameFromCaption(before) : own);
+        before = &control;
         widget->setGeometry(PixelRect(control, base, widget));
         widget->setEnabled((control.style & ControlStyle::Disabled) == 0);
         made.push_back(widget);
@@ -143,8 +189,18 @@ void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
     }
 }
 
+QColor FrameLineColor(const QPalette& palette) {
+    constexpr int kLightWindow = 128;
+    return palette.color(QPalette::Window).lightness() >= kLightWindow ? QColor(Qt::black)
+                                                                       : QColor(200, 200, 200);
+}
+
+QString AccessibleNameOfText(const QString& text) {
+    return NameOfText(text);
+}
+
 DialogBaseUnits BuildTemplateDialog(QDialog* dialog, const DialogTemplate& dialogTemplate) {
-    dialog->setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog->setWindowTitle(TemplateText(dialogTemplate.caption));
     dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint);
     dialog->setFont(DialogFont(dialogTemplate));

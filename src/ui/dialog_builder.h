@@ -3,11 +3,23 @@
 #include "ui/dialog_template.h"
 #include "ui/dialog_units.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QPalette>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+// The templates' texts are English and translated when the controls are made, in this context
+// of the program's translations: a template marks each text with
+// QT_TRANSLATE_NOOP("DialogTemplate", "...") so that lupdate finds it.
+inline constexpr char kTemplateTextContext[] = "DialogTemplate";
+
+// A template's text (UTF-8, maybe null) in the user's language; empty for none.
+QString TemplateText(const char* text);
+// The text of `control` in the user's language, "&" marks and all.
+QString ControlText(const DialogControl& control);
 
 // Makes a widget of one's own for a control (a preview, say), or nullptr for the usual one.
 // The builder still names, places and enables it.
@@ -26,6 +38,9 @@ using ControlFactory = std::function<QWidget*(const DialogControl& control, QWid
 //   BlackFrame: QFrame with a one-pixel black box     Icon: QLabel, 32 x 32 pixels
 //   DatePicker: QDateEdit (short date, calendar pop-up)     TimePicker: QTimeEdit (HH:mm:ss)
 //   ProgressBar: QProgressBar without text
+// Every control gets an accessible name: its text without the mnemonic, the trailing colon and
+// "...", or, for a control without text, that of the label, check box or radio button made just
+// before it; a control named neither way (a "..." button, say) is named by its page.
 // Edits and pickers with the RightAlign style show their text at the right. The radio buttons
 // made form one exclusive group: Tab reaches the checked one, the arrows move within them.
 void BuildDialogControls(QWidget* parent, const DialogTemplate& dialogTemplate,
@@ -40,6 +55,14 @@ DialogBaseUnits BuildTemplateDialog(QDialog* dialog, const DialogTemplate& dialo
 inline QString ControlName(int id) {
     return QString::number(id);
 }
+
+// The line of a BlackFrame: black on a light window, light grey on a dark one, so that a frame
+// stays visible in a dark palette.
+QColor FrameLineColor(const QPalette& palette);
+
+// `text` as a control's accessible name: "&Font ..." is "Font", "Update Frequency:" is
+// "Update Frequency".
+QString AccessibleNameOfText(const QString& text);
 
 // The control `id` among the direct children of `dialog`, or nullptr when there is none or
 // it is not a T.

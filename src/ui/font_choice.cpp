@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -32,6 +33,36 @@ void HideUnstoredChoices(QFontDialog& dialog) {
             if (label->buddy() == combo)
                 label->hide();
     }
+}
+
+// The sample holds letters and the digits of the labels' times, so that it shows the font.
+void ShowSample(QFontDialog& dialog) {
+    auto* sample = dialog.findChild<QLineEdit*>(QStringLiteral("qt_fontDialog_sampleEdit"));
+    if (sample && sample->text().trimmed().isEmpty())
+        sample->setText(QStringLiteral("AaBbYyZz 12:00"));
+}
+
+// The style of installed `family` that shows `font`'s slant and weight best: the slant first
+// (an upright font never opens on an oblique face), then the weight nearest to the font's.
+QString StyleShowing(const QString& family, const QFont& font) {
+    QString best;
+    int bestScore = -1;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        // QFontDatabase::italic() misses oblique faces; the face's own font tells both.
+        const bool slanted = QFontDatabase::font(family, style, 10).style() != QFont::StyleNormal ||
+                             style.contains(QStringLiteral("Oblique"), Qt::CaseInsensitive) ||
+                             style.contains(QStringLiteral("Italic"), Qt::CaseInsensitive);
+        const int weightGap = std::abs(QFontDatabase::weight(family, style) - font.weight());
+        // Width variants ("Condensed") come last among equals.
+        const bool plainWidth = !style.contains(QStringLiteral("Condensed"), Qt::CaseInsensitive);
+        const int score = (slanted == font.italic() ? 100000 : 0) + (plainWidth ? 10000 : 0) -
+                          std::min(weightGap, 9999);
+        if (score > bestScore) {
+            bestScore = score;
+            best = style;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -78,7 +109,10 @@ bool PickFont(QWidget* parent, LayerFont& font) {
     // dialog's lists hold, with that family's styles.
     if (!QFontDatabase::hasFamily(start.family()))
         start.setFamily(QFontInfo(start).family());
+    // The dialog opens on the face of the stored weight and slant, also of a stand-in family.
+    start.setStyleName(StyleShowing(start.family(), start));
     dialog.setCurrentFont(start);
+    ShowSample(dialog);
     HideUnstoredChoices(dialog);
     // Unless another family is chosen, the stored face stays, installed or not.
     const QString openedOn = PlainFamily(dialog.currentFont().family());

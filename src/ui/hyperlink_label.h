@@ -11,8 +11,9 @@ class QLabel;
 // pointing hand over it. A click with the left button calls `open` when one is given, else
 // opens the label's own text in the browser when it is an http or https address (anything
 // else is refused with a log line). The label keeps its size: a longer text is cut at its
-// edge. There is no hover or visited colour and no keyboard activation. Call once per label;
-// false when `label` is null or already a hyperlink.
+// edge. Tab reaches the link (a focus frame shows around its text) and Enter or Space opens it
+// as a click does; its accessible name is its text unless it has one. There is no hover or
+// visited colour. Call once per label; false when `label` is null or already a hyperlink.
 bool SubclassHyperlink(QLabel* label, std::function<void()> open = {});
 
 // Opens `address` in the browser when it is an http or https address; false otherwise or when
@@ -29,5 +30,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Open(QObject* watched);
     std::function<void()> m_open;
 };

@@ -5,13 +5,13 @@
 // The last page: skipping the first update, the twilight width, the night image's
 // transparency, the own-position marker, Reset Settings, Save Images and diagnostics.
 //
-// The check boxes and edits reach the settings when the page stores; a store converts the
-// edits the way the C runtime reads numbers (text that is no number reads 0) and then lets the
-// settings bring every value into its range, without showing the clamped values until the next
-// load. The own position's latitude and longitude are kept as typed when they make a position
-// (decimal degrees with a full stop, within -90..90 and -180..180), both empty meaning "find it";
-// another pair is refused and the stored one stays. Reset Settings asks first and then has every
-// page of the window load the defaults.
+// The check boxes and edits reach the settings when the page stores. The edits read numbers in
+// the user's locale and in C ("8,5" is 8.5); CheckEntries refuses text that is no number and
+// brings values into their range, and a store passes over an edit that holds no number. The own
+// position's latitude and longitude are kept as typed when they make a position (decimal
+// degrees, written with a full stop, within -90..90 and -180..180), both empty meaning "find
+// it"; CheckEntries refuses another pair, and a store keeps the stored one. Reset Settings asks
+// first and then has every page of the window load the defaults.
 class COptAdvancedDialog : public CSettingsPage {
     Q_OBJECT
 public:
@@ -22,8 +22,10 @@ public:
 
     void LoadFromSettings() override;
     void StoreToSettings() override;
+    void CheckEntries(CEntryReport& report) override;
 
 protected:
+    void OnCreated() override;
     void OnFirstShow() override;
 
 private:

@@ -4,11 +4,15 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 #include "ui/browse_for_file.h"
+#include "ui/entry_report.h"
+#include "ui/file_problem.h"
 #include "ui/image_preview_frame.h"
+#include "ui/month_preview.h"
 #include "ui/text_fit.h"
 #include "ui/vendor_link.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,20 +26,26 @@ constexpr int kLinkId = 1052;
 constexpr int kNightGroupId = 1067;
 constexpr int kMonthlyId = 1075;
 
-constexpr char kFindMoreText[] = "Find more pictures:";
+constexpr char kFindMoreText[] = QT_TRANSLATE_NOOP("DialogTemplate", "Find more pictures:");
 // Dialog units between "Find more pictures:" and its link, however wide the font's letters.
 constexpr int kLinkGapUnits = 3;
 
 constexpr DialogControl kControls[] = {
-    {kPageTitleId, ControlKind::Static, "Images", 7, 7, 286, 21},
-    {kStaticId, ControlKind::GroupBox, " Day Image ", 7, 35, 286, 85},
+    {kPageTitleId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Images"), 7, 7, 286,
+     21},
+    {kStaticId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Day Image "), 7, 35,
+     286, 85},
     {kDayPreviewId, ControlKind::BlackFrame, "", 100, 47, 100, 50},
-    {kDayBrowseId, ControlKind::PushButton, "...", 204, 83, 13, 14},
-    {kMonthlyId, ControlKind::CheckBox, "&Automatic Blue Marble 2 (Monthly Images)", 14, 102, 151,
+    {kDayBrowseId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 204, 83, 13,
+     14},
+    {kMonthlyId, ControlKind::CheckBox,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Automatic Blue Marble 2 (Monthly Images)"), 14, 102, 151,
      10},
-    {kNightGroupId, ControlKind::GroupBox, " Night Image ", 7, 129, 286, 71},
+    {kNightGroupId, ControlKind::GroupBox, QT_TRANSLATE_NOOP("DialogTemplate", " Night Image "), 7,
+     129, 286, 71},
     {kNightPreviewId, ControlKind::BlackFrame, "", 100, 141, 100, 50},
-    {kNightBrowseId, ControlKind::PushButton, "...", 204, 177, 13, 14},
+    {kNightBrowseId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 204, 177,
+     13, 14},
     {kStaticId, ControlKind::Static, kFindMoreText, 7, 255, 62, 8},
     {kLinkId, ControlKind::Static, "", 72, 255, 129, 8, ControlStyle::Notify},
 };
@@ -57,9 +67,25 @@ QWidget* COptImagesDialog::CreateControl(const DialogControl& control, QWidget* 
     return nullptr;
 }
 
+void COptImagesDialog::OnCreated() {
+    const std::pair<int, QString> names[] = {
+        {kDayBrowseId, tr("Choose the day image")},
+        {kNightBrowseId, tr("Choose the night image")},
+        {kDayPreviewId, tr("Day image")},
+        {kNightPreviewId, tr("Night image")},
+    };
+    for (const auto& [id, name] : names) {
+        Control(id)->setAccessibleName(name);
+        Control(id)->setToolTip(name);
+    }
+    Control(kMonthlyId)
+        ->setToolTip(tr("Blends the twelve monthly day images for today's date instead of "
+                        "showing one day image"));
+}
+
 void COptImagesDialog::OnFirstShow() {
     MakeVendorLink(Control<QLabel>(kLinkId), QStringLiteral("/link/?link=2001"),
-                   QStringLiteral("Images help page"), QStringLiteral("images.htm"));
+                   tr("Images help page"), QStringLiteral("images.htm"));
     FitTextControls(this);
     KeepLinkClearOfItsLabel();
     connect(Control<QPushButton>(kDayBrowseId), &QPushButton::clicked, this,
@@ -72,7 +98,7 @@ void COptImagesDialog::OnFirstShow() {
 void COptImagesDialog::KeepLinkClearOfItsLabel() {
     auto* link = Control<QLabel>(kLinkId);
     for (auto* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->text() != QLatin1String(kFindMoreText))
+        if (label->text() != TemplateText(kFindMoreText))
             continue;
         const int clear =
             label->x() + label->sizeHint().width() + MulDiv(kLinkGapUnits, BaseUnits().x, 4);
@@ -90,6 +116,17 @@ void COptImagesDialog::StoreToSettings() {
     m_pSettings->SetAutoBM2(Control<QCheckBox>(kMonthlyId)->isChecked() ? 1 : 0);
 }
 
+void COptImagesDialog::CheckEntries(CEntryReport& report) {
+    const std::pair<int, QString> maps[] = {{kDayPreviewId, tr("Day image")},
+                                            {kNightPreviewId, tr("Night image")}};
+    for (const auto& [id, name] : maps) {
+        auto* preview = Control<CImagePreviewFrame>(id);
+        const QString problem = PictureFileProblem(preview->ImagePath());
+        if (!problem.isEmpty())
+            report.Add(CEntryReport::Kind::Warned, preview, tr("%1: %2").arg(name, problem));
+    }
+}
+
 void COptImagesDialog::DrawPreviews() {
     const bool monthly = Control<QCheckBox>(kMonthlyId)->isChecked();
     Control<QPushButton>(kDayBrowseId)->setEnabled(!monthly);
@@ -100,7 +137,16 @@ void COptImagesDialog::DrawPreviews() {
         m_pSettings->GetImg(day);
     QString night;
     m_pSettings->GetImg2(night);
-    Control<CImagePreviewFrame>(kDayPreviewId)->SetImagePath(day);
+    // With the monthly images on, the preview blends this month's image with the next one's,
+    // as the render does.
+    auto* dayPreview = Control<CImagePreviewFrame>(kDayPreviewId);
+    if (monthly)
+        dayPreview->Cache().SetDecoder([](const QString&, QSize size) {
+            return DecodeMonthBlendPreview(platform::GetSystemTimeUtc(), size);
+        });
+    else
+        dayPreview->Cache().SetDecoder(DecodePreview);
+    dayPreview->SetImagePath(day);
     Control<CImagePreviewFrame>(kNightPreviewId)->SetImagePath(night);
 }
 

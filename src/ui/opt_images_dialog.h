@@ -16,13 +16,16 @@ public:
     void LoadFromSettings() override;
     // The monthly box into the settings (the image paths are written when chosen).
     void StoreToSettings() override;
+    // The day and night images that cannot be read, named.
+    void CheckEntries(CEntryReport& report) override;
 
-    // Shows the day image (this month's monthly image while the monthly box is checked, in
-    // UTC) and the night image in the previews; the day "..." button is enabled exactly when
-    // the monthly box is clear.
+    // Shows the day image (while the monthly box is checked, this month's monthly image
+    // blended with next month's as the render blends them, in UTC) and the night image in the
+    // previews; the day "..." button is enabled exactly when the monthly box is clear.
     void DrawPreviews();
 
 protected:
+    void OnCreated() override;
     void OnFirstShow() override;
     QWidget* CreateControl(const DialogControl& control, QWidget* parent) override;
 

@@ -19,15 +19,25 @@ public:
     // (Fonts and colours are written when chosen.)
     void StoreToSettings() override;
 
+    // The file of each layer drawn that cannot be read, named (the path edits are marked).
+    void CheckEntries(CEntryReport& report) override;
+
     // Each layer's controls are enabled exactly while its box is checked; the clouds colour
-    // stays enabled. The moonlight's percentage is enabled while its box is checked.
+    // stays enabled. The moonlight's percentage is enabled while its box is checked. The path
+    // edit of a layer drawn is marked when its file cannot be read.
     void UpdateLayerControls();
 
 protected:
+    void OnCreated() override;
     void OnFirstShow() override;
     QWidget* CreateControl(const DialogControl& control, QWidget* parent) override;
 
 private:
+    // Why the file of layer `index` cannot be read; empty when it can or the layer is off.
+    QString LayerFileProblem(int index) const;
+    void MarkUnreadableFiles();
+    // Each colour button shows its colour as a swatch, each font button its text in its face.
+    void ShowChosenColorsAndFonts();
     void BrowseForLayerFile(int index);
     void PickLayerColor(int index);
     void PickLayerFont(int index);

@@ -4,10 +4,14 @@
 #include "settings/vo_settings.h"
 #include "ui/dialog_builder.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -19,13 +23,21 @@ constexpr int kCancelId = 2;
 constexpr int kMapId = 1047;
 
 constexpr DialogControl kControls[] = {
-    {kOkId, ControlKind::PushButton, "OK", 315, 7, 50, 14, ControlStyle::DefaultButton},
-    {kCancelId, ControlKind::PushButton, "Cancel", 315, 24, 50, 14},
+    {kOkId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 315, 7, 50, 14,
+     ControlStyle::DefaultButton},
+    {kCancelId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "Cancel"), 315, 24, 50,
+     14},
     {kMapId, ControlKind::BlackFrame, "", 7, 7, 300, 150},
 };
 
 constexpr DialogTemplate kTemplate{
-    150, "Vantrel Orbilune - Pick Longitude", 372, 164, "MS Shell Dlg", 8, kControls};
+    150,
+    QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Orbilune - Pick Longitude"),
+    372,
+    164,
+    "MS Shell Dlg",
+    8,
+    kControls};
 
 constexpr double kDegreesAcross = 360.0;
 constexpr float kEastEnd = 180.0f;
@@ -38,7 +50,7 @@ constexpr QRgb kMarkerLine = 0x9BFF0000;
 constexpr QRgb kMarkerEdge = 0x9B000000;
 
 QString BaseCaption() {
-    return QString::fromUtf8(kTemplate.caption);
+    return TemplateText(kTemplate.caption);
 }
 
 } // namespace
@@ -57,6 +69,15 @@ CPickLatDialog::CPickLatDialog(QWidget* parent) : QDialog(parent) {
     // dialog's coordinates.
     m_pMapFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pMapFrame->installEventFilter(this);
+    // From the keyboard: the map takes the focus first, the arrows move the marker by a
+    // degree, Page Up and Page Down by 15, Enter picks.
+    m_pMapFrame->setFocusPolicy(Qt::StrongFocus);
+    m_pMapFrame->setAccessibleName(tr("World map"));
+    m_pMapFrame->setAccessibleDescription(
+        tr("Left and Right move the line by one degree, Page Up and Page Down by 15 degrees; "
+           "Enter picks"));
+    setTabOrder(m_pMapFrame, FindControl(this, kOkId));
+    setTabOrder(FindControl(this, kOkId), FindControl(this, kCancelId));
 
     if (auto* ok = FindControl<QPushButton>(this, kOkId))
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -82,6 +103,7 @@ void CPickLatDialog::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     m_fHoverLongitude = m_fLongitude;
+    m_pMapFrame->setFocus(Qt::OtherFocusReason);
     LoadMap();
 }
 
@@ -153,11 +175,53 @@ void CPickLatDialog::mousePressEvent(QMouseEvent* event) {
     QDialog::mousePressEvent(event);
 }
 
+bool CPickLatDialog::MoveMarkerByKey(int key) {
+    double step = 0;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        step = 1;
+        break;
+    case Qt::Key_PageDown:
+        step = -15;
+        break;
+    case Qt::Key_PageUp:
+        step = 15;
+        break;
+    default:
+        return false;
+    }
+    m_fLongitude = std::clamp(float(std::round(m_fLongitude) + step), kWestEnd, kEastEnd);
+    m_fHoverLongitude = m_fLongitude;
+    setWindowTitle(QStringLiteral("%1 (%2)").arg(
+        BaseCaption(), platform::FormatFixed(m_fLongitude, kCaptionDecimals)));
+    m_pMapFrame->setAccessibleDescription(
+        tr("Longitude %1").arg(platform::FormatFixed(m_fLongitude, kCaptionDecimals)));
+    m_pMapFrame->update();
+    return true;
+}
+
 bool CPickLatDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pMapFrame && event->type() == QEvent::Paint) {
         QPainter painter(m_pMapFrame);
         PaintMap(painter, m_pMapFrame->rect());
+        if (m_pMapFrame->hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(m_pMapFrame);
+            option.rect = m_pMapFrame->rect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, m_pMapFrame);
+        }
     }
+    if (watched == m_pMapFrame && event->type() == QEvent::KeyPress &&
+        MoveMarkerByKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    if (watched == m_pMapFrame &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_pMapFrame->update();
     // The control paints its black line afterwards, over the map's edge pixels.
     return QDialog::eventFilter(watched, event);
 }

@@ -18,7 +18,9 @@ class QPainter;
 // The caption follows the mouse with the longitude under it, a click inside the map moves a
 // vertical marker there, OK hands the marked longitude back and Cancel leaves it. The map is
 // decoded on a worker thread when the dialog shows: until it is in, the frame shows the
-// dialog's background and the marker, and clicks already pick.
+// dialog's background and the marker, and clicks already pick. The map takes the focus when the
+// dialog opens: Left and Right (and Down and Up) move the marker to the next whole degree, Page
+// Up and Page Down by 15 degrees, within -180 to 180, and Enter picks as OK does.
 //
 // The caller sets m_fLongitude and m_pSettings, runs the dialog with exec() and, when it
 // returns QDialog::Accepted, reads m_fLongitude. The settings are only read.
@@ -69,6 +71,8 @@ private:
     void LoadMap();
     // Takes the decoded map, or notes that there is none, and shows it.
     void OnMapDecoded();
+    // A key pressed on the map: the marker moved (and true), or false for another key.
+    bool MoveMarkerByKey(int key);
     // The longitude under dialog column x into the hover value and the caption.
     void TrackMouse(int x);
     // Draws the map stretched over `client` and the marker at m_fLongitude.

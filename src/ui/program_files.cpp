@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLocale>
 #include <QUrl>
 
 QString ProgramFilePath(const QString& name) {
@@ -17,6 +18,15 @@ QString MainProgramPath() {
 }
 
 QString HelpPagePath(const QString& topic) {
+    // The page in the user's language where there is one ("help/de/general.htm").
+    const QString language = QLocale().name().section(u'_', 0, 0);
+    if (!language.isEmpty() && language != QStringLiteral("en") &&
+        language != QStringLiteral("C")) {
+        const QString translated =
+            ProgramFilePath(QStringLiteral("help/%1/%2").arg(language, topic));
+        if (!translated.isEmpty() && QFileInfo::exists(translated))
+            return translated;
+    }
     return ProgramFilePath(QStringLiteral("help/") + topic);
 }
 

@@ -12,7 +12,8 @@ QString ProgramFilePath(const QString& name);
 // own folder (<prefix>/bin when installed); empty when that folder is unknown.
 QString MainProgramPath();
 
-// The help page `topic` ("save.htm") of the program folder's help folder.
+// The help page `topic` ("save.htm") of the program folder's help folder: the one in the
+// language of the default locale ("help/de/save.htm") where there is one.
 QString HelpPagePath(const QString& topic);
 // Opens that page in the desktop's browser; a page that cannot be opened is reported on stderr.
 void OpenHelpPage(const QString& topic);

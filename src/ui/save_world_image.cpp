@@ -8,6 +8,7 @@
 #include "ui/settings_window_interface.h"
 #include "ui/text_fit.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
@@ -19,41 +20,54 @@
 #include <QShowEvent>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QVariant>
 
 namespace {
 
 using Id = CSaveWorldImage;
 
 constexpr DialogControl kControls[] = {
-    {kStaticId, ControlKind::Static, "Date:", 15, 10, 19, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Date:"), 15, 10, 19, 8},
     {Id::kDateId, ControlKind::DatePicker, "", 38, 7, 68, 15, ControlStyle::RightAlign},
-    {kStaticId, ControlKind::Static, "Time:", 135, 10, 18, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Time:"), 135, 10, 18, 8},
     {Id::kTimeId, ControlKind::TimePicker, "", 157, 7, 68, 15, ControlStyle::RightAlign},
-    {kStaticId, ControlKind::Static, "Images:", 7, 32, 27, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Images:"), 7, 32, 27, 8},
     {Id::kImagesId, ControlKind::Edit, "", 38, 29, 68, 14,
      ControlStyle::RightAlign | ControlStyle::AutoHScroll},
-    {kStaticId, ControlKind::Static, "Step (mins):", 113, 32, 40, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Step (mins):"), 113, 32,
+     40, 8},
     {Id::kStepId, ControlKind::Edit, "", 157, 29, 68, 14,
      ControlStyle::RightAlign | ControlStyle::AutoHScroll},
-    {kStaticId, ControlKind::Static, "Height:", 10, 53, 24, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Height:"), 10, 53, 24, 8},
     {Id::kHeightId, ControlKind::Edit, "", 38, 50, 68, 14,
      ControlStyle::RightAlign | ControlStyle::AutoHScroll},
-    {kStaticId, ControlKind::Static, "Width:", 131, 53, 22, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Width:"), 131, 53, 22, 8},
     {Id::kWidthId, ControlKind::Edit, "", 157, 50, 68, 14,
      ControlStyle::RightAlign | ControlStyle::AutoHScroll},
-    {kStaticId, ControlKind::Static, "Path:", 16, 74, 18, 8},
+    {kStaticId, ControlKind::Static, QT_TRANSLATE_NOOP("DialogTemplate", "Path:"), 16, 74, 18, 8},
     {Id::kPathId, ControlKind::Edit, "", 38, 71, 170, 14, ControlStyle::AutoHScroll},
-    {Id::kBrowseId, ControlKind::PushButton, "...", 211, 71, 14, 14},
-    {Id::kSaveId, ControlKind::PushButton, "&Save", 7, 92, 50, 14},
+    {Id::kBrowseId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "..."), 211, 71,
+     14, 14},
+    {Id::kSaveId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Save"), 7, 92, 50,
+     14, ControlStyle::DefaultButton},
     {Id::kProgressId, ControlKind::ProgressBar, "", 61, 92, 163, 14},
-    {Id::kCloseId, ControlKind::PushButton, "&Close", 242, 7, 50, 14, ControlStyle::DefaultButton},
-    {Id::kHelpId, ControlKind::PushButton, "&Help", 242, 25, 50, 14},
+    {Id::kCloseId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Close"), 242, 7,
+     50, 14},
+    {Id::kHelpId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "&Help"), 242, 25,
+     50, 14},
 };
 
 constexpr DialogTemplate kTemplate{
-    151, "Vantrel Orbilune - Save World Image", 299, 113, "MS Shell Dlg", 8, kControls};
+    151,
+    QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Orbilune - Save World Image"),
+    299,
+    113,
+    "MS Shell Dlg",
+    8,
+    kControls};
 
-constexpr char kJpegFilter[] = "JPEG Files (*.jpg);;All Files (*)";
+constexpr char kJpegFilter[] =
+    QT_TRANSLATE_NOOP("BrowseForFile", "JPEG Files (*.jpg);;All Files (*)");
 constexpr int kRenderCheckMs = 100;
 
 // The typed path as a file: "~" is the home folder, and a path that is not absolute is taken
@@ -72,6 +86,10 @@ QString SeriesFile(const QString& folder, int index) {
     return folder + QStringLiteral("/%1.jpg").arg(index + 1, 8, 10, QChar(u'0'));
 }
 
+// The property of the settings window under which the tool keeps its entries while that
+// window is open: date, time, images, step, height, width and path.
+constexpr char kEntriesProperty[] = "voSaveWorldImageEntries";
+
 } // namespace
 
 const DialogTemplate& CSaveWorldImage::DialogTemplateOf() {
@@ -82,8 +100,19 @@ CSaveWorldImage::CSaveWorldImage(QWidget* parent) : QDialog(parent) {
     BuildTemplateDialog(this, kTemplate);
     FitTextControls(this);
 
-    // The pickers hold the moments the Sun's position can be worked out for.
-    Control<QDateEdit>(kDateId)->setDateRange(QDate(1900, 3, 1), QDate(2099, 12, 31));
+    // The pickers hold the moments the Sun's position can be worked out for, in UTC.
+    Control(kBrowseId)->setAccessibleName(tr("Choose the file to save"));
+    Control(kBrowseId)->setToolTip(tr("Choose the file to save"));
+    Control(kProgressId)->setAccessibleName(tr("Progress"));
+    Control(kStepId)->setToolTip(tr("Minutes between two pictures of a series"));
+    Control(kPathId)->setToolTip(
+        tr("One picture is saved as this file; a series as 00000001.jpg, 00000002.jpg, ... in "
+           "its folder"));
+    auto* date = Control<QDateEdit>(kDateId);
+    date->setDateRange(QDate(1900, 3, 1), QDate(2099, 12, 31));
+    date->setDisplayFormat(date->displayFormat() + QStringLiteral(" 'UTC'"));
+    auto* time = Control<QTimeEdit>(kTimeId);
+    time->setDisplayFormat(time->displayFormat() + QStringLiteral(" 'UTC'"));
     connect(Control<QPushButton>(kBrowseId), &QPushButton::clicked, this,
             &CSaveWorldImage::OnChoosePath);
     connect(Control<QPushButton>(kSaveId), &QPushButton::clicked, this, &CSaveWorldImage::OnSave);
@@ -110,6 +139,17 @@ void CSaveWorldImage::showEvent(QShowEvent* event) {
 }
 
 void CSaveWorldImage::SetDefaults() {
+    const QVariantList last = parentWidget()
+                                  ? parentWidget()->window()->property(kEntriesProperty).toList()
+                                  : QVariantList();
+    if (last.size() == 7) {
+        Control<QDateEdit>(kDateId)->setDate(last[0].toDate());
+        Control<QTimeEdit>(kTimeId)->setTime(last[1].toTime());
+        int i = 2;
+        for (int id : {kImagesId, kStepId, kHeightId, kWidthId, kPathId})
+            Control<QLineEdit>(id)->setText(last[i++].toString());
+        return;
+    }
     const QDate today = QDate::currentDate();
     Control<QDateEdit>(kDateId)->setDate(QDate(today.year(), 1, 1));
     Control<QTimeEdit>(kTimeId)->setTime(QTime(12, 0));
@@ -121,8 +161,8 @@ void CSaveWorldImage::SetDefaults() {
 
 void CSaveWorldImage::OnChoosePath() {
     auto* path = Control<QLineEdit>(kPathId);
-    QFileDialog chooser(this, QStringLiteral("Save As"), path->text(),
-                        QString::fromLatin1(kJpegFilter));
+    QFileDialog chooser(this, tr("Save As"), path->text(),
+                        QCoreApplication::translate("BrowseForFile", kJpegFilter));
     chooser.setObjectName(QStringLiteral("saveFileChooser"));
     chooser.setAcceptMode(QFileDialog::AcceptSave);
     chooser.setFileMode(QFileDialog::AnyFile);
@@ -138,15 +178,15 @@ int CSaveWorldImage::EnteredNumber(int id) const {
 QString CSaveWorldImage::EntryErrors() const {
     QStringList errors;
     if (EnteredNumber(kImagesId) < 1)
-        errors << QStringLiteral("Number of images must be at least 1.");
+        errors << tr("Number of images must be at least 1.");
     if (EnteredNumber(kStepId) < 1)
-        errors << QStringLiteral("Step size must be at least 1 minute.");
+        errors << tr("Step size must be at least 1 minute.");
     if (EnteredNumber(kHeightId) < 1)
-        errors << QStringLiteral("Height must be at least 1 pixel.");
+        errors << tr("Height must be at least 1 pixel.");
     if (EnteredNumber(kWidthId) < 1)
-        errors << QStringLiteral("Width must be at least 1 pixel.");
+        errors << tr("Width must be at least 1 pixel.");
     if (Control<QLineEdit>(kPathId)->text().isEmpty())
-        errors << QStringLiteral("Save path missing or invalid.");
+        errors << tr("Save path missing or invalid.");
     return errors.join(u'\n');
 }
 
@@ -174,17 +214,17 @@ void CSaveWorldImage::OnSave() {
         return;
     const QString errors = EntryErrors();
     if (!errors.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Please correct the following errors:"), errors);
+        QMessageBox::warning(this, QString::fromLatin1(kMessageBoxCaption),
+                             tr("Please correct the following errors:") + u'\n' + errors);
         return;
     }
     SeriesPlan plan = PlanFromEntries();
     if (!render::IsDrawableSeries(render::ToDateTime(plan.start), plan.count, plan.stepMinutes)) {
-        QMessageBox::warning(
-            this, QString::fromLatin1(kMessageBoxCaption),
-            QStringLiteral("Pictures can only show moments between %1 (UTC), and the last "
-                           "image of this series would be later.\nChoose fewer images, a "
-                           "shorter step or an earlier date.")
-                .arg(render::DrawableRangeText()));
+        QMessageBox::warning(this, QString::fromLatin1(kMessageBoxCaption),
+                             tr("Pictures can only show moments between %1 (UTC), and the last "
+                                "image of this series would be later.\nChoose fewer images, a "
+                                "shorter step or an earlier date.")
+                                 .arg(render::DrawableRangeText()));
         return;
     }
     BeginSeries(std::move(plan));
@@ -206,7 +246,7 @@ void CSaveWorldImage::BeginSeries(SeriesPlan plan) {
     auto* progress = Control<QProgressBar>(kProgressId);
     progress->setRange(0, m_plan.count);
     progress->setValue(0);
-    progress->setFormat(QStringLiteral("%v of %m"));
+    progress->setFormat(tr("%v of %m"));
     progress->setTextVisible(true);
     StartSeriesOnceIdle();
 }
@@ -259,29 +299,27 @@ void CSaveWorldImage::OnSeriesFinished(const SeriesOutcome& outcome) {
 
     const QString where = Destination();
     if (!outcome.failure.isEmpty()) {
-        const QString saved = outcome.count == 1 ? QStringLiteral("The image was not saved.")
-                              : outcome.written == 0
-                                  ? QStringLiteral("No image was saved.")
-                                  : QStringLiteral("%1 of %2 images were saved in %3.")
-                                        .arg(outcome.written)
-                                        .arg(outcome.count)
-                                        .arg(where);
+        const QString saved = outcome.count == 1     ? tr("The image was not saved.")
+                              : outcome.written == 0 ? tr("No image was saved.")
+                                                     : tr("%1 of %2 images were saved in %3.")
+                                                           .arg(outcome.written)
+                                                           .arg(outcome.count)
+                                                           .arg(where);
         QMessageBox::warning(this, QString::fromLatin1(kMessageBoxCaption),
                              saved + QStringLiteral("\n\n") + outcome.failure);
     } else if (outcome.stopped) {
         QMessageBox::information(this, QString::fromLatin1(kMessageBoxCaption),
-                                 QStringLiteral("Saving stopped: %1 of %2 images were saved in\n%3")
+                                 tr("Saving stopped: %1 of %2 images were saved in\n%3")
                                      .arg(outcome.written)
                                      .arg(outcome.count)
                                      .arg(where));
     } else {
-        QMessageBox::information(this, QString::fromLatin1(kMessageBoxCaption),
-                                 QStringLiteral("Save Complete.\n\n") +
-                                     (outcome.count == 1
-                                          ? QStringLiteral("The image was saved as %1.").arg(where)
-                                          : QStringLiteral("%1 images were saved in %2.")
-                                                .arg(outcome.count)
-                                                .arg(where)));
+        QMessageBox::information(
+            this, QString::fromLatin1(kMessageBoxCaption),
+            tr("Save Complete.\n\n") +
+                (outcome.count == 1
+                     ? tr("The image was saved as %1.").arg(where)
+                     : tr("%1 images were saved in %2.").arg(outcome.count).arg(where)));
     }
     if (m_closeWhenStopped) {
         m_closeWhenStopped = false;
@@ -289,7 +327,18 @@ void CSaveWorldImage::OnSeriesFinished(const SeriesOutcome& outcome) {
     }
 }
 
+void CSaveWorldImage::KeepEntriesForSession() const {
+    if (!parentWidget())
+        return;
+    QVariantList entries{Control<QDateEdit>(kDateId)->date(), Control<QTimeEdit>(kTimeId)->time()};
+    for (int id : {kImagesId, kStepId, kHeightId, kWidthId, kPathId})
+        entries << Control<QLineEdit>(id)->text();
+    parentWidget()->window()->setProperty(kEntriesProperty, entries);
+}
+
 void CSaveWorldImage::done(int result) {
+    if (m_defaultsSet)
+        KeepEntriesForSession();
     if (!m_saving) {
         QDialog::done(result);
         return;

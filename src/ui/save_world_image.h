@@ -12,15 +12,17 @@ class ISettingsWindow;
 
 // Save World Image: renders pictures of the world for chosen moments into JPEG files, with the
 // current images, layers and rotation, instead of changing the wallpaper. A start date and
-// time (UTC), a number of pictures, the minutes between them, a size and a path. One picture
-// goes to the path itself; a series goes to 00000001.jpg, 00000002.jpg, ... in the path's
-// folder. A path that is not absolute is taken from the home folder.
+// time (UTC, as the fields say), a number of pictures, the minutes between them, a size and a path.
+// One picture goes to the path itself; a series goes to 00000001.jpg, 00000002.jpg, ... in the
+// path's folder. A path that is not absolute is taken from the home folder.
 //
 // The pictures render on a worker thread, one after another, while the dialog keeps painting
 // and the progress bar moves; Close, Escape or the close box stop the series after the picture
 // in progress. A wallpaper render that is under way is waited for first, and none starts until
 // the series ends. The end is told as it was: how many pictures were saved and where, or which
-// one failed and why.
+// one failed and why. Enter in a field presses Save. The entries are kept for the session: the
+// tool opens again on the entries it was closed with while the window it was opened from (the
+// settings window) stays open.
 class CSaveWorldImage : public QDialog {
     Q_OBJECT
 public:
@@ -62,8 +64,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Noon on 1 January of this year, one picture a day, 400 x 200.
+    // The entries of the last closing in this session (kept by the window the tool belongs
+    // to); the first time noon on 1 January of this year, one picture a day, 400 x 200.
     void SetDefaults();
+    void KeepEntriesForSession() const;
     void OnChoosePath();
     void OnSave();
     // The number in edit `id`, read as the C runtime reads whole numbers (no digits: 0).

@@ -30,6 +30,7 @@ void CSettingsPage::Create() {
                             return CreateControl(control, parent);
                         });
     resize(TemplatePixelSize());
+    OnCreated();
 }
 
 QWidget* CSettingsPage::CreateControl(const DialogControl&, QWidget*) {

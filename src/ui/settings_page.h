@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 
+class CEntryReport;
 class CVOSettings;
 class ISettingsWindow;
 
@@ -40,9 +41,14 @@ public:
     // Builds the controls from the template, hidden, at the template's size. Once.
     void Create();
 
-    // Controls from m_pSettings, and controls to m_pSettings.
+    // Controls from m_pSettings, and controls to m_pSettings. A field whose text cannot be
+    // stored leaves its setting as it was.
     virtual void LoadFromSettings() {}
     virtual void StoreToSettings() {}
+    // Checks the page's fields before they are stored: text that cannot be stored is refused,
+    // a value beyond its range is brought into it, a file that cannot be read is named (see
+    // CEntryReport). The fields found are marked; nothing reaches the settings.
+    virtual void CheckEntries(CEntryReport& report) { (void)report; }
 
     // The help page of this page, a file name in the program's help folder ("general.htm").
     QString HelpTopic() const { return QString::fromLatin1(m_helpTopic); }
@@ -56,6 +62,9 @@ public:
     template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
 
 protected:
+    // Runs once, when Create() has made the controls: names what the template cannot name
+    // (the "..." buttons, say) and sets tool tips.
+    virtual void OnCreated() {}
     // Runs once, the first time the page is shown, before that showing loads the controls;
     // the title label already has the title font.
     virtual void OnFirstShow() {}

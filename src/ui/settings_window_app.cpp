@@ -4,6 +4,7 @@
 #include "platform/single_instance.h"
 #include "platform/window_activation.h"
 #include "ui/program_files.h"
+#include "ui/translations.h"
 #include "ui/vantrel_orbilune_dlg.h"
 
 #include <QApplication>
@@ -76,6 +77,7 @@ int RunSettingsWindow(int argc, char** argv) {
         return 0;
     QApplication::setDesktopFileName(QStringLiteral("vantrel-orbilune"));
     QApplication::setWindowIcon(ApplicationIcon());
+    InstallTranslations(QLocale::system());
     CVantrelOrbiluneDlg window;
     QObject::connect(instance.get(), &platform::SingleInstance::messageReceived, &window,
                      [&window](const QByteArray& token) { BringForward(&window, token); });

@@ -5,24 +5,31 @@
 #include "app/updater_autostart.h"
 #include "platform/registry.h"
 #include "ui/about_dlg.h"
+#include "ui/entry_report.h"
 #include "ui/font_fitting.h"
+#include "ui/message_box_caption.h"
 #include "ui/opt_advanced_dialog.h"
 #include "ui/opt_general_dialog.h"
 #include "ui/opt_images_dialog.h"
 #include "ui/opt_layers_dialog.h"
 #include "ui/page_navigation.h"
 #include "ui/program_files.h"
+#include "ui/window_place.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -36,15 +43,23 @@ namespace {
 constexpr DialogControl kControls[] = {
     {CVantrelOrbiluneDlg::kPageListId, ControlKind::ListView, "", 7, 7, 52, 270,
      ControlStyle::Border},
-    {CVantrelOrbiluneDlg::kUpdateNowId, ControlKind::PushButton, "&Update Now", 7, 280, 52, 14},
-    {CVantrelOrbiluneDlg::kOkId, ControlKind::PushButton, "OK", 187, 280, 50, 14,
-     ControlStyle::DefaultButton},
-    {CVantrelOrbiluneDlg::kCancelId, ControlKind::PushButton, "Cancel", 242, 280, 50, 14},
-    {CVantrelOrbiluneDlg::kHelpId, ControlKind::PushButton, "&Help", 295, 280, 50, 14},
+    {CVantrelOrbiluneDlg::kUpdateNowId, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Update Now"), 7, 280, 52, 14},
+    {CVantrelOrbiluneDlg::kOkId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"),
+     187, 280, 50, 14, ControlStyle::DefaultButton},
+    {CVantrelOrbiluneDlg::kCancelId, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "Cancel"), 242, 280, 50, 14},
+    {CVantrelOrbiluneDlg::kHelpId, ControlKind::PushButton,
+     QT_TRANSLATE_NOOP("DialogTemplate", "&Help"), 295, 280, 50, 14},
 };
 
-constexpr DialogTemplate kTemplate{
-    102, "Vantrel Orbilune Settings", 352, 302, "MS Sans Serif", 8, kControls};
+constexpr DialogTemplate kTemplate{102,
+                                   QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Orbilune Settings"),
+                                   352,
+                                   302,
+                                   "MS Sans Serif",
+                                   8,
+                                   kControls};
 
 // The pages, in list order.
 struct PageEntry {
@@ -53,10 +68,14 @@ struct PageEntry {
     std::function<CSettingsPage*(QWidget*)> make;
 };
 const PageEntry kPageTable[CVantrelOrbiluneDlg::kPageCount] = {
-    {"General", "general.ico", [](QWidget* p) { return new COptGeneralDialog(p); }},
-    {"Images", "images.ico", [](QWidget* p) { return new COptImagesDialog(p); }},
-    {"Layers", "layers.ico", [](QWidget* p) { return new COptLayersDialog(p); }},
-    {"Advanced", "advanced.ico", [](QWidget* p) { return new COptAdvancedDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "General"), "general.ico",
+     [](QWidget* p) { return new COptGeneralDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "Images"), "images.ico",
+     [](QWidget* p) { return new COptImagesDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "Layers"), "layers.ico",
+     [](QWidget* p) { return new COptLayersDialog(p); }},
+    {QT_TRANSLATE_NOOP("CVantrelOrbiluneDlg", "Advanced"), "advanced.ico",
+     [](QWidget* p) { return new COptAdvancedDialog(p); }},
 };
 
 constexpr int kPageIconPixels = 32;
@@ -66,6 +85,25 @@ constexpr int kTitlePixels = 24;
 constexpr int kTemplateFontPixels = 13;
 // Pixels kept free around the window for the window manager's borders and shadow.
 constexpr int kFrameAllowance = 16;
+
+// A page's icon; on a dark list it sits on a soft light tile, so that its dark parts (the
+// General page's monitor) stay visible.
+QIcon PageIcon(const QString& path, const QPalette& palette) {
+    const QIcon icon(path);
+    constexpr int kLightList = 128;
+    if (palette.color(QPalette::Base).lightness() >= kLightList || icon.isNull())
+        return icon;
+    QPixmap tile(kPageIconPixels, kPageIconPixels);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 150));
+    painter.drawRoundedRect(QRectF(tile.rect()), 6, 6);
+    painter.drawPixmap(0, 0, icon.pixmap(kPageIconPixels, kPageIconPixels));
+    painter.end();
+    return QIcon(tile);
+}
 
 QFont MakeTitleFont(DialogBaseUnits base) {
     QFont font(QStringLiteral("Arial"));
@@ -111,7 +149,7 @@ const DialogTemplate& CVantrelOrbiluneDlg::WindowTemplate() {
 
 CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
     : QDialog(parent), m_scheduler(m_settings) {
-    setWindowTitle(QString::fromUtf8(kTemplate.caption));
+    setWindowTitle(TemplateText(kTemplate.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     m_hIcon = ApplicationIcon();
@@ -142,6 +180,12 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
             &CVantrelOrbiluneDlg::OnHelp);
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, &CVantrelOrbiluneDlg::OnHelp);
+    // The About box also from the keyboard, as the Help button's tip says.
+    auto* about = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(about, &QShortcut::activated, this, &CVantrelOrbiluneDlg::ShowAboutBox);
+    Control(kHelpId)->setToolTip(
+        tr("The help page of this page (F1). About Vantrel Orbilune: Shift+F1 or the "
+           "right-click menu."));
 
     connect(&m_fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &m_scheduler,
             &CRenderScheduler::OnFullScreenApp);
@@ -191,6 +235,7 @@ void CVantrelOrbiluneDlg::BuildContents() {
 
 void CVantrelOrbiluneDlg::SetUpPageList() {
     auto* list = Control<QListWidget>(kPageListId);
+    list->setAccessibleName(tr("Pages"));
     list->setViewMode(QListView::IconMode);
     list->setIconSize(QSize(kPageIconPixels, kPageIconPixels));
     list->setMovement(QListView::Static);
@@ -200,18 +245,40 @@ void CVantrelOrbiluneDlg::SetUpPageList() {
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setDragEnabled(false);
-    list->setWordWrap(true);
+    list->setWordWrap(false); // one word each; the text takes the width of the grid
     list->setUniformItemSizes(true);
     list->setGridSize(
         QSize(list->contentsRect().width(), kPageIconPixels + 3 * list->fontMetrics().height()));
+    FitPageNames(list);
     for (const PageEntry& entry : kPageTable) {
         // From the program folder, wherever the program was started from.
         const QString iconPath = ProgramFilePath(QString::fromLatin1(entry.iconFile));
-        auto* item = new QListWidgetItem(QIcon(iconPath), QString::fromLatin1(entry.text), list);
+        auto* item = new QListWidgetItem(PageIcon(iconPath, list->palette()), tr(entry.text), list);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        // The cell's width (less a margin), so that a long name has the room.
+        item->setSizeHint(list->gridSize() - QSize(4, 8));
     }
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
+    ShowListFocus(list->hasFocus());
+}
+
+void CVantrelOrbiluneDlg::FitPageNames(QListWidget* list) {
+    // The list lays an icon's text out at most half as wide again as the icon, with its
+    // margins; a name longer than that (in some languages) makes the whole list's font smaller
+    // rather than cut the name. All items keep one size.
+    const int room = std::min(list->gridSize().width() - 6, 3 * kPageIconPixels / 2 + 8);
+    int widest = 0;
+    for (const PageEntry& entry : kPageTable)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(tr(entry.text)));
+    if (widest <= room || room <= 0)
+        return;
+    QFont font = list->font();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * room / widest);
+    else
+        font.setPixelSize(std::max(1, font.pixelSize() * room / widest));
+    list->setFont(font);
 }
 
 void CVantrelOrbiluneDlg::LayoutControls() {
@@ -224,7 +291,9 @@ void CVantrelOrbiluneDlg::LayoutControls() {
 
     // The client area is the whole window here: the frame belongs to the window manager.
     setFixedSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const std::optional<QPoint> remembered = RememberedWindowPlace(size())) {
+        move(*remembered); // where it was when it last closed
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // Centred, and never above or left of the available area, where the frame would hide.
         const QRect area = screen->availableGeometry();
         const QPoint centred = area.center() - rect().center();
@@ -273,17 +342,23 @@ bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
         // A click on an item shows its page; one below the items shows the page of its band.
         const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
         const QListWidgetItem* item = list->itemAt(pos);
-        m_nPage = item ? list->row(item)
-                       : PageForClickBelowItems(pos.y(), list->viewport()->height(), kPageCount);
+        const int page =
+            item ? list->row(item)
+                 : PageForClickBelowItems(pos.y(), list->viewport()->height(), kPageCount);
+        if (page != m_nPage && PageEntriesReady())
+            m_nPage = page;
         SelectPage(m_nPage);
         ShowPage();
         return true;
     }
+    if (watched == list && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowListFocus(event->type() == QEvent::FocusIn);
     if (watched == list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (!IsPageListNavigationKey(key))
             return false;
-        if (const auto page = PageForKey(key, m_nPage, kPageCount); page && *page != m_nPage) {
+        if (const auto page = PageForKey(key, m_nPage, kPageCount);
+            page && *page != m_nPage && PageEntriesReady()) {
             m_nPage = *page;
             ShowPage();
         }
@@ -291,6 +366,27 @@ bool CVantrelOrbiluneDlg::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CVantrelOrbiluneDlg::ShowListFocus(bool focused) {
+    // The selected page stands out in the highlight colour while the list has the focus and is
+    // muted (half the highlight, half the list's background) while it has not, so that the
+    // focus shows.
+    auto* list = Control<QListWidget>(kPageListId);
+    const QPalette standard = palette();
+    QPalette shown = list->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor highlight = standard.color(group, QPalette::Highlight);
+        const QColor base = standard.color(group, QPalette::Base);
+        const QColor muted((highlight.red() + base.red()) / 2,
+                           (highlight.green() + base.green()) / 2,
+                           (highlight.blue() + base.blue()) / 2);
+        shown.setColor(group, QPalette::Highlight, focused ? highlight : muted);
+        shown.setColor(group, QPalette::HighlightedText,
+                       focused ? standard.color(group, QPalette::HighlightedText)
+                               : standard.color(group, QPalette::Text));
+    }
+    list->setPalette(shown);
 }
 
 void CVantrelOrbiluneDlg::EnableUpdateNow() {
@@ -307,7 +403,52 @@ void CVantrelOrbiluneDlg::StoreAllPages() {
         page->StoreToSettings();
 }
 
+bool CVantrelOrbiluneDlg::PageEntriesReady() {
+    CEntryReport report;
+    m_pages[size_t(m_nPage)]->CheckEntries(report);
+    if (!report.MustStop())
+        return true;
+    ShowEntryReport(report);
+    return false;
+}
+
+bool CVantrelOrbiluneDlg::AllEntriesReady(const QString& goOnQuestion) {
+    CEntryReport report;
+    for (CSettingsPage* page : m_pages)
+        page->CheckEntries(report);
+    if (report.IsEmpty())
+        return true;
+    return ShowEntryReport(report, goOnQuestion);
+}
+
+bool CVantrelOrbiluneDlg::ShowEntryReport(const CEntryReport& report, const QString& goOnQuestion) {
+    // The page of the first field found, and the field, are what the user looks at.
+    if (QWidget* field = report.FirstField()) {
+        for (int i = 0; i < kPageCount; ++i) {
+            if (m_pages[size_t(i)]->isAncestorOf(field) && i != m_nPage) {
+                m_nPage = i;
+                SelectPage(m_nPage);
+                ShowPage();
+            }
+        }
+    }
+    const QString caption = QString::fromLatin1(kMessageBoxCaption);
+    bool goOn = false;
+    if (report.MustStop() || goOnQuestion.isEmpty()) {
+        QMessageBox::warning(this, caption, report.Message());
+    } else {
+        goOn = QMessageBox::question(
+                   this, caption, report.Message() + QStringLiteral("\n\n") + goOnQuestion,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    }
+    if (QWidget* field = report.FirstField(); field && !goOn && field->focusPolicy() != Qt::NoFocus)
+        field->setFocus(Qt::OtherFocusReason);
+    return goOn;
+}
+
 void CVantrelOrbiluneDlg::OnUpdateNow() {
+    if (!AllEntriesReady(tr("Draw the wallpaper all the same?")))
+        return;
     StoreAllPages();
     Control(kUpdateNowId)->setEnabled(false);
     // The button comes back once no render runs.
@@ -317,6 +458,8 @@ void CVantrelOrbiluneDlg::OnUpdateNow() {
 }
 
 void CVantrelOrbiluneDlg::accept() {
+    if (!AllEntriesReady(tr("Save the settings all the same?")))
+        return;
     StoreAllPages();
     const uint32_t mode = m_settings.GetNewMode();
     if (mode != m_settingsBackup.GetNewMode()) {
@@ -327,10 +470,9 @@ void CVantrelOrbiluneDlg::accept() {
     if (!m_settings.SaveChangesToRegistry(m_settingsBackup, &error)) {
         const QString where = platform::RegistryHiveLocation();
         QMessageBox::critical(
-            this, QStringLiteral("Vantrel Orbilune"),
-            where.isEmpty()
-                ? QStringLiteral("The settings could not be saved: %1").arg(error)
-                : QStringLiteral("The settings could not be saved to %1: %2").arg(where, error));
+            this, QString::fromLatin1(kMessageBoxCaption),
+            where.isEmpty() ? tr("The settings could not be saved: %1").arg(error)
+                            : tr("The settings could not be saved to %1: %2").arg(where, error));
         return;
     }
     m_updaterPid = KeepWallpaperUpdating(m_settings.GetNewMode(), MainProgramPath());
@@ -359,10 +501,16 @@ void CVantrelOrbiluneDlg::OnHelp() {
 
 QMenu* CVantrelOrbiluneDlg::CreateContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
-    QAction* about = menu->addAction(QStringLiteral("&About Vantrel Orbilune..."));
+    QAction* about = menu->addAction(tr("&About Vantrel Orbilune..."));
     about->setObjectName(QString::number(kAboutCommandId));
     connect(about, &QAction::triggered, this, &CVantrelOrbiluneDlg::ShowAboutBox);
     return menu;
+}
+
+void CVantrelOrbiluneDlg::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous())
+        SaveWindowPlace(*this);
+    QDialog::hideEvent(event);
 }
 
 void CVantrelOrbiluneDlg::contextMenuEvent(QContextMenuEvent* event) {

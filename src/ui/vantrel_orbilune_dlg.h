@@ -14,6 +14,7 @@
 
 #include <array>
 
+class CEntryReport;
 class CSettingsPage;
 class QListWidget;
 class QMenu;
@@ -23,7 +24,8 @@ class QPushButton;
 // ("Update Now", OK, Cancel, Help). It owns the live settings, which every page edits, and a
 // copy taken when it opened, which Cancel restores. OK stores every page, saves, keeps the
 // wallpaper updating and starts a render that the window waits for when it is destroyed.
-// A right click on the window offers the About box.
+// A right click on the window offers the About box (also Shift+F1). The window opens where it
+// last closed, on the screen it was on, else centred on the primary screen.
 class CVantrelOrbiluneDlg : public QDialog, public ISettingsWindow {
     Q_OBJECT
 public:
@@ -65,9 +67,11 @@ public:
     qint64 StartedUpdaterPid() const { return m_updaterPid; }
 
 public slots:
-    // OK: every page stores, what this window changed is saved (values other processes saved
-    // meanwhile stay; the window stays open with a message when that fails), the wallpaper is
-    // kept updating, a render of the saved settings starts and the window closes.
+    // OK: the fields are checked (a field refused or brought into range keeps the window open,
+    // and a file that cannot be read asks first), every page stores, what this window changed is
+    // saved (values other processes saved meanwhile stay; the window stays open with a message
+    // when that fails), the wallpaper is kept updating, a render of the saved settings starts and
+    // the window closes.
     void accept() override;
     // Cancel, Escape and the close box: the settings as they were when the window opened are
     // restored; nothing is saved. When Update Now has changed the wallpaper, the picture of
@@ -76,18 +80,32 @@ public slots:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Closing remembers where the window was, on which screen, for its next opening.
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildContents();
     void SetUpPageList();
+    // A smaller font for the page list where a page's name would not fit under its icon.
+    void FitPageNames(QListWidget* list);
     void LayoutControls();
     void ShowPage();
     void SelectPage(int page);
+    // The page list's selection in full colour while it has the focus, muted while not.
+    void ShowListFocus(bool focused);
     void OnUpdateNow();
     void OnHelp();
     // Every page's controls into the settings, in list order.
     void StoreAllPages();
+    // Whether the page shown may be left: none of its fields is refused or was brought into
+    // range (else the findings are shown and the field focused).
+    bool PageEntriesReady();
+    // Whether every page may be stored: nothing found, or only files that cannot be read and
+    // the user answers Yes to `goOnQuestion`. The findings show the page of the first field.
+    bool AllEntriesReady(const QString& goOnQuestion);
+    // Shows the findings; true when the user chose to go on (only for files, with a question).
+    bool ShowEntryReport(const CEntryReport& report, const QString& goOnQuestion = {});
     template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
 
     CVOSettings m_settings;

@@ -8,7 +8,11 @@
 #include <QUrl>
 
 bool VendorAddressIsLoopback() {
-    const QString host = QUrl(net::VendorServerUrl()).host();
+    return IsLoopbackAddress(net::VendorServerUrl());
+}
+
+bool IsLoopbackAddress(const QString& address) {
+    const QString host = QUrl(address).host();
     return host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0 ||
            host.startsWith(QStringLiteral("127.")) || host == QStringLiteral("::1");
 }

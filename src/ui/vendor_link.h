@@ -12,3 +12,6 @@ void MakeVendorLink(QLabel* label, const QString& path, const QString& helpText,
 
 // Whether the vendor address names this machine (127.0.0.0/8, ::1 or "localhost").
 bool VendorAddressIsLoopback();
+
+// Whether the web address `address` names this machine (127.0.0.0/8, ::1 or "localhost").
+bool IsLoopbackAddress(const QString& address);

@@ -155,6 +155,12 @@ public:
         EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
     }
 
+    // Whether the updater ended, with status 0, within `seconds`.
+    bool WaitForEnd(int seconds) {
+        return m_process.waitForFinished(seconds * 1000) &&
+               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+    }
+
     QString StderrText() const { return QString::fromUtf8(testsupport::ReadFile(m_stderrPath)); }
 
 private:
@@ -243,6 +249,49 @@ TEST(BackgroundInstance, RendersOnTheWakeFromASuspend) {
         << "no render after the wake";
     updater.Terminate();
     EXPECT_EQ(RendersEnded(), 2) << "a render for going to sleep too";
+}
+
+TEST(BackgroundInstance, AStoppedHolderOfTheWallpaperLockKeepsNoUpdaterFromEnding) {
+    // Another updater stopped (SIGSTOP) just after taking the wallpaper lock keeps it.
+    const QString folder =
+        qEnvironmentVariable("XDG_DATA_HOME") + "/Vantrel Software/Orbilune/Wallpapers";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QProcess holder;
+    holder.start("sh", {"-c", "exec 9>\"$0\" && flock -x 9 && echo held && exec sleep 600",
+                        folder + "/.lock"});
+    ASSERT_TRUE(holder.waitForReadyRead(kStartSeconds * 1000)) << "the holder never took the lock";
+    ::kill(pid_t(holder.processId()), SIGSTOP);
+
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater;
+    updater.WaitUntilRunning();
+    // The picture is drawn; the wallpaper step waits for the lock.
+    ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(CurrentImagePath()); }, kStartSeconds));
+    EXPECT_FALSE(LogMessages().contains("VOLOGIC_RotateImage Exited."));
+
+    // A SIGTERM ends it within seconds all the same: the step is given up, and said.
+    updater.Signal(SIGTERM);
+    EXPECT_TRUE(updater.WaitForEnd(5)) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(LogMessages().contains("The wallpaper step was given up: the program is closing."))
+        << LogMessages().join('\n').toStdString();
+    EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
+    holder.kill();
+    holder.waitForFinished();
+}
+
+TEST(BackgroundInstance, ADataFolderThatCannotBeMadeIsSaidAtStart) {
+    WriteHive("");
+    // The data folder would lie below a file: it cannot be made, even by root.
+    const QString blocker = QDir::homePath() + "/not-a-folder";
+    testsupport::WriteFile(blocker, "");
+    Updater updater({{"XDG_DATA_HOME", blocker + "/share"}});
+    const QString said = updater.WaitForLine(QRegularExpression("^vantrel-orbilune: No picture"));
+    EXPECT_EQ(said, "vantrel-orbilune: No picture can be made: the folder " + blocker +
+                        "/share/Vantrel Software/Orbilune cannot be made. It is tried again "
+                        "every 15 minutes.")
+        << updater.StderrText().toStdString();
+    EXPECT_TRUE(updater.IsRunning()) << "it keeps trying";
+    updater.Terminate();
 }
 
 struct StartCase {

@@ -8,6 +8,7 @@
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -21,6 +22,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -353,6 +355,32 @@ TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
     EXPECT_FALSE(QFileInfo::exists(Home() + "/00000001.png"));
 }
 
+TEST(RenderCli, AFileNameThatIsNotTextInTheSystemsEncodingIsRefusedNotChanged) {
+    WriteWorld();
+    // "out_\xe9.jpg" (Latin-1) in a UTF-8 locale: read back as text it would become other bytes.
+    for (const char* form : {"%s/out_\\351.jpg", "SrcImgPath=%s/map_\\351.png"}) {
+        SCOPED_TRACE(form);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C.UTF-8");
+        process.setProcessEnvironment(env);
+        const bool set = QByteArray(form).startsWith("SrcImgPath");
+        process.start("sh",
+                      {"-c",
+                       QString("exec \"$0\" %1 \"$(printf '%2' \"$1\")\" %3")
+                           .arg(set ? "--size 72x36 --set" : "--size 72x36",
+                                QString::fromLatin1(form), set ? Home() + "/a.png" : QString()),
+                       RENDER_PATH, Home()});
+        const Finished run = Wait(process);
+        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("is not text in the system's encoding"))
+            << run.err.toStdString();
+        EXPECT_EQ(QDir(Home()).entryList({"*.jpg", "*.png"}, QDir::Files),
+                  QStringList({"day.png", "night.png"}))
+            << "nothing was written";
+    }
+}
+
 TEST(RenderCli, HelpAndVersionGoToStandardOutputAndExitZero) {
     WriteWorld();
     for (const QStringList& args : {QStringList{"--help"}, QStringList{"-h"},
@@ -395,6 +423,104 @@ TEST(RenderCli, AFailedRenderSaysWhyAndExitsOne) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Failed to load the daytime image.")) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.jpg"));
+}
+
+TEST(RenderCli, APictureWithoutALayerItAskedForSaysWhatItLacksAndExitsThree) {
+    WriteWorld();
+    const QString missing = Home() + "/missing.jpg";
+    // A day map cut off half way: its missing rows are made up.
+    QImage day(720, 360, QImage::Format_RGB32);
+    for (int y = 0; y < day.height(); ++y)
+        for (int x = 0; x < day.width(); ++x)
+            day.setPixel(x, y, qRgb(x * 7 & 255, y * 5 & 255, (x ^ y) & 255));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(day.save(&buffer, "JPG"));
+    const QString cut = Home() + "/cut.jpg";
+    WriteFile(cut, jpeg.left(jpeg.size() / 2));
+    const struct {
+        const char* name;
+        QStringList sets;
+        QStringList said;
+    } cases[] = {
+        {"the night map", {"Src2ImgPath=" + missing}, {"Failed to load the nighttime image."}},
+        {"borders and time zones",
+         {"DrawBorders=1", "PathBorders=" + missing, "DrawZones=1", "PathZones=" + missing},
+         {"Failed to load the borders image.", "Failed to load the timezone image."}},
+        {"a day map cut short",
+         {"SrcImgPath=" + cut},
+         {"The map " + cut + " is damaged or cut short: its missing part is made up."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList args{"--size", "72x36"};
+        for (const QString& set : c.sets)
+            args << "--set" << set;
+        for (const bool series : {false, true}) {
+            const QString output = Home() + (series ? "/series/a.png" : "/a.png");
+            QDir().mkpath(Home() + "/series");
+            const Finished run = Render(
+                args + (series ? QStringList{"--series", "2", "--step", "60"} : QStringList()) +
+                QStringList{output});
+            EXPECT_EQ(run.exitCode, 3) << run.err.toStdString();
+            for (const QString& line : c.said)
+                EXPECT_EQ(run.err.count("vantrel-orbilune-render: " + line +
+                                        " The picture was written without it.\n"),
+                          1)
+                    << run.err.toStdString();
+            EXPECT_EQ(run.out.count('\n'), series ? 2 : 1) << "every picture is written";
+        }
+    }
+}
+
+// The environment that preloads the failing allocator (tests/support/failing_alloc.cpp) with
+// `failing` set; under AddressSanitizer it comes before the sanitizer's own allocator.
+QProcessEnvironment FailingAllocations(const std::map<QString, QString>& failing) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    env.insert("LD_PRELOAD", FAILING_ALLOC_PATH);
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    for (const auto& [name, value] : failing)
+        env.insert(name, value);
+    return env;
+}
+
+TEST(RenderCli, ALargeJpegWhoseEncoderRunsShortOfMemoryEndsInAStatusNeverACrash) {
+    WriteWorld();
+    const QStringList args{"--size",          "3840x2160",        "--set", "DrawZones=1", "--set",
+                           "DrawLocations=1", Home() + "/big.jpg"};
+    const std::map<QString, QString> cases[] = {
+        // The encoder's output buffer grows 4096, 8192, 16384, 32768 bytes ... in libjpeg's own
+        // destination: its growth failing was freed twice.
+        {{"VO_FAIL_JPEG_SIZES", "16384,32768"}},
+        // One allocation of libjpeg at a time: in the maps' decoders, then (from about the
+        // 250th) in the encoders of the output's bands.
+        {{"VO_FAIL_JPEG_AT", "1"}},
+        {{"VO_FAIL_JPEG_AT", "40"}},
+        {{"VO_FAIL_JPEG_AT", "200"}},
+        {{"VO_FAIL_JPEG_AT", "260"}},
+        {{"VO_FAIL_JPEG_AT", "300"}},
+        {{"VO_FAIL_JPEG_AT", "340"}},
+    };
+    for (const auto& failing : cases) {
+        SCOPED_TRACE(failing.begin()->first.toStdString() + "=" +
+                     failing.begin()->second.toStdString());
+        QProcess process;
+        process.setProcessEnvironment(FailingAllocations(failing));
+        process.start(RENDER_PATH, args);
+        const Finished run = Wait(process);
+        // Written, or a failure said in words: never a signal, never a sanitizer's report.
+        EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 1 || run.exitCode == 3)
+            << run.exitCode << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("ERROR: AddressSanitizer")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("double free")) << run.err.toStdString();
+        if (run.exitCode == 1) {
+            EXPECT_TRUE(run.err.contains("vantrel-orbilune-render: ")) << run.err.toStdString();
+        }
+    }
 }
 
 TEST(RenderCli, LogCopiesTheDiagnosticLinesToStandardError) {

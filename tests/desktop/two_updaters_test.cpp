@@ -16,20 +16,23 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <utility>
 
 namespace {
 
 constexpr int kStepMs = 30000; // an upper bound for a step of the tool
 
-// True when process `pid` waits for a lock another process holds (a "->" line of /proc/locks).
+// True when process `pid` has the wallpaper lock open: before it says that it applies its
+// pictures, it waits for another's lock then (a busy lock is tried again every few
+// milliseconds, so no wait shows in /proc/locks).
 bool WaitsForALock(qint64 pid) {
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() > 5 && fields[1] == "->" && fields[5].toLongLong() == pid)
+    const QString fds = QStringLiteral("/proc/%1/fd/").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System)) {
+        char target[4096];
+        const ssize_t length =
+            ::readlink(QFile::encodeName(fds + fd).constData(), target, sizeof target);
+        if (length > 0 && QByteArray(target, length).endsWith("/Wallpapers/.lock"))
             return true;
     }
     return false;

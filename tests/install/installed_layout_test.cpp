@@ -120,10 +120,11 @@ TEST(Install, EverythingLandsUnderThePrefixGivenWhenInstalling) {
             EXPECT_FALSE(QFileInfo::exists(prefix)) << "written outside DESTDIR";
         }
         const QString folder = QStringLiteral("share/vantrel-orbilune/");
-        for (const char* data :
-             {"Earth by day - ocean ice.jpg", "bm2/01.jpg", "bm2/12.jpg",
-              "Earth by night - city lights.jpg", "Earth Borders.jpg", "Time Zones.jpg",
-              "places.csv", "clouds.txt", "help/general.htm", "vantrel-orbilune.png"})
+        for (const char* data : {"Earth by day - ocean ice.jpg", "bm2/01.jpg", "bm2/12.jpg",
+                                 "Earth by night - city lights.jpg", "Earth Borders.jpg",
+                                 "Time Zones.jpg", "places.csv", "clouds.txt", "help/general.htm",
+                                 "help/de/general.htm", "translations/vantrel-orbilune_de.qm",
+                                 "translations/vantrel-orbilune_fr.qm", "vantrel-orbilune.png"})
             EXPECT_EQ(found.count(folder + data), 1u) << data;
         EXPECT_EQ(found.count(folder + QStringLiteral("README.md")), 0u);
         for (const char* page :

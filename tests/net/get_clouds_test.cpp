@@ -4,6 +4,7 @@
 #include "net/server_text.h"
 #include "net_fixture.h"
 #include "settings/file_locations.h"
+#include "support/many_scans_jpeg.h"
 #include "support/qt_printers.h"
 #include "support/wait_until.h"
 
@@ -188,6 +189,7 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
     const QByteArray truncated = TruncatedPng();
     const QByteArray truncatedJpeg = TruncatedJpeg(QImage::Format_RGB32);
     const QByteArray truncatedGreyJpeg = TruncatedJpeg(QImage::Format_Grayscale8);
+    const QByteArray manyScans = testsupport::ManyScansJpeg(QSize(2048, 1024), 20000);
     const RejectedCase cases[] = {
         {"1024 x 512",
          Route::Body(small),
@@ -207,6 +209,8 @@ TEST_F(GetClouds, ThreeAttemptsAtPicturesItRejectsLeaveTheOldOne) {
          Route::Body(truncatedGreyJpeg),
          {"Cloud image rejected - can't load."}},
         {"an empty answer", Route::Body(""), {"Cloud image rejected - can't open web connection."}},
+        // Whole and of the right size, but with 20,000 scans: refused after a few hundred.
+        {"a JPEG of 20,000 scans", Route::Body(manyScans), {"Cloud image rejected - can't load."}},
     };
     for (const RejectedCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
@@ -319,6 +320,29 @@ TEST(GraphicsSave, AFailedSaveLeavesTheTargetAsItWas) {
     EXPECT_FALSE(QFile::exists(blocked));
     EXPECT_EQ(platform::SaveBmp32(QImage(), Home() + "/null.bmp"), GpStatus::InvalidParameter);
     EXPECT_FALSE(QFile::exists(Home() + "/null.bmp"));
+}
+
+TEST(GraphicsSave, ALinkPlantedAtThePathIsReplacedAndItsTargetKept) {
+    const struct {
+        const char* name;
+        GpStatus (*save)(const QImage&, const QString&);
+    } formats[] = {
+        {"jpeg", [](const QImage& i, const QString& p) { return platform::SaveJpeg(i, p); }},
+        {"bmp", platform::SaveBmp32},
+        {"png", platform::SavePng},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        const QString target = Home() + "/precious-" + format.name;
+        testsupport::WriteFile(target, "keep me");
+        const QString path = Home() + "/bm2xform." + format.name;
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(target, path));
+        EXPECT_EQ(format.save(Sample(), path), GpStatus::Ok);
+        EXPECT_EQ(testsupport::ReadFile(target), "keep me");
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_FALSE(QImage(path).isNull());
+    }
 }
 
 } // namespace

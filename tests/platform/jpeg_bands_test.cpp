@@ -87,9 +87,12 @@ TEST(JpegBands, WindowsHandOnEveryRowOnceWithItsMargin) {
             int windows = 0, wrongRows = 0, shortMargins = 0;
             ASSERT_TRUE(platform::DecodeJpegInWindows(
                 path, whole.size(), margin, maxBands, [&](const platform::JpegWindow& window) {
-                    int wrong = 0;
+                    // The window is a picture of its own rows: it may be copied or converted
+                    // like any other.
+                    const QImage copied = window.rows.convertToFormat(QImage::Format_ARGB32);
+                    int wrong = copied.size() != QSize(whole.width(), window.end - window.first);
                     for (int row = window.first; row < window.end; ++row)
-                        wrong += std::memcmp(window.picture.constScanLine(row),
+                        wrong += std::memcmp(window.rows.constScanLine(row - window.first),
                                              whole.constScanLine(row), whole.width() * 4) != 0;
                     const bool marginAbove =
                         window.ownFirst - margin >= window.first || window.first == 0;
@@ -149,7 +152,8 @@ QImage DecodedInWindows(const QString& path, QSize size, int maxBands,
         [&](const platform::JpegWindow& window) {
             for (int row = window.ownFirst; row < window.ownEnd; ++row)
                 std::memcpy(bits + qsizetype(row) * out.bytesPerLine(),
-                            window.picture.constScanLine(row), size_t(size.width()) * 4);
+                            window.rows.constScanLine(row - window.first),
+                            size_t(size.width()) * 4);
         },
         reduction);
     return decoded ? out : QImage();

@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,13 +82,18 @@ TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
         int secondsAgo;
         bool renewed;
     };
-    for (const AgeCase c : {AgeCase{60, false}, AgeCase{23 * 3600 + 59 * 60, false},
-                            AgeCase{-3600, false}, AgeCase{24 * 3600, true}}) {
+    for (const AgeCase c :
+         {AgeCase{60, false}, AgeCase{23 * 3600 + 59 * 60, false}, AgeCase{24 * 3600, true},
+          AgeCase{-60, true}, AgeCase{-180 * 24 * 3600, true}}) {
         testsupport::WriteFile(CachePath(), "marker");
         AgeCache(c.secondsAgo);
         GetBM2TransformPath(path, settings);
         EXPECT_EQ(testsupport::ReadFile(CachePath()) != "marker", c.renewed)
             << c.secondsAgo << " s old";
+        // A blend made again bears the true time, so the next render keeps it.
+        if (c.renewed) {
+            EXPECT_LE(QFileInfo(CachePath()).lastModified().toSecsSinceEpoch(), time(nullptr));
+        }
     }
 }
 

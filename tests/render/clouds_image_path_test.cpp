@@ -69,8 +69,9 @@ TEST_F(CloudsImagePath, FetchesWhenTheCacheIsMissingOrThreeHoursOld) {
         {"3 hours less a second", 3 * 3600 - 1, false},
         {"3 hours", 3 * 3600, true},
         {"a week", 7 * 24 * 3600, true},
-        {"an hour in the future", -3600, false},
-        {"a year in the future", -365 * 24 * 3600, false},
+        // A stamp ahead of the clock tells nothing of the file's age: fetched again.
+        {"a minute in the future", -60, true},
+        {"180 days in the future", -180 * 24 * 3600, true},
     };
     const QByteArray old = "yesterday's clouds";
     for (const Case& c : cases) {

@@ -195,7 +195,9 @@ TEST(RenderThreads, ADamagedJpegMapIsPlacedAsTheGeneralReaderReadsIt) {
     placed.fill(0);
     expected.fill(0);
     float left = 0, perColumn = 0;
-    ASSERT_EQ(render::PlaceMapImage(path, placed, settings, {}, left, perColumn), 1);
+    // Placed, and said to be damaged.
+    ASSERT_EQ(render::PlaceMapImage(path, placed, settings, {}, left, perColumn),
+              render::kPlacedDamaged);
     ASSERT_TRUE(render::PlaceDecodedMap(decoded, expected, render::CentreLongitude(settings, {}),
                                         settings.GetFitScreen() == 1, left, perColumn));
     EXPECT_TRUE(placed == expected);

@@ -1,5 +1,7 @@
 #include "render/live_render.h"
 
+#include "platform/data_file.h"
+
 #include "render/map_point_to_pixel.h"
 
 #include "settings/vo_settings.h"
@@ -22,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <limits>
 #include <map>
+#include <new>
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
@@ -287,6 +291,44 @@ TEST_F(RotateImage, BordersAreTintedAndAMissingZonesImageLeavesThemAlone) {
     ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
     EXPECT_EQ(QImage(Home() + "/layers.png").pixel(5, 5), 0xFFFF0000u);
     EXPECT_TRUE(LogMessages().contains("Failed to load the borders image."));
+}
+
+TEST_F(RotateImage, MemoryRunningShortOnAnyThreadEndsThatRenderAndSaysSo) {
+    // The shipped maps, decoded in bands on every core, the night map beside the day map on a
+    // thread of its own, then borders and time zones: each band's decoder opens its file on its
+    // own thread. The Nth file opened throws std::bad_alloc, as Qt does when an allocation fails.
+    const QString data = VO_SOURCE_DATA_DIR;
+    settings.SetImg(data + "/Earth by day - ocean ice.jpg");
+    settings.SetImg2(data + "/Earth by night - city lights.jpg");
+    settings.SetTerminator(1);
+    settings.SetDrawBorders(1);
+    settings.SetPathBorders(data + "/Earth Borders.jpg");
+    settings.SetDrawZones(1);
+    settings.SetPathZones(data + "/Time Zones.jpg");
+    int failed = 0;
+    for (int at = 1; at <= 40; at += 3) {
+        SCOPED_TRACE(at);
+        std::atomic<int> opened = 0;
+        platform::SetDataFileOpenObserver([&](const QString&) {
+            if (++opened == at)
+                throw std::bad_alloc();
+        });
+        const render::RenderOutcome outcome = render::RotateImage(settings);
+        platform::SetDataFileOpenObserver({});
+        if (opened < at) {
+            EXPECT_TRUE(outcome.written) << "nothing failed: " << outcome.failure.toStdString();
+            break;
+        }
+        ++failed;
+        EXPECT_FALSE(outcome.written);
+        EXPECT_EQ(outcome.failure, "Render given up: not enough memory.");
+        EXPECT_TRUE(LogMessages().contains("Render given up: not enough memory."));
+    }
+    EXPECT_GT(failed, 3);
+    // Nothing is left half-held: the next render is whole.
+    const render::RenderOutcome again = render::RotateImage(settings);
+    EXPECT_TRUE(again.written) << again.failure.toStdString();
+    EXPECT_TRUE(again.leftOut.isEmpty()) << again.leftOut.join(' ').toStdString();
 }
 
 // The pixels of the label colour (pure green) in a picture.

@@ -52,6 +52,39 @@ TEST(DiagnosticLog, AppendsTimeStampedLinesAfterWhatIsThere) {
     EXPECT_LE(std::abs(stamped.msecsTo(before)), 2000);
 }
 
+TEST(DiagnosticLog, PastOneMebibyteTheLogBecomesTheOldLogAndANewOneStarts) {
+    CVOSettings s;
+    s.SetEnableLog(1);
+    const QString old = LogPath() + ".1";
+    testsupport::WriteFile(old, "the log before the last\n");
+    const QByteArray almost((1 << 20) - 1, 'x');
+    testsupport::WriteFile(LogPath(), almost);
+    WriteLog("still the first log", s); // it was under 1 MiB: appended
+    EXPECT_TRUE(ReadFile(LogPath()).startsWith(almost));
+    EXPECT_TRUE(ReadFile(LogPath()).endsWith(": still the first log\n"));
+    EXPECT_EQ(ReadFile(old), "the log before the last\n");
+
+    WriteLog("the first line of a new log", s);
+    EXPECT_TRUE(ReadFile(old).startsWith(almost)) << "one old log is kept";
+    EXPECT_TRUE(ReadFile(old).endsWith(": still the first log\n"));
+    const QList<QByteArray> lines = ReadFile(LogPath()).split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(": the first line of a new log"));
+}
+
+TEST(DiagnosticLog, ALinkPlantedAsTheLogIsReplacedNeverFollowed) {
+    const QString target = QDir::homePath() + "/precious";
+    testsupport::WriteFile(target, "keep me");
+    QDir().mkpath(QFileInfo(LogPath()).path());
+    ASSERT_TRUE(QFile::link(target, LogPath()));
+    CVOSettings s;
+    s.SetEnableLog(1);
+    WriteLog("a line", s);
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_FALSE(QFileInfo(LogPath()).isSymLink());
+    EXPECT_TRUE(ReadFile(LogPath()).endsWith(": a line\n"));
+}
+
 TEST(DiagnosticLog, TheSettingsDumpIsOneStampedLineAValue) {
     CVOSettings s;
     s.SetEnableLog(1);
@@ -130,7 +163,8 @@ TEST(DiagnosticLog, VersionLinesNameTheProgramAndTheSystem) {
 }
 
 TEST(DiagnosticLog, ProcessesLoggingAtOnceNeverMixInsideALine) {
-    constexpr int kLines = 200;
+    // Lines of 4000 bytes: 3 x 80 of them stay under the size at which the log is renamed.
+    constexpr int kLines = 80;
     std::vector<std::unique_ptr<QProcess>> writers;
     for (const char* tag : {"A", "B", "C"}) {
         writers.push_back(std::make_unique<QProcess>());

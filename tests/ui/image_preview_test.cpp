@@ -96,7 +96,7 @@ struct FifoReleaser {
     QString path;
 };
 
-TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
+TEST(ImagePreview, IsBlackAndSaysWhyWhenTheFileCannotBeDecoded) {
     PreviewOnWindow on;
     testsupport::WriteFile(on.dir.filePath("broken.jpg"), QByteArray("\xFF\xD8\xFF not a JPEG"));
     testsupport::WriteFile(on.dir.filePath("empty.png"), QByteArray());
@@ -119,7 +119,10 @@ TEST(ImagePreview, IsBlackWhenTheFileCannotBeDecoded) {
         on.frame.SetImagePath(good);
         ASSERT_EQ(Centre(on.frame), QColor(Qt::green));
         on.frame.SetImagePath(c.path);
-        EXPECT_EQ(Centre(on.frame), QColor(Qt::black)) << c.what;
+        const QImage shown = Shown(on.frame);
+        EXPECT_EQ(shown.pixelColor(3, 3), QColor(Qt::black)) << c.what;
+        EXPECT_FALSE(on.frame.Problem().isEmpty()) << c.what;
+        EXPECT_EQ(on.frame.toolTip(), on.frame.Problem()) << c.what;
     }
 }
 

@@ -1,6 +1,8 @@
 // The Images page: the monthly switch loaded on show and stored on hide, the day and night
 // previews, the "..." buttons that set the image paths at once, and the link.
 
+#include "platform/system_time.h"
+#include "render/bm2_transform.h"
 #include "ui/application_font.h"
 #include "ui/image_preview_frame.h"
 #include "ui/opt_images_dialog.h"
@@ -106,20 +108,27 @@ TEST(ImagesPage, TheDayPreviewShowsThisMonthsImageWhileTheBoxIsChecked) {
     p.settings.SetImg2(pictures.night);
     p.settings.SetAutoBM2(1);
     p.page.show();
-    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::green));
+    // This month's green blended with next month's white, as far as the month has come, as the
+    // render blends them.
+    const int opacity = render::Bm2Opacity(render::Bm2BlendWeight(platform::GetSystemTimeUtc()));
+    const QColor blended(opacity, 255, opacity);
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), blended));
     EXPECT_TRUE(Near(Centre(p.Control(kNightPreview)), Qt::blue));
 
     QTest::mouseClick(p.Control(kMonthly), Qt::LeftButton);
     EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::red)) << "before anything is stored";
     QTest::mouseClick(p.Control(kMonthly), Qt::LeftButton);
-    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::green));
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), blended));
 
-    // A night image that cannot be loaded turns its preview black; the day one is untouched.
+    // A night image that cannot be loaded turns its preview black and says why; the day one is
+    // untouched.
     p.settings.SetImg2(pictures.dir.filePath("missing.jpg"));
     p.page.hide();
     p.page.show();
-    EXPECT_EQ(Centre(p.Control(kNightPreview)), QColor(Qt::black));
-    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), Qt::green));
+    auto* night = p.Control<CImagePreviewFrame>(kNightPreview);
+    ASSERT_TRUE(testsupport::PreviewsShown({night}));
+    EXPECT_TRUE(night->Problem().contains("There is no file")) << night->Problem().toStdString();
+    EXPECT_TRUE(Near(Centre(p.Control(kDayPreview)), blended));
 }
 
 TEST(ImagesPage, ChoosingAnImageSetsItsPathAtOnce) {

@@ -76,26 +76,29 @@ protected:
     COptAdvancedDialog* page = nullptr;
 };
 
-TEST_F(AdvancedPage, EditsConvertLikeTheCRuntimeAndComeBackInRange) {
+TEST_F(AdvancedPage, EditsReadNumbersInTheUsersLocaleAndInCAndComeBackInRange) {
     struct Case {
         int edit;
         const char* typed;
-        double stored;
+        double stored;     // text that is no number leaves the value before
         const char* shown; // after the next load
     } cases[] = {
         // The twilight width: degrees from 0 to 90.
         {1064, "6", 6, "6.00"},
-        {1064, "7.125", 7.125, "7.12"},
+        {1064, "7.125", 7.125, "7.13"}, // shown in the user's locale, rounded half up
         {1064, "120", 90, "90.00"},
         {1064, "-3", 0, "0.00"},
-        {1064, "wide", 0, "0.00"},
         {1064, "1e1", 10, "10.00"},
+        {1064, "wide", 10, "10.00"},
+        {1064, "8,5", 8.5, "8.50"},
+        {1064, "6 degrees", 8.5, "8.50"},
         // The night image's transparency: percent, at most 100.
         {1065, "42", 42, "42"},
         {1065, "150", 100, "100"},
-        {1065, "-5", 100, "100"}, // a negative number reads as a large unsigned one
-        {1065, "none", 0, "0"},
-        {1065, "33.9", 33, "33"},
+        {1065, "-5", 0, "0"},
+        {1065, "42", 42, "42"},
+        {1065, "none", 42, "42"},
+        {1065, "33.9", 42, "42"},
     };
     for (const Case& c : cases) {
         Edit(c.edit)->setText(QString::fromUtf8(c.typed));
@@ -239,11 +242,18 @@ TEST(AdvancedPageFont, TheTransparencyLabelKeepsThePagesFont) {
 TEST_F(AdvancedPage, TheLinkOpensTheGeolocationService) {
     UrlCatcher catcher;
     auto* link = page->Control<QLabel>(1073);
-    EXPECT_EQ(link->text(), net::GeoServiceUrl());
+    // The built-in address on this machine reads as what it is; the tip holds the address.
+    EXPECT_EQ(link->text(), "Location service");
+    EXPECT_EQ(link->toolTip(), net::GeoServiceUrl());
     EXPECT_TRUE(link->font().underline());
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl(net::GeoServiceUrl()));
+    // From the keyboard: Tab reaches it, Enter and Space open it.
+    EXPECT_EQ(link->focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(link, Qt::Key_Return);
+    QTest::keyClick(link, Qt::Key_Space);
+    EXPECT_EQ(catcher.opened.size(), 3);
 }
 
 TEST_F(AdvancedPage, TheOwnPositionIsKeptWhenItIsOneAndClearedWhenBothAreEmpty) {
@@ -261,9 +271,9 @@ TEST_F(AdvancedPage, TheOwnPositionIsKeptWhenItIsOneAndClearedWhenBothAreEmpty) 
         {"10", "20", "10", "20"},
         {"91", "20", "10", "20"},      // beyond the pole: refused, the kept pair stays
         {"10", "180.5", "10", "20"},   // beyond the date line
-        {"10,5", "20", "10", "20"},    // a comma is no decimal separator
         {"north", "east", "10", "20"}, // no numbers
         {"10", "", "10", "20"},        // half a pair
+        {"10,5", "20", "10.5", "20"},  // a comma marks the fraction too, kept with a full stop
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.latitude) + " / " + c.longitude);

@@ -49,39 +49,41 @@ protected:
     COptGeneralDialog* page = nullptr;
 };
 
-TEST_F(GeneralPage, EditsConvertLikeTheCRuntimeAndComeBackInRange) {
+TEST_F(GeneralPage, EditsReadNumbersInTheUsersLocaleAndInCAndComeBackInRange) {
     struct Case {
         int edit;
         const char* typed;
-        double stored;
+        double stored;     // text that is no number leaves the value before
         const char* shown; // after the next load
     } cases[] = {
         // The update frequency: whole minutes, from 1 to a day.
         {1038, "30", 30, "30"},
-        {1038, " 45 minutes", 45, "45"},
+        {1038, " 45 minutes", 30, "30"},
         {1038, "0", 1, "1"},
-        {1038, "often", 1, "1"},
         {1038, "1440", 1440, "1440"},
+        {1038, "often", 1440, "1440"},
         {1038, "1441", 1440, "1440"},
         {1038, "100000", 1440, "1440"},
         {1038, "99999999999", 1440, "1440"},
         {1038, "-5", 1, "1"},
-        // The time at the centre: hours and minutes between colons, at most 24:00.
+        {1038, "12.5", 1, "1"},
+        // The time at the centre: hours and minutes, at most 24:00.
         {1042, "12", 720, "12:00"},
-        {1042, "", 0, "00:00"},
+        {1042, "", 720, "12:00"},
         {1042, "7:5", 425, "07:05"},
         {1042, "1:90", 150, "02:30"},
-        {1042, ":30", 1440, "24:00"},
+        {1042, ":30", 150, "02:30"},
         {1042, "25:00", 1440, "24:00"},
-        {1042, "12:30:45", 750, "12:30"},
+        {1042, "12:30:45", 1440, "24:00"},
         {1042, "-1:00", 1440, "24:00"},
-        {1042, "noon", 0, "00:00"},
+        {1042, "noon", 1440, "24:00"},
         // The longitude at the centre: -180 to 180 degrees, two decimals.
         {1043, "200", 180, "180.00"},
         {1043, "-12.5", -12.5, "-12.50"},
-        {1043, "east", 0, "0.00"},
+        {1043, "east", -12.5, "-12.50"},
         {1043, "-999", -180, "-180.00"},
         {1043, "33.333", 33.333f, "33.33"},
+        {1043, "8,5", 8.5, "8.50"},
     };
     for (const Case& c : cases) {
         Edit(c.edit)->setText(QString::fromUtf8(c.typed));
@@ -108,7 +110,7 @@ TEST_F(GeneralPage, LoadsAndStoresEveryValueUnchanged) {
         v.SetCenterLatitude(-12.5f);
         v.SetMonitors(2);
     });
-    EXPECT_EQ(page->Control<QComboBox>(1037)->currentText(), "Screen Saver");
+    EXPECT_EQ(page->Control<QComboBox>(1037)->currentText(), "Screen Saver (and the wallpaper)");
     EXPECT_EQ(page->Control<QComboBox>(1047)->currentText(), "One Earth across all monitors");
     EXPECT_EQ(Edit(1038)->text(), "30");
     EXPECT_FALSE(page->Control<QCheckBox>(1039)->isChecked());
@@ -217,7 +219,7 @@ TEST_F(GeneralPage, TheModeListWritesAtOnceAndFollowsWithUpdateNow) {
     ASSERT_EQ(combo->count(), 4);
     EXPECT_EQ(combo->itemText(0), "Disabled");
     EXPECT_EQ(combo->itemText(1), "Desktop Wallpaper");
-    EXPECT_EQ(combo->itemText(2), "Screen Saver");
+    EXPECT_EQ(combo->itemText(2), "Screen Saver (and the wallpaper)");
     EXPECT_EQ(combo->itemText(3), "Desktop Wallpaper and Screen Saver");
     EXPECT_EQ(combo->currentIndex(), 1);
 
@@ -256,8 +258,8 @@ TEST_F(GeneralPage, PickLongitudeStartsFromTheEditAndOkPutsThePickBack) {
         float start; // what the dialog starts from
         bool ok;
     } cases[] = {
-        {"12.34", 12.34f, true},  {" -45.5 degrees", -45.5f, true}, {"east", 0.0f, true},
-        {"12.34", 12.34f, false}, {"500", 500.0f, false},
+        {"12.34", 12.34f, true}, {" -45.5 ", -45.5f, true}, {"-45,5", -45.5f, true},
+        {"east", 0.0f, true},    {"12.34", 12.34f, false},  {"500", 500.0f, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -283,6 +285,29 @@ TEST_F(GeneralPage, PickLongitudeStartsFromTheEditAndOkPutsThePickBack) {
         EXPECT_LT(picked, -45.0f);
         EXPECT_EQ(Edit(1043)->text(), c.ok ? platform::FormatFixed(picked, 2) : QString(c.typed));
         EXPECT_EQ(host->settings.GetCenterLatitude(), stored) << "the settings wait for the store";
+    }
+}
+
+TEST_F(GeneralPage, TheMonitorsHintSaysWhatTheChoiceAndFittingDo) {
+    auto* monitors = page->Control<QComboBox>(1047);
+    auto* fit = page->Control<QCheckBox>(1031);
+    auto* hint = page->Control<QLabel>(1048);
+    const struct {
+        int choice;
+        bool fit;
+        const char* says;
+    } cases[] = {
+        {0, true, "stretched over every monitor"},
+        {1, true, "fitted to that monitor's shape"},
+        {1, false, "cut at the edges"},
+        {2, true, "spans all monitors, the whole map fitted"},
+        {2, false, "spans all monitors, the map in its own proportions"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        fit->setChecked(c.fit);
+        monitors->setCurrentIndex(c.choice);
+        EXPECT_TRUE(hint->text().contains(c.says)) << hint->text().toStdString();
     }
 }
 

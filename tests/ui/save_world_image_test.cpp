@@ -140,7 +140,8 @@ TEST_F(SaveWorldImage, CollectsEveryEntryErrorInOneWarningAndSavesNothing) {
     };
     for (const Case& c : cases) {
         Enter(c.images, c.step, c.height, c.width, c.path);
-        EXPECT_EQ(Save(), "Please correct the following errors:|" + c.expected) << c.images;
+        EXPECT_EQ(Save(), "Vantrel Orbilune|Please correct the following errors:\n" + c.expected)
+            << c.images;
     }
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.jpg"));
     EXPECT_EQ(settings.m_bSaveMode, 0);

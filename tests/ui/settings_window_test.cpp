@@ -9,6 +9,7 @@
 #include "support/temp_home.h"
 #include "ui/about_dlg.h"
 #include "ui/application_font.h"
+#include "ui/modal_answer.h"
 #include "ui/page_navigation.h"
 #include "ui/settings_page.h"
 #include "ui/url_catcher.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -555,7 +557,15 @@ TEST_F(SettingsWindow, ResetFollowedByOkLeavesTheDefaultsOnEveryPage) {
 
     window->Settings().ResetToDefaults(); // what Reset Settings does, then:
     window->ReloadAllPages();
+    // The test's program folder holds none of the shipped maps the defaults name: OK says so
+    // and asks whether to save all the same.
+    QString asked;
+    testsupport::AnswerModal<QMessageBox>([&](QMessageBox* box) {
+        asked = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
     QTest::mouseClick(Button(*window, Dlg::kOkId), Qt::LeftButton);
+    EXPECT_TRUE(asked.contains("Save the settings all the same?")) << asked.toStdString();
     ASSERT_EQ(window->result(), QDialog::Accepted);
     window.reset();
     QList<QByteArray> saved = HiveValues();

@@ -19,10 +19,13 @@ WindowTestFolder::WindowTestFolder() {
     for (const char* name :
          {"general.ico", "images.ico", "layers.ico", "advanced.ico", "vantrel-orbilune.png"})
         QFile::copy(build + u'/' + QLatin1String(name), path() + u'/' + QLatin1String(name));
-    QDir().mkpath(path() + QStringLiteral("/help"));
-    for (const QString& page : QDir(build + QStringLiteral("/help")).entryList(QDir::Files))
-        QFile::copy(build + QStringLiteral("/help/") + page,
-                    path() + QStringLiteral("/help/") + page);
+    // The help pages (with those of each language) and the translations.
+    for (const QString& sub : {QStringLiteral("help"), QStringLiteral("help/de"),
+                               QStringLiteral("help/fr"), QStringLiteral("translations")}) {
+        QDir().mkpath(path() + u'/' + sub);
+        for (const QString& file : QDir(build + u'/' + sub).entryList(QDir::Files))
+            QFile::copy(build + u'/' + sub + u'/' + file, path() + u'/' + sub + u'/' + file);
+    }
     m_folder = std::make_unique<ScopedProgramFolder>(path());
 }
 

@@ -19,8 +19,8 @@ class QWidget;
 namespace testsupport {
 
 // A program folder of its own for a settings-window test: the page icons, the application
-// icon and the help pages copied from the build's program folder, but no programs, so that
-// OK cannot start an updater. The widget application runs on Xvfb.
+// icon, the help pages and the translations copied from the build's program folder, but no
+// programs, so that OK cannot start an updater. The widget application runs on Xvfb.
 class WindowTestFolder {
 public:
     WindowTestFolder();
