@@ -116,9 +116,14 @@ TEST(ChildProcess, StartsWithNoSignalBlockedOrIgnored) {
     ::close(leaky);
     ASSERT_GT(pid, 1);
     StatusOf(pid, "State");
-    EXPECT_EQ(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
-                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
-              (QStringList{"0", "1", "2"}))
+    // The kernel names the process after its program a moment before it closes the
+    // descriptors marked close-on-exec: their end is waited for.
+    const auto descriptors = [pid] {
+        return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    };
+    testsupport::WaitUntil([&] { return descriptors() == QStringList{"0", "1", "2"}; }, 30);
+    EXPECT_EQ(descriptors(), (QStringList{"0", "1", "2"}))
         << "it holds only its standard input, output and error";
     EXPECT_EQ(StatusOf(pid, "SigBlk"), QStringLiteral("0000000000000000"));
     EXPECT_EQ(StatusOf(pid, "SigIgn"), QStringLiteral("0000000000000000"));
