@@ -116,14 +116,19 @@ TEST(ChildProcess, StartsWithNoSignalBlockedOrIgnored) {
     ::close(leaky);
     ASSERT_GT(pid, 1);
     StatusOf(pid, "State");
-    // The kernel names the process after its program a moment before it closes the
-    // descriptors marked close-on-exec: their end is waited for.
-    const auto descriptors = [pid] {
-        return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
-            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-    };
-    testsupport::WaitUntil([&] { return descriptors() == QStringList{"0", "1", "2"}; }, 30);
-    EXPECT_EQ(descriptors(), (QStringList{"0", "1", "2"}))
+    // Once `sleep` sleeps, its start-up (which opens the locale's files for a moment) is over.
+    testsupport::WaitUntil(
+        [pid] {
+            const long call = testsupport::ReadFile(QStringLiteral("/proc/%1/syscall").arg(pid))
+                                  .split(' ')
+                                  .value(0)
+                                  .toLong();
+            return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+        },
+        30);
+    EXPECT_EQ(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{"0", "1", "2"}))
         << "it holds only its standard input, output and error";
     EXPECT_EQ(StatusOf(pid, "SigBlk"), QStringLiteral("0000000000000000"));
     EXPECT_EQ(StatusOf(pid, "SigIgn"), QStringLiteral("0000000000000000"));
