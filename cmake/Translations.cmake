@@ -1,7 +1,8 @@
 # The program's texts in other languages: lrelease compiles each translations/*.ts into
 # translations/vantrel-orbilune_<language>.qm in the program folder (installed into the data
-# folder beside the help pages; included after Install.cmake, which names that folder). The target vo_ui_lupdate brings the .ts files up to date with
-# the texts of the sources (cmake --build build --target vo_ui_lupdate).
+# folder beside the help pages; included after Install.cmake, which names that folder). The
+# target vo_ui_lupdate brings the .ts files up to date with the texts of the sources
+# (cmake --build build --target vo_ui_lupdate).
 find_package(Qt6 REQUIRED COMPONENTS LinguistTools)
 
 file(GLOB vo_ts_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/*.ts)

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <linux/close_range.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,14 +16,26 @@
 
 namespace platform {
 
+namespace {
+
+// The kernel's own form of a signal's action, for the system call itself.
+struct KernelSigaction {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    unsigned long mask;
+};
+
+} // namespace
+
 void ResetSignalsInChild() noexcept {
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    // SIGKILL and SIGSTOP cannot be changed; sigaction refuses them and the numbers that are
-    // no signal, which does no harm.
+    // The system call itself, not the C library's sigaction: that refuses the signals the C
+    // library keeps for its threads (32 and 33), which a parent built on another runtime can
+    // leave ignored, and an ignored signal stays ignored across exec. SIGKILL and SIGSTOP cannot
+    // be changed; the kernel refuses them, which does no harm.
+    const KernelSigaction byDefault{SIG_DFL, 0, nullptr, 0};
     for (int signalNumber = 1; signalNumber < NSIG; ++signalNumber)
-        sigaction(signalNumber, &byDefault, nullptr);
+        ::syscall(SYS_rt_sigaction, signalNumber, &byDefault, nullptr, sizeof byDefault.mask);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

@@ -17,15 +17,29 @@
 #include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
 
+// A signal's action in the kernel's own form, for the system call itself.
+struct KernelAction {
+    void (*handler)(int);
+    unsigned long flags;
+    void (*restorer)();
+    unsigned long mask;
+};
+
 // The signal state of the calling thread as the updater has it: SIGHUP, SIGINT and SIGTERM
-// blocked, SIGPIPE and SIGUSR1 ignored; put back at the end of the test.
+// blocked, SIGPIPE and SIGUSR1 ignored; and the two signals the C library keeps for itself
+// (32 and 33) ignored, as a parent built on another runtime can leave them (its sigaction
+// refuses them, so only the system call does it). Put back at the end of the test.
 class BlockedLikeTheUpdater {
 public:
     BlockedLikeTheUpdater() {
+        const KernelAction ignored{SIG_IGN, 0, nullptr, 0};
+        for (int i = 0; i < 2; ++i)
+            ::syscall(SYS_rt_sigaction, 32 + i, &ignored, &m_reserved[i], sizeof ignored.mask);
         sigset_t blocked;
         sigemptyset(&blocked);
         for (const int signalNumber : {SIGHUP, SIGINT, SIGTERM})
@@ -37,12 +51,15 @@ public:
         sigaction(SIGUSR1, &ignore, &m_user);
     }
     ~BlockedLikeTheUpdater() {
+        for (int i = 0; i < 2; ++i)
+            ::syscall(SYS_rt_sigaction, 32 + i, &m_reserved[i], nullptr, sizeof m_reserved[i].mask);
         sigaction(SIGPIPE, &m_pipe, nullptr);
         sigaction(SIGUSR1, &m_user, nullptr);
         pthread_sigmask(SIG_SETMASK, &m_mask, nullptr);
     }
 
 private:
+    KernelAction m_reserved[2]{};
     sigset_t m_mask;
     struct sigaction m_pipe {
     }, m_user{};
@@ -99,6 +116,16 @@ TEST(ChildProcess, StartsWithNoSignalBlockedOrIgnored) {
     ::close(leaky);
     ASSERT_GT(pid, 1);
     StatusOf(pid, "State");
+    // Once `sleep` sleeps, its start-up (which opens the locale's files for a moment) is over.
+    testsupport::WaitUntil(
+        [pid] {
+            const long call = testsupport::ReadFile(QStringLiteral("/proc/%1/syscall").arg(pid))
+                                  .split(' ')
+                                  .value(0)
+                                  .toLong();
+            return call == SYS_clock_nanosleep || call == SYS_nanosleep;
+        },
+        30);
     EXPECT_EQ(QDir(QStringLiteral("/proc/%1/fd").arg(pid))
                   .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               (QStringList{"0", "1", "2"}))
