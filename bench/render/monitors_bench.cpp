@@ -1,11 +1,10 @@
 // A live render for one monitor against the same render for several: the shipped maps (clouds
 // and monthly images off), the picture saved as the updater saves it, the wallpaper step left
 // out. Each round is a whole render, maps decoded and placed, in a home of its own.
-#include "platform/program_folder.h"
 #include "render/rotate_image.h"
 #include "settings/vo_settings.h"
+#include "support/bench_main.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -58,13 +57,5 @@ BENCHMARK(BM_LiveRender)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // The shipped maps lie beside the programs, one folder up from the benchmarks.
-    platform::OverrideExecutableFolder(
-        QDir(platform::GetExecutableFolder() + "/..").absolutePath());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -124,7 +124,7 @@ int RunBackgroundInstance(int argc, char** argv) {
         // A render in progress is finished first: the user learns why the process is still
         // there. One that takes longer than kCloseGrace gives up the map it decodes or the lock
         // it waits for, so that the process ends within seconds whatever the render was doing.
-        if (scheduler.renderInProgress())
+        if (scheduler.renderRunning())
             std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
         platform::RequestStop(kCloseGrace);
         scheduler.Shutdown();

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kPollMs = 250;
 constexpr int kMsPerMinute = 60 * 1000;
 // "Below normal": a few steps nicer than the window thread.
 constexpr int kRenderNiceness = 5;
@@ -53,10 +52,8 @@ bool ChangesThePicture(const QStringList& changedValues) {
 
 CRenderScheduler::CRenderScheduler(CVOSettings& settings, QObject* parent)
     : QObject(parent), m_settings(settings) {
-    m_pollTimer.setInterval(kPollMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, &CRenderScheduler::Poll);
-    m_updateTimer.setSingleShot(true);
-    connect(&m_updateTimer, &QTimer::timeout, this, &CRenderScheduler::OnUpdateTimer);
+    m_periodicUpdate.setSingleShot(true);
+    connect(&m_periodicUpdate, &QTimer::timeout, this, &CRenderScheduler::OnPeriodicUpdate);
     m_screensSettle.setSingleShot(true);
     m_screensSettle.setInterval(kScreensSettleMs);
     connect(&m_screensSettle, &QTimer::timeout, this, &CRenderScheduler::OnScreensChanged);
@@ -69,24 +66,23 @@ CRenderScheduler::~CRenderScheduler() {
 void CRenderScheduler::StartBackground() {
     m_timed = true;
     m_lastTick = std::chrono::steady_clock::now();
-    m_pollTimer.start();
     StartRenderThread();
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
 }
 
-void CRenderScheduler::ArmUpdateTimer() {
+void CRenderScheduler::ArmPeriodicUpdate() {
     if (!m_timed || m_shutDown)
         return;
     using namespace std::chrono;
     const milliseconds period(int64_t(m_settings.GetUpdateFreq()) * kMsPerMinute);
     const auto due = duration_cast<milliseconds>(m_lastTick + period - steady_clock::now());
-    m_updateTimer.start(int(std::clamp<int64_t>(due.count(), 0, INT32_MAX)));
+    m_periodicUpdate.start(int(std::clamp<int64_t>(due.count(), 0, INT32_MAX)));
 }
 
-void CRenderScheduler::OnUpdateTimer() {
+void CRenderScheduler::OnPeriodicUpdate() {
     m_lastTick = std::chrono::steady_clock::now();
     UpdateTick();
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
 }
 
 void CRenderScheduler::FollowSettingsFile() {
@@ -104,7 +100,7 @@ void CRenderScheduler::OnSettingsFileChanged() {
         return;
     m_settings.CopyFrom(stored);
     emit settingsFollowed(changed);
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
     if (ChangesThePicture(changed))
         UpdateTick();
 }
@@ -140,15 +136,14 @@ void CRenderScheduler::StartRenderThread() {
 void CRenderScheduler::HandOverAgain() {
     if (m_shutDown || !m_wallpaperHanded || m_settings.GetDisabled() == 1)
         return;
-    if (m_renderThread.joinable()) {
-        m_handOverWhileRendering = true;
-        m_pollTimer.start();
+    if (renderRunning()) {
+        if (m_afterRender == AfterRender::Nothing)
+            m_afterRender = AfterRender::HandOver;
         return;
     }
     StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
         return std::optional(render::HandOverAgain(settings, screens));
     });
-    m_pollTimer.start();
 }
 
 void CRenderScheduler::StartThread(Job job) {
@@ -156,58 +151,61 @@ void CRenderScheduler::StartThread(Job job) {
     // last render: edits and reloads made while it runs wait for the next render.
     auto snapshot = std::make_unique<CVOSettings>();
     snapshot->CopyFrom(m_settings);
-    m_renderFinished = false;
     m_wallpaper.reset();
-    m_renderThread = std::thread(RenderThreadProc, job, std::move(snapshot), m_renderedLayout,
-                                 &m_wallpaper, &m_renderFinished);
+    m_renderThread = std::thread(&CRenderScheduler::RenderThreadProc, this, job,
+                                 std::move(snapshot), m_renderedLayout);
     m_lastTick = std::chrono::steady_clock::now();
-    ArmUpdateTimer();
+    ArmPeriodicUpdate();
+}
+
+void CRenderScheduler::UpdateNow() {
+    StartRenderThread();
+    if (!renderRunning())
+        EnableUpdateNow();
 }
 
 void CRenderScheduler::RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
-                                        render::ScreenLayout screens,
-                                        std::optional<desktop::WallpaperResult>* wallpaper,
-                                        std::atomic<bool>* finished) {
+                                        render::ScreenLayout screens) {
     // Linux keeps a nice value per thread: this lowers only the render's priority.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kRenderNiceness);
-    *wallpaper = job(*settings, screens);
-    *finished = true;
+    m_wallpaper = job(*settings, screens);
+    // Taken by the scheduler's event loop; a scheduler that has gone before drops it.
+    QMetaObject::invokeMethod(this, &CRenderScheduler::OnRenderEnded, Qt::QueuedConnection);
 }
 
 void CRenderScheduler::UpdateTick() {
     if (m_shutDown)
         return;
-    if (m_renderThread.joinable()) {
-        m_tickWhileRendering = true;
-        m_pollTimer.start();
+    if (renderRunning()) {
+        m_afterRender = AfterRender::Update;
         return;
     }
     m_settings.LoadFromRegistry();
     EnableUpdateNow();
-    m_pollTimer.start();
     StartRenderThread();
 }
 
-void CRenderScheduler::Poll() {
-    if (m_renderThread.joinable() && !m_renderFinished)
+void CRenderScheduler::OnRenderEnded() {
+    // Shutdown and FinishRenders have joined the render themselves and want nothing more.
+    if (m_shutDown || !renderRunning())
         return;
-    m_pollTimer.stop();
-    if (m_renderThread.joinable()) {
-        m_renderThread.join();
-        // Between renders the process holds only what it uses, not the render's freed maps.
-        platform::ReturnFreedMemory();
-        if (m_wallpaper) {
-            m_wallpaperHanded = true;
-            emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
-        }
+    m_renderThread.join();
+    // Between renders the process holds only what it uses, not the render's freed maps.
+    platform::ReturnFreedMemory();
+    if (m_wallpaper) {
+        m_wallpaperHanded = true;
+        emit wallpaperApplied(*std::exchange(m_wallpaper, std::nullopt));
     }
     EnableUpdateNow();
-    // A render asked for hands its pictures over anyway.
-    if (std::exchange(m_tickWhileRendering, false)) {
-        m_handOverWhileRendering = false;
-        UpdateTick();
-    } else if (std::exchange(m_handOverWhileRendering, false)) {
+    switch (std::exchange(m_afterRender, AfterRender::Nothing)) {
+    case AfterRender::Nothing:
+        break;
+    case AfterRender::HandOver:
         HandOverAgain();
+        break;
+    case AfterRender::Update:
+        UpdateTick();
+        break;
     }
 }
 
@@ -230,8 +228,7 @@ void CRenderScheduler::Shutdown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
-    m_updateTimer.stop();
-    m_pollTimer.stop();
+    m_periodicUpdate.stop();
     if (m_renderThread.joinable())
         m_renderThread.join(); // as long as the render takes
 }
@@ -239,11 +236,10 @@ void CRenderScheduler::Shutdown() {
 void CRenderScheduler::FinishRenders() {
     if (m_shutDown)
         return;
-    m_updateTimer.stop();
-    m_pollTimer.stop();
+    m_periodicUpdate.stop();
     if (m_renderThread.joinable())
         m_renderThread.join();
-    if (std::exchange(m_tickWhileRendering, false)) {
+    if (std::exchange(m_afterRender, AfterRender::Nothing) == AfterRender::Update) {
         m_settings.LoadFromRegistry();
         StartRenderThread();
     }

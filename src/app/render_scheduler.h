@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -17,29 +16,32 @@
 class CVOSettings;
 class QScreen;
 
-// When renders run: the update timer of a background instance, the poll for the end of a
-// render, full-screen applications, display changes, and waiting for a render at the end.
-// One render at a time, on a worker thread of its own at below-normal priority. A render
-// always runs to its end: neither a full-screen application nor the close stops it early.
+// When renders run: the periodic update of a background instance, full-screen applications,
+// display changes, and waiting for a render at the end. One render at a time, on a worker
+// thread of its own at below-normal priority, whose end comes back to the scheduler's thread
+// as a queued call. A render always runs to its end: neither a full-screen application nor the
+// close stops it early.
 class CRenderScheduler : public QObject {
     Q_OBJECT
 public:
     explicit CRenderScheduler(CVOSettings& settings, QObject* parent = nullptr);
     ~CRenderScheduler() override;
 
-    // Background start: the poll timer, a first render attempt, then the update timer. The
-    // next timed attempt comes one update period after the last attempt or render, whatever
-    // started it.
+    // Background start: a first render attempt, then the periodic update. The next timed
+    // attempt comes one update period after the last attempt or render, whatever started it.
     void StartBackground();
     // From now on the settings file is followed: when its values change they are loaded, the
-    // update timer is armed again for the new period (one period after the last attempt, or
+    // periodic update is armed again for the new period (one period after the last attempt, or
     // at once when that moment has passed), and a render is tried at once when anything the
     // picture depends on changed. Needs the application's event loop.
     void FollowSettingsFile();
 
     // Decides whether to render now and starts the render thread when so.
     void StartRenderThread();
-    // Reloads the settings, then tries a render: the update timer, a display change, the end
+    // "Update Now": a render attempt; "Update Now" is offered again at once when none started,
+    // else once the render has ended.
+    void UpdateNow();
+    // Reloads the settings, then tries a render: the periodic update, a display change, the end
     // of a full-screen application and waking from suspend all come here. One that comes while
     // a render runs is kept, and tried once that render has ended.
     void UpdateTick();
@@ -58,17 +60,12 @@ public:
     // becoming the primary one) comes to UpdateTick, once the burst of changes a hot-plug makes
     // has settled. Needs the GUI application.
     void FollowScreens();
-    // Stops the update timer and waits for a running render; nothing else starts afterwards.
+    // Stops the periodic update and waits for a running render; nothing else starts afterwards.
     void Shutdown();
     // As Shutdown, and an update asked for while that render ran is made too, waited for.
     void FinishRenders();
-    // Starts the poll for the end of a render ("Update Now"): "Update Now" is offered again once
-    // no render runs.
-    void StartPolling() { m_pollTimer.start(); }
-    // A render is recorded: running, or ended and not yet noticed by the poll.
+    // A render (or a hand-over) has started and its end has not been taken yet.
     bool renderRunning() const { return m_renderThread.joinable(); }
-    // A render is under way: recorded and not yet ended.
-    bool renderInProgress() const { return m_renderThread.joinable() && !m_renderFinished; }
 
 signals:
     // "Update Now" may be offered: updates are not disabled. Sent whenever that may change.
@@ -80,11 +77,13 @@ signals:
 
 private:
     void EnableUpdateNow();
-    void Poll();
-    void OnUpdateTimer();
-    // The update timer, due one period after the last timed attempt or render; nothing unless
-    // the background start has armed it.
-    void ArmUpdateTimer();
+    // On the scheduler's thread once the render thread has ended: joins it, hands on what the
+    // render came to, and makes the update asked for meanwhile.
+    void OnRenderEnded();
+    void OnPeriodicUpdate();
+    // The periodic update, due one period after the last timed attempt or render; nothing
+    // unless the background start has armed it.
+    void ArmPeriodicUpdate();
     void OnSettingsFileChanged();
     void FollowScreen(QScreen* screen);
     void OnScreensChanged();
@@ -93,28 +92,26 @@ private:
     using Job = std::optional<desktop::WallpaperResult> (*)(const CVOSettings& settings,
                                                             const render::ScreenLayout& screens);
     void StartThread(Job job);
-    static void RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
-                                 render::ScreenLayout screens,
-                                 std::optional<desktop::WallpaperResult>* wallpaper,
-                                 std::atomic<bool>* finished);
+    void RenderThreadProc(Job job, std::unique_ptr<CVOSettings> settings,
+                          render::ScreenLayout screens);
 
     CVOSettings& m_settings;
     std::function<render::ScreenLayout()> m_measure = render::MeasureScreenLayout;
     bool m_bFirstUpdateDone = false;
     bool m_bFullScreenApp = false;
     bool m_shutDown = false;
-    std::thread m_renderThread; // joinable while a render is recorded
-    std::atomic<bool> m_renderFinished{false};
+    std::thread m_renderThread; // joinable from a render's start until its end is taken
     // The running render's wallpaper result: written by the render thread, read once it is
     // joined.
     std::optional<desktop::WallpaperResult> m_wallpaper;
-    QTimer m_updateTimer; // timer 1
-    bool m_timed = false; // the update timer is in use
+    QTimer m_periodicUpdate;
+    bool m_timed = false; // the periodic update is in use
     std::chrono::steady_clock::time_point m_lastTick;
-    QTimer m_pollTimer;                    // timer 3
-    bool m_tickWhileRendering = false;     // an update asked for while a render ran
-    bool m_handOverWhileRendering = false; // a hand-over asked for while a render ran
-    bool m_wallpaperHanded = false;        // a render's wallpaper step has ended
+    // What was asked for while the render thread ran, to be done once it has ended: an update
+    // (which hands its pictures over too), or only the hand-over.
+    enum class AfterRender { Nothing, HandOver, Update };
+    AfterRender m_afterRender = AfterRender::Nothing;
+    bool m_wallpaperHanded = false; // a render's wallpaper step has ended
     // The monitors the last render was drawn for, and a short wait for a burst of changes.
     render::ScreenLayout m_renderedLayout;
     bool m_layoutMeasured = false; // a render has measured the screens

@@ -11,27 +11,40 @@
 namespace desktop {
 namespace {
 
-// "<facility>-><step> Failed: <code>." and the reason on a line of its own.
-void LogStepFailure(const desktop::DesktopWallpaper& desktop, const char* step,
-                    const desktop::WallpaperStatus& status, const CVOSettings& settings) {
+// "<what> Failed: <number>." and the reason on a line of its own, for a step not done.
+void LogFailure(const QString& what, long number, const WallpaperStatus& status,
+                const CVOSettings& settings) {
     if (status.Ok())
         return;
-    WriteLog(QStringLiteral("%1->%2 Failed: %3.")
-                 .arg(desktop.Name(), QLatin1String(step))
-                 .arg(status.code),
-             settings);
+    WriteLog(QStringLiteral("%1 Failed: %2.").arg(what).arg(number), settings);
     if (!status.reason.isEmpty())
         WriteLog(status.reason, settings);
 }
 
-// What a way's steps came to: shown when the picture was set and applied, uncertain when it
-// was handed on without an answer, failed otherwise.
-WallpaperShown Outcome(const WallpaperStatus& set, const WallpaperStatus& applied) {
-    if (!set.Ok())
-        return WallpaperShown::Failed;
-    if (applied.Ok())
+// A step of the desktop's own setting: "<facility>-><step> Failed: <code>.", the code signed.
+void LogStepFailure(const desktop::DesktopWallpaper& desktop, const char* step,
+                    const desktop::WallpaperStatus& status, const CVOSettings& settings) {
+    LogFailure(desktop.Name() + QStringLiteral("->") + QLatin1String(step), status.code, status,
+               settings);
+}
+
+// What a way's steps came to: what applying them came to once the picture was set.
+StepOutcome Outcome(const WallpaperStatus& set, const WallpaperStatus& applied) {
+    return set.Ok() ? applied.outcome : StepOutcome::Failed;
+}
+
+// Whether the desktop shows the picture after a way's steps came to `outcome`.
+WallpaperShown ShownAfter(StepOutcome outcome) {
+    switch (outcome) {
+    case StepOutcome::Done:
         return WallpaperShown::Shown;
-    return applied.Uncertain() ? WallpaperShown::CannotTell : WallpaperShown::Failed;
+    case StepOutcome::Failed:
+        return WallpaperShown::Failed;
+    case StepOutcome::CannotTell:
+    case StepOutcome::CannotTellOlderMayGo:
+        return WallpaperShown::CannotTell;
+    }
+    return WallpaperShown::Failed;
 }
 
 // The reason of the first step that did not succeed.
@@ -119,9 +132,8 @@ WallpaperStatus HandOver(DesktopWallpaper& desktop, Handed& handed, const CVOSet
 }
 
 // The desktop's own setting, step by step; a failing step never stops the later ones.
-WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, Handed& handed,
-                              const CVOSettings& settings, const DesktopWallpaper* rootForDump,
-                              QString* reason, bool* olderReleased, QString* shows) {
+StepOutcome ApplyPreferred(DesktopWallpaper& desktop, Handed& handed, const CVOSettings& settings,
+                           const DesktopWallpaper* rootForDump, QString* reason, QString* shows) {
     desktop.UseOutputs(handed.Outputs());
     DumpDesktopState(desktop, rootForDump, settings);
     const WallpaperStatus set = HandOver(desktop, handed, settings, shows);
@@ -129,7 +141,6 @@ WallpaperShown ApplyPreferred(DesktopWallpaper& desktop, Handed& handed,
     LogStepFailure(desktop, "ApplyChanges", applied, settings);
     DumpDesktopState(desktop, rootForDump, settings);
     *reason = ReasonOf({&set, &applied});
-    *olderReleased = set.Ok() && applied.olderReleased;
     return Outcome(set, applied);
 }
 
@@ -148,11 +159,10 @@ WallpaperShown ApplyFallback(DesktopWallpaper& root, const Handed& handed,
         status = root.ApplyChanges();
     if (status.Ok())
         return WallpaperShown::Shown;
-    WriteLog(QStringLiteral("%1 Failed: %2.").arg(root.Name()).arg(qAbs(status.code)), settings);
-    if (!status.reason.isEmpty())
-        WriteLog(status.reason, settings);
+    // The root window's line gives the error's number, without a sign.
+    LogFailure(root.Name(), qAbs(status.code), status, settings);
     *reason = status.reason;
-    return Outcome(set, status);
+    return ShownAfter(Outcome(set, status));
 }
 
 // What set the picture, on which monitors, and the file handed, for the line that says so.
@@ -223,16 +233,16 @@ WallpaperResult ApplyWallpaper(const WallpaperPictures& pictures, const CVOSetti
             backends.preferred ? backends.preferred() : nullptr) {
         const std::unique_ptr<DesktopWallpaper> rootForDump =
             backends.fallback ? backends.fallback() : nullptr;
-        bool olderReleased = false;
         QString shows;
-        result.shown = ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason,
-                                      &olderReleased, &shows);
+        const StepOutcome outcome =
+            ApplyPreferred(*desktop, handed, settings, rootForDump.get(), &result.reason, &shows);
+        result.shown = ShownAfter(outcome);
         if (result.shown == WallpaperShown::Shown)
             Describe(result, *desktop, shows, pictures);
         const QString name = desktop->Name();
         desktop.reset();
         WriteLog(QStringLiteral("%1 Ref Count: 0.").arg(name), settings);
-        if (result.shown == WallpaperShown::Shown || olderReleased)
+        if (outcome == StepOutcome::Done || outcome == StepOutcome::CannotTellOlderMayGo)
             files.RemoveOlderThan(handed.FreshNames());
         // A desktop that did not answer may still take the pictures: they stay, and so do the
         // older ones, until a later picture shows (or the desktop let go of them).

@@ -11,30 +11,39 @@
 
 namespace desktop {
 
-// The outcome of one wallpaper step: 0 for success, otherwise a negative errno-style code and
-// a sentence saying what went wrong. A step that handed the picture on but cannot know whether
-// the desktop took it (a service that did not answer in time) is uncertain: not a success, and
+// What one wallpaper step came to. A step that handed the picture on but cannot know whether
+// the desktop took it (a service that did not answer in time) cannot tell: not a success, and
 // not a refusal either, so the picture it was given must stay.
+enum class StepOutcome {
+    Done,       // the desktop took the picture, or the option
+    Failed,     // the desktop refused it, or could not be reached
+    CannotTell, // handed on without an answer: the picture given must stay
+    // Handed over for good (a background client of our own took the picture, and those with
+    // older pictures have ended), but nothing can confirm that it shows: the pictures given
+    // before are no longer needed.
+    CannotTellOlderMayGo,
+};
+
+// The outcome of one wallpaper step, with a negative errno-style code and a sentence saying
+// what went wrong when it is not done.
 struct WallpaperStatus {
+    StepOutcome outcome = StepOutcome::Done;
     long code = 0;
     QString reason;
-    bool uncertain = false;
-    // The desktop holds only this picture now and lets go of every one given before.
-    bool olderReleased = false;
 
-    bool Ok() const { return code == 0; }
-    bool Uncertain() const { return code != 0 && uncertain; }
+    bool Ok() const { return outcome == StepOutcome::Done; }
+    bool Uncertain() const {
+        return outcome == StepOutcome::CannotTell || outcome == StepOutcome::CannotTellOlderMayGo;
+    }
+    bool OlderReleased() const { return outcome == StepOutcome::CannotTellOlderMayGo; }
     static WallpaperStatus Failure(long code, QString reason) {
-        return {code, std::move(reason), false};
+        return {StepOutcome::Failed, code, std::move(reason)};
     }
     static WallpaperStatus CannotTell(long code, QString reason) {
-        return {code, std::move(reason), true};
+        return {StepOutcome::CannotTell, code, std::move(reason)};
     }
-    // Handed over for good (a background client of our own took the picture, and those with
-    // older pictures have ended), but nothing can confirm that it shows: uncertain, yet the
-    // pictures given before are no longer needed.
     static WallpaperStatus Unconfirmed(long code, QString reason) {
-        return {code, std::move(reason), true, true};
+        return {StepOutcome::CannotTellOlderMayGo, code, std::move(reason)};
     }
 };
 

@@ -1,10 +1,9 @@
 // GLib first: its headers use names that Qt's keywords would turn into macros.
-#define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
-#include <gio/gsettingsbackend.h>
 
 #include "desktop/lock_screen_gnome.h"
 
+#include "desktop/gsettings_schema.h"
 #include "desktop/wallpaper_gsettings.h"
 
 #include <QJsonDocument>
@@ -25,46 +24,26 @@ constexpr const char* kStretched = "stretched";
 // abort that g_settings_new gives for a missing one).
 class Store {
 public:
-    Store() {
-        GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-        if (source != nullptr)
-            m_schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
-        if (m_schema != nullptr)
-            m_settings = g_settings_new_full(m_schema, nullptr, nullptr);
+    Store() : m_schema(LookupSchema(kSchema)) {
+        if (m_schema)
+            m_settings.reset(g_settings_new_full(m_schema.get(), nullptr, nullptr));
     }
-    ~Store() {
-        if (m_settings != nullptr)
-            g_object_unref(m_settings);
-        if (m_schema != nullptr)
-            g_settings_schema_unref(m_schema);
-    }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
 
     // Why nothing can be written: no schema, or the memory backend that keeps nothing.
     std::optional<WallpaperStatus> Unusable() const {
-        if (m_settings == nullptr)
-            return WallpaperStatus::Failure(
-                -ENOENT, QStringLiteral("The schema %1 is not installed.").arg(kSchema));
-        GSettingsBackend* backend = g_settings_backend_get_default();
-        const bool memoryOnly = backend != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(backend),
-                                                                "GMemorySettingsBackend") == 0;
-        if (backend != nullptr)
-            g_object_unref(backend);
-        if (memoryOnly)
-            return WallpaperStatus::Failure(
-                -ENOTSUP, QStringLiteral("GSettings keeps its values only in memory (no dconf)."));
-        return std::nullopt;
+        if (!m_settings)
+            return SchemaNotInstalled(kSchema);
+        return GSettingsKeepsNothing();
     }
 
     bool HasKey(const char* key) const {
-        return m_schema != nullptr && g_settings_schema_has_key(m_schema, key);
+        return m_schema && g_settings_schema_has_key(m_schema.get(), key);
     }
 
     QString Value(const char* key) const {
         if (!HasKey(key))
             return QString();
-        gchar* value = g_settings_get_string(m_settings, key);
+        gchar* value = g_settings_get_string(m_settings.get(), key);
         QString text = QString::fromUtf8(value);
         g_free(value);
         return text;
@@ -74,7 +53,7 @@ public:
     std::optional<QString> UserValue(const char* key) const {
         if (!HasKey(key))
             return std::nullopt;
-        GVariant* value = g_settings_get_user_value(m_settings, key);
+        GVariant* value = g_settings_get_user_value(m_settings.get(), key);
         if (value == nullptr)
             return std::nullopt;
         std::optional<QString> text;
@@ -89,35 +68,35 @@ public:
     Write(const std::vector<std::pair<const char*, std::optional<QString>>>& changes) {
         if (const std::optional<WallpaperStatus> unusable = Unusable())
             return *unusable;
-        g_settings_delay(m_settings);
+        g_settings_delay(m_settings.get());
         QStringList refused;
         for (const auto& [key, value] : changes) {
             if (!HasKey(key))
                 continue;
             // A delayed write of a locked key is taken and then dropped when applied: ask first.
-            if (!g_settings_is_writable(m_settings, key)) {
+            if (!g_settings_is_writable(m_settings.get(), key)) {
                 refused << QString::fromUtf8(key);
                 continue;
             }
             if (!value)
-                g_settings_reset(m_settings, key);
-            else if (!g_settings_set_string(m_settings, key, value->toUtf8().constData()))
+                g_settings_reset(m_settings.get(), key);
+            else if (!g_settings_set_string(m_settings.get(), key, value->toUtf8().constData()))
                 refused << QString::fromUtf8(key);
         }
         if (!refused.isEmpty()) {
-            g_settings_revert(m_settings);
+            g_settings_revert(m_settings.get());
             return WallpaperStatus::Failure(
                 -EACCES,
                 QStringLiteral("GSettings refused %1 (locked down?).").arg(refused.join(u", ")));
         }
-        g_settings_apply(m_settings);
+        g_settings_apply(m_settings.get());
         g_settings_sync();
         return {};
     }
 
 private:
-    GSettingsSchema* m_schema = nullptr;
-    GSettings* m_settings = nullptr;
+    SchemaPtr m_schema;
+    SettingsPtr m_settings;
 };
 
 } // namespace

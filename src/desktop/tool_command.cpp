@@ -15,12 +15,16 @@ constexpr qsizetype kKeptOutputBytes = 1024 * 1024;
 } // namespace
 
 QString ToolRun::Failure(const QString& program) const {
-    if (!started)
+    switch (end) {
+    case ToolEnd::NotStarted:
         return QStringLiteral("%1 is not installed or cannot be run.").arg(program);
-    if (timedOut)
+    case ToolEnd::TimedOut:
         return QStringLiteral("%1 did not finish in time.").arg(program);
-    if (!finished)
+    case ToolEnd::Crashed:
         return QStringLiteral("%1 crashed.").arg(program);
+    case ToolEnd::Exited:
+        break;
+    }
     if (exitCode == 0)
         return {};
     const QString said = QString::fromLocal8Bit(err.isEmpty() ? out : err).trimmed();
@@ -44,18 +48,22 @@ WallpaperStatus ToolStatus(const QString& program, const ToolRun& run, int timeo
     const QString lastLine = run.LastErrorLine();
     const QString said =
         lastLine.isEmpty() ? QString() : QStringLiteral(" It said: %1").arg(lastLine);
-    if (!run.started)
+    switch (run.end) {
+    case ToolEnd::NotStarted:
         return WallpaperStatus::Failure(
             -ENOENT, QStringLiteral("%1 is not installed or cannot be run.").arg(program));
-    if (run.timedOut)
+    case ToolEnd::TimedOut:
         return WallpaperStatus::CannotTell(
             -ETIMEDOUT, QStringLiteral("%1 did not finish within %2 s and was stopped.%3")
                             .arg(program)
                             .arg(timeoutMs / 1000.0)
                             .arg(said));
-    if (!run.finished)
+    case ToolEnd::Crashed:
         return WallpaperStatus::Failure(
             -EIO, QStringLiteral("%1 ended abnormally.%2").arg(program, said));
+    case ToolEnd::Exited:
+        break;
+    }
     if (run.exitCode == 0)
         return {};
     return WallpaperStatus::Failure(
@@ -71,18 +79,18 @@ ToolRun RunTool(const QString& program, const QStringList& arguments, int timeou
     process.start(program, arguments);
     if (!process.waitForStarted(timeoutMs))
         return run;
-    run.started = true;
     process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
         // Some tools ignore a polite request to end while they wait for their desktop.
         process.kill();
         process.waitForFinished(timeoutMs);
-        run.timedOut = true;
+        run.end = ToolEnd::TimedOut;
         run.err = process.readAllStandardError().left(kKeptOutputBytes);
         return run;
     }
-    run.finished = process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = run.finished ? process.exitCode() : -1;
+    const bool exited = process.exitStatus() == QProcess::NormalExit;
+    run.end = exited ? ToolEnd::Exited : ToolEnd::Crashed;
+    run.exitCode = exited ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput().left(kKeptOutputBytes);
     run.err = process.readAllStandardError().right(kKeptOutputBytes);
     return run;

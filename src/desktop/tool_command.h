@@ -12,14 +12,20 @@ namespace desktop {
 inline constexpr int kToolTimeoutMs = 10000;
 
 // What one run of a tool came to.
+// How a tool's run ended.
+enum class ToolEnd {
+    NotStarted, // the program is not installed (or cannot be run)
+    TimedOut,   // it did not end within the time-out, and was killed
+    Crashed,    // it ended abnormally, without an exit code
+    Exited,     // it ended by itself, with an exit code
+};
+
 struct ToolRun {
-    bool started = false;  // false: the program is not installed (or cannot be run)
-    bool timedOut = false; // it did not end within the time-out, and was killed
-    bool finished = false; // it ended by itself, with an exit code
-    int exitCode = -1;
+    ToolEnd end = ToolEnd::NotStarted;
+    int exitCode = -1; // when it exited
     QByteArray out, err;
 
-    bool Ok() const { return finished && exitCode == 0; }
+    bool Ok() const { return end == ToolEnd::Exited && exitCode == 0; }
     // Why the run did not succeed, as a sentence naming the program; empty when it did.
     QString Failure(const QString& program) const;
     // The last line it wrote on stderr that is not empty.

@@ -1,10 +1,9 @@
 // GLib first: its headers use names that Qt's keywords would turn into macros.
-#define G_SETTINGS_ENABLE_BACKEND
 #include <gio/gio.h>
-#include <gio/gsettingsbackend.h>
 
 #include "desktop/wallpaper_gsettings.h"
 
+#include "desktop/gsettings_schema.h"
 #include "desktop/lock_screen_gnome.h"
 #include "desktop/mutter_outputs.h"
 
@@ -20,26 +19,10 @@ constexpr const char* kOptionsKey = "picture-options";
 constexpr const char* kStretched = "stretched";
 constexpr const char* kSpanned = "spanned";
 
-struct SchemaUnref {
-    void operator()(GSettingsSchema* s) const { g_settings_schema_unref(s); }
-};
 struct KeyUnref {
     void operator()(GSettingsSchemaKey* k) const { g_settings_schema_key_unref(k); }
 };
-struct ObjectUnref {
-    void operator()(gpointer o) const { g_object_unref(o); }
-};
-using SchemaPtr = std::unique_ptr<GSettingsSchema, SchemaUnref>;
 using KeyPtr = std::unique_ptr<GSettingsSchemaKey, KeyUnref>;
-using SettingsPtr = std::unique_ptr<GSettings, ObjectUnref>;
-
-// The installed schema, or nothing (never the abort that g_settings_new gives for a missing one).
-SchemaPtr LookupSchema(const char* id) {
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    if (source == nullptr)
-        return nullptr;
-    return SchemaPtr(g_settings_schema_source_lookup(source, id, TRUE));
-}
 
 bool HasKey(GSettingsSchema* schema, const QString& key) {
     return g_settings_schema_has_key(schema, key.toUtf8().constData());
@@ -92,8 +75,7 @@ WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle style) {
     m_option = style == WallpaperStyle::Span ? kSpanned : kStretched;
     const SchemaPtr schema = LookupSchema(m_keys.schema);
     if (!schema)
-        return WallpaperStatus::Failure(
-            -ENOENT, QStringLiteral("The schema %1 is not installed.").arg(m_keys.schema));
+        return SchemaNotInstalled(m_keys.schema);
     if (!g_settings_schema_has_key(schema.get(), kOptionsKey))
         return WallpaperStatus::Failure(
             -ENOENT,
@@ -113,19 +95,11 @@ WallpaperStatus GSettingsWallpaper::SetWallpaperOptions(WallpaperStyle style) {
 WallpaperStatus GSettingsWallpaper::ApplyChanges() {
     const SchemaPtr schema = LookupSchema(m_keys.schema);
     if (!schema)
-        return WallpaperStatus::Failure(
-            -ENOENT, QStringLiteral("The schema %1 is not installed.").arg(m_keys.schema));
+        return SchemaNotInstalled(m_keys.schema);
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    // The memory backend takes every write and keeps none: no desktop would ever see it.
-    GSettingsBackend* backend = g_settings_backend_get_default();
-    const bool memoryOnly =
-        backend != nullptr && g_strcmp0(G_OBJECT_TYPE_NAME(backend), "GMemorySettingsBackend") == 0;
-    if (backend != nullptr)
-        g_object_unref(backend);
-    if (memoryOnly)
-        return WallpaperStatus::Failure(
-            -ENOTSUP, QStringLiteral("GSettings keeps its values only in memory (no dconf)."));
+    if (const std::optional<WallpaperStatus> keepsNothing = GSettingsKeepsNothing())
+        return *keepsNothing;
 
     const QByteArray picture = GSettingsPictureValue(m_imagePath, m_keys.asUri).toUtf8();
     if (picture.isEmpty())

@@ -20,7 +20,7 @@ struct HyprpaperReply {
 
 HyprpaperReply AskHyprpaper(const QStringList& request) {
     const ToolRun run = RunTool(kHyprctl, QStringList{QStringLiteral("hyprpaper")} + request);
-    if (!run.finished)
+    if (run.end != ToolEnd::Exited)
         return {HyprpaperAnswer::Refused, run.Failure(kHyprctl)};
     const QByteArray said = (run.out + run.err).trimmed();
     HyprpaperAnswer answer = ClassifyHyprpaperAnswer(said);

@@ -11,7 +11,7 @@ namespace desktop {
 CompositorOutputs AskWlrRandrOutputs() {
     const QString wlrRandr = QStringLiteral("wlr-randr");
     const ToolRun json = RunTool(wlrRandr, {QStringLiteral("--json")});
-    if (!json.started)
+    if (json.end == ToolEnd::NotStarted)
         return {{}, json.Failure(wlrRandr)};
     if (json.Ok())
         return {WlrRandrOutputsFromJson(json.out), QString()};

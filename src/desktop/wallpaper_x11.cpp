@@ -1,6 +1,6 @@
 #include "desktop/wallpaper_x11.h"
 
-#include "desktop/xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 #include "desktop/x11_desktop_windows.h"
 #include "platform/graphics.h"
@@ -22,12 +22,6 @@ struct ConnectionClose {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
 using ConnectionPtr = std::unique_ptr<xcb_connection_t, ConnectionClose>;
-template <typename T> using ReplyPtr = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T> ReplyPtr<T> Reply(T* reply) {
-    return ReplyPtr<T>(reply, &std::free);
-}
-
 // A channel value 0..255 placed into the bits of `mask`.
 uint32_t ScaleToMask(uint32_t value, uint32_t mask) {
     if (mask == 0)
@@ -44,7 +38,7 @@ xcb_pixmap_t PixmapProperty(xcb_connection_t* c, xcb_window_t root, xcb_atom_t a
     if (atom == XCB_ATOM_NONE)
         return XCB_NONE;
     const auto cookie = xcb_get_property(c, false, root, atom, XCB_ATOM_PIXMAP, 0, 1);
-    const auto reply = Reply(xcb_get_property_reply(c, cookie, nullptr));
+    const auto reply = platform::Reply(xcb_get_property_reply(c, cookie, nullptr));
     if (!reply || reply->type != XCB_ATOM_PIXMAP || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < 4)
         return XCB_NONE;
@@ -253,8 +247,8 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     }
     xcb_free_gc(c, gc);
 
-    const xcb_atom_t rootPmap = InternAtom(c, "_XROOTPMAP_ID", false);
-    const xcb_atom_t esetroot = InternAtom(c, "ESETROOT_PMAP_ID", false);
+    const xcb_atom_t rootPmap = platform::InternAtom(c, "_XROOTPMAP_ID", false);
+    const xcb_atom_t esetroot = platform::InternAtom(c, "ESETROOT_PMAP_ID", false);
     if (rootPmap == XCB_ATOM_NONE || esetroot == XCB_ATOM_NONE)
         return XFailure(QStringLiteral("The X server refused the root pixmap atoms."));
 
@@ -275,14 +269,11 @@ WallpaperStatus RootWindowWallpaper::ApplyChanges() {
     // A round trip tells whether the server took all of it.
     const auto cookie = xcb_get_input_focus(c);
     xcb_generic_error_t* error = nullptr;
-    free(xcb_get_input_focus_reply(c, cookie, &error));
-    xcb_generic_event_t* event;
-    int firstError = error ? error->error_code : 0;
-    free(error);
-    while ((event = xcb_poll_for_event(c)) != nullptr) {
+    platform::Reply(xcb_get_input_focus_reply(c, cookie, &error));
+    int firstError = error ? platform::Reply(error)->error_code : 0;
+    while (const auto event = platform::Reply(xcb_poll_for_event(c))) {
         if (event->response_type == 0 && firstError == 0)
-            firstError = reinterpret_cast<xcb_generic_error_t*>(event)->error_code;
-        free(event);
+            firstError = reinterpret_cast<const xcb_generic_error_t*>(event.get())->error_code;
     }
     if (firstError != 0 || xcb_connection_has_error(c)) {
         xcb_set_close_down_mode(c, XCB_CLOSE_DOWN_DESTROY_ALL);
@@ -314,7 +305,7 @@ QStringList RootWindowWallpaper::DumpState() const {
     QStringList lines;
     const xcb_window_t root = screens.data->root;
     for (const char* name : {"_XROOTPMAP_ID", "ESETROOT_PMAP_ID"}) {
-        const xcb_pixmap_t pixmap = PixmapProperty(c, root, InternAtom(c, name, true));
+        const xcb_pixmap_t pixmap = PixmapProperty(c, root, platform::InternAtom(c, name, true));
         if (pixmap != XCB_NONE)
             lines << QStringLiteral("%1: 0x%2.").arg(QString::fromLatin1(name)).arg(pixmap, 0, 16);
     }

@@ -1,6 +1,6 @@
 #include "desktop/x11_desktop_windows.h"
 
-#include "desktop/xcb_reply.h"
+#include "platform/xcb_reply.h"
 #include "platform/xcb_screen.h"
 
 #include <QByteArray>
@@ -24,7 +24,7 @@ struct Atoms {
 };
 
 std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window) {
-    const auto tree = Reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    const auto tree = platform::Reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree)
         return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -33,15 +33,15 @@ std::vector<xcb_window_t> Children(xcb_connection_t* c, xcb_window_t window) {
 }
 
 bool Viewable(xcb_connection_t* c, xcb_window_t window) {
-    const auto attributes =
-        Reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    const auto attributes = platform::Reply(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 enum class Kind { Desktop, OtherClient, NoClient };
 
 Kind KindOf(xcb_connection_t* c, xcb_window_t window, const Atoms& atoms) {
-    const auto type = Reply(xcb_get_property_reply(
+    const auto type = platform::Reply(xcb_get_property_reply(
         c, xcb_get_property(c, false, window, atoms.type, XCB_ATOM_ATOM, 0, 32), nullptr));
     if (type && type->format == 32 && xcb_get_property_value_length(type.get()) > 0) {
         const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(type.get()));
@@ -52,7 +52,7 @@ Kind KindOf(xcb_connection_t* c, xcb_window_t window, const Atoms& atoms) {
     }
     if (atoms.wmState == XCB_ATOM_NONE)
         return Kind::NoClient;
-    const auto state = Reply(xcb_get_property_reply(
+    const auto state = platform::Reply(xcb_get_property_reply(
         c, xcb_get_property(c, false, window, atoms.wmState, XCB_ATOM_ANY, 0, 1), nullptr));
     return state && state->type != XCB_ATOM_NONE ? Kind::OtherClient : Kind::NoClient;
 }
@@ -80,7 +80,7 @@ xcb_window_t DesktopClient(xcb_connection_t* c, xcb_window_t window, const Atoms
 }
 
 void ReadClass(xcb_connection_t* c, xcb_window_t window, X11DesktopWindow& out) {
-    const auto reply = Reply(xcb_get_property_reply(
+    const auto reply = platform::Reply(xcb_get_property_reply(
         c, xcb_get_property(c, false, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
     if (!reply)
         return;
@@ -99,9 +99,9 @@ QString X11DesktopWindow::Described() const {
 
 std::vector<X11DesktopWindow> FindX11DesktopWindows(xcb_connection_t* c, uint32_t root) {
     Atoms atoms;
-    atoms.type = InternAtom(c, "_NET_WM_WINDOW_TYPE", true);
-    atoms.desktop = InternAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP", true);
-    atoms.wmState = InternAtom(c, "WM_STATE", true);
+    atoms.type = platform::InternAtom(c, "_NET_WM_WINDOW_TYPE", true);
+    atoms.desktop = platform::InternAtom(c, "_NET_WM_WINDOW_TYPE_DESKTOP", true);
+    atoms.wmState = platform::InternAtom(c, "WM_STATE", true);
     // No window has ever been given the type when the server does not know its name.
     if (atoms.type == XCB_ATOM_NONE || atoms.desktop == XCB_ATOM_NONE)
         return {};
@@ -115,7 +115,8 @@ std::vector<X11DesktopWindow> FindX11DesktopWindows(xcb_connection_t* c, uint32_
         X11DesktopWindow window;
         window.id = client;
         ReadClass(c, client, window);
-        const auto geometry = Reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
+        const auto geometry =
+            platform::Reply(xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
         if (geometry)
             window.area = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
         found.push_back(std::move(window));

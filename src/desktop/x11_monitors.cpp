@@ -1,6 +1,6 @@
 #include "desktop/x11_monitors.h"
 
-#include "desktop/xcb_reply.h"
+#include "platform/xcb_reply.h"
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -21,7 +21,7 @@ QStringList ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr == nullptr || !randr->present)
         return {};
-    const auto resources = Reply(xcb_randr_get_screen_resources_current_reply(
+    const auto resources = platform::Reply(xcb_randr_get_screen_resources_current_reply(
         c, xcb_randr_get_screen_resources_current(c, root), nullptr));
     if (!resources)
         return {};
@@ -33,7 +33,7 @@ QStringList ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
         cookies.push_back(xcb_randr_get_output_info(c, outputs[i], resources->config_timestamp));
     QStringList names;
     for (const auto& cookie : cookies) {
-        const auto info = Reply(xcb_randr_get_output_info_reply(c, cookie, nullptr));
+        const auto info = platform::Reply(xcb_randr_get_output_info_reply(c, cookie, nullptr));
         if (!info || info->connection != XCB_RANDR_CONNECTION_CONNECTED || info->crtc == XCB_NONE)
             continue;
         names << QString::fromUtf8(
@@ -44,7 +44,8 @@ QStringList ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
 }
 
 QString AtomName(xcb_connection_t* c, xcb_atom_t atom) {
-    const auto name = Reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
+    const auto name =
+        platform::Reply(xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr));
     if (!name)
         return {};
     return QString::fromUtf8(xcb_get_atom_name_name(name.get()),
@@ -52,8 +53,8 @@ QString AtomName(xcb_connection_t* c, xcb_atom_t atom) {
 }
 
 QString OutputName(xcb_connection_t* c, xcb_randr_output_t output) {
-    const auto info =
-        Reply(xcb_randr_get_output_info_reply(c, xcb_randr_get_output_info(c, output, 0), nullptr));
+    const auto info = platform::Reply(
+        xcb_randr_get_output_info_reply(c, xcb_randr_get_output_info(c, output, 0), nullptr));
     if (!info)
         return {};
     return QString::fromUtf8(
@@ -64,13 +65,13 @@ QString OutputName(xcb_connection_t* c, xcb_randr_output_t output) {
 // RandR 1.5's monitors, each with its first output; none on an older server.
 std::map<QString, QString> MonitorOutputs(xcb_connection_t* c, xcb_window_t root) {
     std::map<QString, QString> outputs;
-    const auto version = Reply(xcb_randr_query_version_reply(
+    const auto version = platform::Reply(xcb_randr_query_version_reply(
         c, xcb_randr_query_version(c, XCB_RANDR_MAJOR_VERSION, XCB_RANDR_MINOR_VERSION), nullptr));
     if (!version || version->major_version < 1 ||
         (version->major_version == 1 && version->minor_version < 5))
         return outputs;
-    const auto monitors =
-        Reply(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, true), nullptr));
+    const auto monitors = platform::Reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, root, true), nullptr));
     if (!monitors)
         return outputs;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
@@ -86,10 +87,10 @@ std::map<QString, QString> MonitorOutputs(xcb_connection_t* c, xcb_window_t root
 }
 
 int Workspaces(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_atom_t atom = InternAtom(c, "_NET_NUMBER_OF_DESKTOPS", true);
+    const xcb_atom_t atom = platform::InternAtom(c, "_NET_NUMBER_OF_DESKTOPS", true);
     if (atom == XCB_ATOM_NONE)
         return 1;
-    const auto property = Reply(xcb_get_property_reply(
+    const auto property = platform::Reply(xcb_get_property_reply(
         c, xcb_get_property(c, false, root, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
     if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
         return 1;

@@ -1,5 +1,6 @@
 #include "platform/fullscreen_watcher.h"
 
+#include "platform/xcb_reply.h"
 #include "platform/xcb_screen.h"
 
 #include <QSocketNotifier>
@@ -7,8 +8,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -18,13 +17,12 @@ namespace {
 std::vector<uint32_t> ReadProperty(xcb_connection_t* c, uint32_t window, uint32_t property,
                                    uint32_t type) {
     const auto cookie = xcb_get_property(c, 0, window, property, type, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr);
+    const auto reply = Reply(xcb_get_property_reply(c, cookie, nullptr));
     std::vector<uint32_t> items;
     if (reply && reply->format == 32) {
-        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        items.assign(values, values + xcb_get_property_value_length(reply) / 4);
+        const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        items.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
     }
-    std::free(reply);
     return items;
 }
 
@@ -47,9 +45,9 @@ FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
         m_connection = nullptr;
         return;
     }
-    m_netActiveWindow = atom("_NET_ACTIVE_WINDOW");
-    m_netWmState = atom("_NET_WM_STATE");
-    m_netWmStateFullscreen = atom("_NET_WM_STATE_FULLSCREEN");
+    m_netActiveWindow = InternAtom(m_connection, "_NET_ACTIVE_WINDOW", false);
+    m_netWmState = InternAtom(m_connection, "_NET_WM_STATE", false);
+    m_netWmStateFullscreen = InternAtom(m_connection, "_NET_WM_STATE_FULLSCREEN", false);
     WatchProperties(m_connection, m_root, true);
     watchActiveWindow();
     xcb_flush(m_connection);
@@ -66,14 +64,6 @@ FullScreenWatcher::FullScreenWatcher(QObject* parent) : QObject(parent) {
 FullScreenWatcher::~FullScreenWatcher() {
     if (m_connection)
         xcb_disconnect(m_connection);
-}
-
-uint32_t FullScreenWatcher::atom(const char* name) {
-    const auto cookie = xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
-    const uint32_t value = reply ? reply->atom : 0;
-    std::free(reply);
-    return value;
 }
 
 void FullScreenWatcher::watchActiveWindow() {
@@ -110,12 +100,12 @@ void FullScreenWatcher::readEvents() {
     // socket already drained: the queue is read again until a pass brings no change.
     for (;;) {
         bool changed = false;
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        while (const auto event = Reply(xcb_poll_for_event(m_connection))) {
             if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-                const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                const auto* notify =
+                    reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
                 changed |= takePropertyChange(notify->window, notify->atom);
             }
-            std::free(event);
         }
         if (xcb_connection_has_error(m_connection)) {
             m_notifier->setEnabled(false);

@@ -31,7 +31,6 @@ private:
     bool takePropertyChange(uint32_t window, uint32_t property);
     void watchActiveWindow();
     bool activeIsFullScreen();
-    uint32_t atom(const char* name);
 
     xcb_connection_t* m_connection = nullptr;
     QSocketNotifier* m_notifier = nullptr;

@@ -1,12 +1,12 @@
 #include "platform/window_activation.h"
 
+#include "platform/xcb_reply.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
-
-#include <cstdlib>
 
 namespace platform {
 namespace {
@@ -19,19 +19,17 @@ void AskWindowManager(QWindow* window) {
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return;
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    if (!atom)
+    const xcb_atom_t activeWindow = InternAtom(c, "_NET_ACTIVE_WINDOW", false);
+    if (activeWindow == XCB_ATOM_NONE)
         return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = xcb_window_t(window->winId());
-    event.type = atom->atom;
+    event.type = activeWindow;
     event.data.data32[0] = kSourcePager;
     event.data.data32[1] = XCB_CURRENT_TIME;
-    std::free(atom);
     xcb_send_event(c, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&event));

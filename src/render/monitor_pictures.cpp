@@ -1,5 +1,6 @@
 #include "render/monitor_pictures.h"
 
+#include "render/picture_save.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"

@@ -1,5 +1,7 @@
 #include "render/picture_writer.h"
 
+#include "render/picture_save.h"
+
 #include <cassert>
 
 namespace render {

@@ -19,6 +19,7 @@
 #include "render/not_enough_memory.h"
 #include "render/output_size.h"
 #include "render/own_position.h"
+#include "render/picture_save.h"
 #include "render/place_map_image.h"
 #include "render/save_request.h"
 #include "render/sky_markers.h"
@@ -60,16 +61,18 @@ struct Render {
     QSize size;
     MapCache* cache;
     QImage bmOut;
-    QImage night; // the night image, later the borders and then the time-zones image
-    bool nightUsed = false;
+    // The maps laid over the day map, one at a time on the one bitmap: next month's map (a
+    // monthly save request) or the night map, then the borders, then the time zones.
+    QImage overlay;
+    bool overlayUsed = false; // a map has been placed on it: the next one needs it cleared
     QImage clouds;
     bool cloudsLoaded = false;
     float leftLongitude = -180.0f;
     float degreesPerColumn = 0.0f;
     RenderOutcome outcome;
     QString dayPath; // the day map placed into bmOut
-    // A map being placed into `night` on a second thread while this one places the day map
-    // (renders without a cache). Declared after `night`, so that it is waited for first.
+    // A map being placed into `overlay` on a second thread while this one places the day map
+    // (renders without a cache). Declared after `overlay`, so that it is waited for first.
     QString aheadPath;
     float aheadLeftLongitude = 0, aheadDegreesPerColumn = 0;
     // The day/night pass done as the two maps are placed, when it can be (see ShadeWhilePlaced).
@@ -127,43 +130,57 @@ struct Render {
         const auto placed = FromCache(path);
         return placed && platform::CopyPixels(placed->image, bmOut) == platform::GpStatus::Ok;
     }
-    // Places the map at `path` in `layer`, to be read only: without a cache into the working
-    // bitmap `layer` (made when missing, cleared when it holds an earlier map, so that every
-    // map is placed on a clear bitmap as the cache places it); with one, `layer` shares the
-    // cache's placed bitmap.
-    int PlaceLayer(const QString& path, QImage& layer) {
-        if (&layer == &night && ahead.valid() && path == aheadPath)
+    // Places the map at `path` on the overlay bitmap, to be read only: the map placed ahead is
+    // waited for; else as PlaceLayer, on a bitmap cleared of the map placed on it before, so
+    // that every map is placed on a clear bitmap as the cache places it.
+    int PlaceOverlay(const QString& path) {
+        if (ahead.valid() && path == aheadPath)
             return Noted(WaitForAhead(), path);
-        if (cache) {
-            const auto placed = FromCache(path);
-            if (placed)
-                layer = placed->image;
-            return placed ? 1 : 0;
-        }
-        if (layer.isNull() &&
-            platform::CreateBitmap(size.width(), size.height(), layer) != platform::GpStatus::Ok)
+        if (cache)
+            return ShareFromCache(path, overlay);
+        if (!MadeAtOutputSize(overlay))
             return 0;
-        if (&layer == &night) {
-            if (nightUsed)
-                night.fill(0);
-            nightUsed = true;
-        }
+        if (overlayUsed)
+            overlay.fill(0);
+        overlayUsed = true;
+        return PlaceInto(path, overlay);
+    }
+    // Places the map at `path` in `layer`, to be read only: without a cache into the working
+    // bitmap `layer` (made when missing); with one, `layer` shares the cache's placed bitmap.
+    int PlaceLayer(const QString& path, QImage& layer) {
+        if (cache)
+            return ShareFromCache(path, layer);
+        if (!MadeAtOutputSize(layer))
+            return 0;
+        return PlaceInto(path, layer);
+    }
+    int ShareFromCache(const QString& path, QImage& layer) {
+        const auto placed = FromCache(path);
+        if (placed)
+            layer = placed->image;
+        return placed ? 1 : 0;
+    }
+    // `layer` as it is, or made at the output size when missing.
+    bool MadeAtOutputSize(QImage& layer) const {
+        return !layer.isNull() ||
+               platform::CreateBitmap(size.width(), size.height(), layer) == platform::GpStatus::Ok;
+    }
+    int PlaceInto(const QString& path, QImage& layer) {
         return Noted(PlaceMapImage(path, layer, settings, utc, leftLongitude, degreesPerColumn,
                                    BandsPerMap()),
                      path);
     }
-    // Starts placing the map at `path` for the night bitmap on a second thread, while this one
-    // goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
-    // placed already); without, into the (clear) night bitmap, and the PlaceLayer of that path
-    // and bitmap then waits for it. Without a thread to be had, that PlaceLayer places it as
-    // usual.
-    void PlaceNightAhead(const QString& path) {
+    // Starts placing the map at `path` for the overlay bitmap on a second thread, while this
+    // one goes on: with a cache, the cache's prefetch (which does nothing when it holds the map
+    // placed already); without, onto the (clear) overlay bitmap, and the PlaceOverlay of that
+    // path then waits for it. Without a thread to be had, that PlaceOverlay places it as usual.
+    void PlaceOverlayAhead(const QString& path) {
         if (cache) {
             cache->Prefetch(path, size, CentreLongitude(settings, utc),
                             settings.GetFitScreen() == 1);
             return;
         }
-        if (ahead.valid() || nightUsed) {
+        if (ahead.valid() || overlayUsed) {
             rows.reset();
             return;
         }
@@ -174,7 +191,7 @@ struct Render {
             ahead = std::async(std::launch::async, [this, path, bands, shading, progress] {
                 int placed = 0;
                 try {
-                    placed = PlaceMapImage(path, night, settings, utc, aheadLeftLongitude,
+                    placed = PlaceMapImage(path, overlay, settings, utc, aheadLeftLongitude,
                                            aheadDegreesPerColumn, bands, progress);
                 } catch (...) {
                     // The day map's thread waits for no more rows of this one; what was
@@ -194,7 +211,7 @@ struct Render {
             return;
         }
         aheadPath = path;
-        nightUsed = true;
+        overlayUsed = true;
     }
     int WaitForAhead() {
         const int placed = ahead.get();
@@ -227,7 +244,7 @@ bool CreateWorkingBitmaps(Render& r) {
     const bool made =
         r.cache ? !(r.bmOut = r.cache->TakeCanvas(r.size)).isNull()
                 : platform::CreateBitmap(width, height, r.bmOut) == platform::GpStatus::Ok &&
-                      platform::CreateBitmap(width, height, r.night) == platform::GpStatus::Ok;
+                      platform::CreateBitmap(width, height, r.overlay) == platform::GpStatus::Ok;
     if (!made) {
         r.Fail(QStringLiteral("Failed to create the working bitmaps of %1 x %2 pixels.")
                    .arg(width)
@@ -257,20 +274,20 @@ bool PlaceMonthlyDayImage(Render& r) {
     }
     QImage shared; // this month's map from the cache; without one it is placed into bmOut
     QImage& current = r.cache ? shared : r.bmOut;
-    r.PlaceNightAhead(nextPath);
+    r.PlaceOverlayAhead(nextPath);
     if (r.PlaceLayer(currentPath, current) == 0) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load this month (%1).")
                   .arg(currentPath));
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
-    if (r.PlaceLayer(nextPath, r.night) == 0) {
+    if (r.PlaceOverlay(nextPath) == 0) {
         r.Log(QStringLiteral("VOLOGIC_GenerateBM2Transform: Failed to load next month (%1).")
                   .arg(nextPath));
         r.Fail(QStringLiteral("Failed to load the daytime image."));
         return false;
     }
-    BlendMonths(current, r.night, opacity, r.bmOut);
+    BlendMonths(current, r.overlay, opacity, r.bmOut);
     return true;
 }
 
@@ -320,7 +337,7 @@ void PlaceClouds(Render& r) {
 void ShadeWhilePlaced(Render& r) {
     if (r.cache || r.settings.GetDrawClouds() == 1)
         return;
-    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.night, r.utc, r.settings);
+    auto rows = std::make_unique<DayNightRows>(r.bmOut, r.overlay, r.utc, r.settings);
     if (rows->Ready())
         r.rows = std::move(rows);
 }
@@ -331,7 +348,7 @@ void ShadeWhilePlaced(Render& r) {
 // night map that cannot be loaded.
 void LightWhilePlaced(Render& r, const QString& path) {
     r.rows->Shade();
-    if (r.PlaceLayer(path, r.night) != 0)
+    if (r.PlaceOverlay(path) != 0)
         return;
     if (r.rows->ShadedAny()) {
         r.rows.reset();
@@ -353,21 +370,21 @@ void LightByTheSun(Render& r) {
         LightWhilePlaced(r, path);
         return;
     }
-    if (r.PlaceLayer(path, r.night) == 0) {
+    if (r.PlaceOverlay(path) == 0) {
         r.LeaveOut(QStringLiteral("Failed to load the nighttime image."));
         return;
     }
-    CompositeDayNight(r.bmOut, r.night, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
+    CompositeDayNight(r.bmOut, r.overlay, r.utc, r.leftLongitude, r.degreesPerColumn, r.settings,
                       r.clouds, r.cloudsLoaded ? 1 : 0);
 }
 
-// A single-colour layer from a greyscale map: borders, then time zones, in the night bitmap.
+// A single-colour layer from a greyscale map: borders, then time zones, on the overlay bitmap.
 bool DrawOverlay(Render& r, const QString& path, Colorref colour, const QString& failure) {
-    if (r.PlaceLayer(path, r.night) == 0) {
+    if (r.PlaceOverlay(path) == 0) {
         r.LeaveOut(failure);
         return false;
     }
-    TintOverlay(r.bmOut, r.night, ArgbOf(colour));
+    TintOverlay(r.bmOut, r.overlay, ArgbOf(colour));
     return true;
 }
 
@@ -411,22 +428,9 @@ void DrawLabels(Render& r) {
     }
 }
 
-// The live output: the current-image BMP in the per-user data folder, or with "AltUpdate" a
-// JPEG in the user's wallpaper folder. Empty (after logging why) when the folder is missing.
-QString LiveOutputPath(Render& r, QString& mimeType) {
-    const bool alternative = r.settings.GetAltUpdate() == 1;
-    mimeType = MimeTypeOf(alternative ? EncoderId::Jpeg : EncoderId::Bmp);
-    const QString path = GetCurrentImagePath(alternative);
-    if (path.isEmpty())
-        r.Log(alternative ? QStringLiteral("Failed to load CSIDL_WINDOWS.")
-                          : QStringLiteral("Failed to load CSIDL_LOCAL_APPDATA."));
-    return path;
-}
-
 // False when there was no path or encoder to save with ("Output path isn't OK!").
 bool SaveLiveImage(Render& r) {
-    QString mimeType;
-    const QString path = LiveOutputPath(r, mimeType);
+    const QString path = LiveOutputPath(r.settings);
     r.outcome.outputPath = path;
     if (path.isEmpty()) {
         r.Fail(QStringLiteral("Output path isn't OK!"));
@@ -440,13 +444,13 @@ bool Compose(Render& r) {
     if (!CreateWorkingBitmaps(r))
         return false;
     // The night map does not depend on the day map: both are placed at once. (A save request's
-    // monthly images place next month's map into the night bitmap first, and do the same.)
+    // monthly images place next month's map on the overlay bitmap first, and do the same.)
     const bool monthly = r.settings.GetAutoBM2() == 1 && r.settings.m_bSaveMode == 1;
     if (r.settings.GetTerminator() == 1 && !monthly) {
         QString path;
         r.settings.GetImg2(path);
         ShadeWhilePlaced(r);
-        r.PlaceNightAhead(path);
+        r.PlaceOverlayAhead(path);
     }
     if (!PlaceDayImage(r))
         return false;
@@ -456,7 +460,7 @@ bool Compose(Render& r) {
     DrawSkyMarkers(r);
     DrawLabels(r);
     // Only bmOut is needed from here on.
-    r.night = QImage();
+    r.overlay = QImage();
     r.clouds = QImage();
     return true;
 }
@@ -480,47 +484,6 @@ ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFact
         picture = {QImage(), {false, {}, failure, {}, {}}};
     picture.outcome.outputPath = settings.m_csSavePath;
     return picture;
-}
-
-RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder) {
-    RenderOutcome outcome;
-    outcome.outputPath = path;
-    const QString mimeType = MimeTypeOf(encoder);
-    EncoderId clsid = EncoderId::None;
-    if (FindEncoderClsid(mimeType, &clsid) < 0) {
-        outcome.failure =
-            QStringLiteral("Failed to save %1: there is no %2 encoder.").arg(path, mimeType);
-        return outcome;
-    }
-    outcome.failure = UnlessOutOfMemory(
-        [&] { outcome.written = SaveWithEncoder(picture, path, clsid) == platform::GpStatus::Ok; },
-        nullptr);
-    if (!outcome.written && outcome.failure.isEmpty())
-        outcome.failure =
-            QStringLiteral("Failed to save %1: %2.").arg(path, SaveFailureReason(path));
-    return outcome;
-}
-
-bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettings& settings,
-                     RenderOutcome& outcome) {
-    const QString mimeType =
-        MimeTypeOf(settings.GetAltUpdate() == 1 ? EncoderId::Jpeg : EncoderId::Bmp);
-    EncoderId clsid = EncoderId::None;
-    WriteLog(QStringLiteral("Current Image Path: %1.").arg(path), settings);
-    if (FindEncoderClsid(mimeType, &clsid) < 0) {
-        WriteLog(QStringLiteral("Failed to load %1 encoder.").arg(mimeType), settings);
-        WriteLog(QStringLiteral("Output path isn't OK!"), settings);
-        outcome.failure = QStringLiteral("Output path isn't OK!");
-        return false;
-    }
-    const platform::GpStatus status = SaveWithEncoder(picture, path, clsid);
-    const QString line =
-        QStringLiteral("bmOut.Save Status is %1.").arg(static_cast<unsigned>(status));
-    WriteLog(line, settings);
-    outcome.written = status == platform::GpStatus::Ok;
-    if (!outcome.written)
-        outcome.failure = line;
-    return true;
 }
 
 ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,

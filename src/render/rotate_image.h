@@ -5,10 +5,10 @@
 #include "platform/system_time.h"
 #include "render/find_encoder.h"
 #include "render/output_size.h"
+#include "render/render_outcome.h"
 #include "render/screen_layout.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <QImage>
 
@@ -19,19 +19,6 @@ class CVOSettings;
 namespace render {
 
 class MapCache;
-
-// What one render did, for callers that want more than the diagnostic log.
-struct RenderOutcome {
-    bool written = false; // the output file was saved
-    QString outputPath;   // where it was (or would have been) saved
-    QString failure;      // the log line that says why nothing was written
-    // What the picture lacks that the settings asked for (a map or a layer that could not be
-    // read): the log lines that say so. A picture is written all the same.
-    QStringList leftOut;
-    // What the wallpaper step came to; empty when there was none (a save request, a program
-    // that only saves pictures, or a render that stopped before it).
-    std::optional<desktop::WallpaperResult> wallpaper;
-};
 
 // What a live render does with the picture it has saved at `path`: make it the desktop
 // wallpaper (ApplyWallpaper, which render/live_render.h hands in). Left out by the programs that
@@ -70,13 +57,5 @@ ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFact
 // A live picture of `screen`'s size for the instant `utc`, drawn but not yet written.
 ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
                                    const ScreenFacts& screen);
-
-// A live picture saved to `path` in the live format (BMP, or JPEG with "AltUpdate"), logged as
-// "Current Image Path: ..." and "bmOut.Save Status is ...". False when there was no encoder.
-bool SaveLivePicture(const QImage& picture, const QString& path, const CVOSettings& settings,
-                     RenderOutcome& outcome);
-
-// The writing half: `picture` saved to `path` with `encoder`; the failure says why in words.
-RenderOutcome WriteSavedPicture(const QImage& picture, const QString& path, EncoderId encoder);
 
 } // namespace render

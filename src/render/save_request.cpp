@@ -1,6 +1,7 @@
 #include "render/save_request.h"
 
 #include "render/monitor_pictures.h"
+#include "render/picture_save.h"
 
 #include "settings/vo_settings.h"
 

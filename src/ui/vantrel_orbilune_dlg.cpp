@@ -451,11 +451,10 @@ void CVantrelOrbiluneDlg::OnUpdateNow() {
         return;
     StoreAllPages();
     Control(kUpdateNowId)->setEnabled(false);
-    m_scheduler.StartRenderThread();
+    // The button comes back once no render runs.
+    m_scheduler.UpdateNow();
     // A render that started draws this window's settings, which Cancel has to take back.
     m_wallpaperTried = m_wallpaperTried || m_scheduler.renderRunning();
-    // The button comes back once the poll finds no render running.
-    m_scheduler.StartPolling();
 }
 
 void CVantrelOrbiluneDlg::accept() {

@@ -49,7 +49,7 @@ public:
 
     void EnableUpdateNow() override;
     void ReloadAllPages() override;
-    bool LiveRenderRunning() const override { return m_scheduler.renderInProgress(); }
+    bool LiveRenderRunning() const override { return m_scheduler.renderRunning(); }
 
     int CurrentPage() const { return m_nPage; }
     CSettingsPage* Page(int index) const { return m_pages.at(size_t(index)); }

@@ -2,10 +2,13 @@
 // or on Xvfb. Every wait is for a sign from the process (its line on stderr, its log, a file,
 // a request to a local server), bounded by a time-out in seconds.
 
+#include "app/stand_in_logind.h"
 #include "platform/named_lock.h"
 #include "settings/diagnostic_log.h"
 #include "support/http_server.h"
+#include "support/on_xvfb.h"
 #include "support/qt_printers.h"
+#include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
 #include "support/user_files.h"
@@ -49,6 +52,11 @@ QString HivePath() {
 // The diagnostic log's messages without their time stamps.
 QStringList LogMessages() {
     return testsupport::StampedLogMessages(GetLogFilePath());
+}
+
+// How many renders the log says have ended.
+qsizetype RendersEnded() {
+    return LogMessages().count(QStringLiteral("VOLOGIC_RotateImage Exited."));
 }
 
 // The maps a render starts from: small test maps, or the day and night images that ship
@@ -205,6 +213,44 @@ TEST(BackgroundInstance, ASigtermDuringARenderWaitsForIt) {
     EXPECT_FALSE(QImage(CurrentImagePath()).isNull());
 }
 
+// The session's end (SIGHUP) and Ctrl+C (SIGINT) close the updater the orderly way, as SIGTERM
+// does, after the render at start.
+TEST(BackgroundInstance, ClosesTheOrderlyWayOnSighupAndSigint) {
+    for (const int signalNumber : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        QFile::remove(GetLogFilePath());
+        WriteHive("\"EnableLog\"=dword:00000001\n");
+        Updater updater;
+        updater.WaitUntilRunning();
+        updater.Signal(signalNumber);
+        updater.WaitForOrderlyEnd();
+        EXPECT_TRUE(LogMessages().contains("VOLOGIC_RotateImage Exited."))
+            << "the render at start was cut off";
+    }
+}
+
+// Waking from a suspend renders at once: logind says so on the system bus, here a private one
+// with a stand-in logind.
+TEST(BackgroundInstance, RendersOnTheWakeFromASuspend) {
+    testsupport::EnsureGuiApplication();
+    testsupport::SessionBus systemBus(testsupport::BusRole::System);
+    ASSERT_FALSE(systemBus.address().isEmpty()) << "dbus-daemon did not start";
+    testsupport::StandInLogind logind(systemBus.address());
+    ASSERT_TRUE(logind.Ready());
+    WriteHive("\"EnableLog\"=dword:00000001\n");
+    Updater updater; // on the private system bus, which names it
+    updater.WaitUntilRunning();
+    // The updater listens from before its first line, and its first render has ended.
+    ASSERT_TRUE(WaitUntil([] { return RendersEnded() == 1; }, kStartSeconds));
+
+    logind.PrepareForSleep(true);
+    logind.PrepareForSleep(false);
+    EXPECT_TRUE(WaitUntil([] { return RendersEnded() == 2; }, kStartSeconds))
+        << "no render after the wake";
+    updater.Terminate();
+    EXPECT_EQ(RendersEnded(), 2) << "a render for going to sleep too";
+}
+
 TEST(BackgroundInstance, AStoppedHolderOfTheWallpaperLockKeepsNoUpdaterFromEnding) {
     // Another updater stopped (SIGSTOP) just after taking the wallpaper lock keeps it.
     const QString folder =
@@ -282,11 +328,6 @@ TEST(BackgroundInstance, SaysWhatItDoesAndRendersAtStartOnlyWhenAllowed) {
         EXPECT_EQ(LogMessages().contains("VOLOGIC_RotateImage Exited."), c.rendersAtStart);
         EXPECT_EQ(QFileInfo::exists(CurrentImagePath()), c.rendersAtStart);
     }
-}
-
-// How many renders the log says have ended.
-qsizetype RendersEnded() {
-    return LogMessages().count(QStringLiteral("VOLOGIC_RotateImage Exited."));
 }
 
 // The settings file with one line changed, as an editor writes it: in place, or as a new file
@@ -460,18 +501,25 @@ TEST(ScreenSaverLock, ExistsExactlyWhileHeld) {
 
 namespace {
 
+class BackgroundInstanceOnX : public testsupport::OnXvfb {
+protected:
+    BackgroundInstanceOnX() : OnXvfb(kXScreen) {}
+};
+
+// Monitors made with xrandr --setmonitor.
+class BackgroundInstanceOnXrandr : public testsupport::OnXvfb {
+protected:
+    BackgroundInstanceOnXrandr() : OnXvfb(kXScreen, {QStringLiteral("xrandr")}) {}
+};
+
 // On a real X server: the updater renders at the screen's size and the root window shows it.
-TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    Updater updater({{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}});
     // The wallpaper is set before the render's end is logged.
     ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
                           kStartSeconds));
-    const testsupport::RootReadBack root = testsupport::ReadRoot(xvfb.display());
+    const testsupport::RootReadBack root = testsupport::ReadRoot(display());
     const QImage current(CurrentImagePath());
     ASSERT_EQ(current.size(), kXScreen);
     ASSERT_NE(root.rootPmap, 0u) << "no wallpaper published on the root window";
@@ -482,13 +530,9 @@ TEST(BackgroundInstanceOnX, TheRootWindowShowsTheCurrentImage) {
 // Where no way shows the picture, the updater says so on stderr, naming the desktop it found:
 // here a Wayland session of a desktop it does not know, whose X server is not what the screen
 // shows.
-TEST(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()},
+    Updater updater({{"DISPLAY", display()},
                      {"QT_QPA_PLATFORM", "xcb"},
                      {"WAYLAND_DISPLAY", "vantrel-test-no-compositor"},
                      {"XDG_CURRENT_DESKTOP", "Deepin"},
@@ -500,7 +544,7 @@ TEST(BackgroundInstanceOnX, SaysOnceWhenNoWayShowsThePicture) {
     EXPECT_TRUE(line.contains(QStringLiteral("\"Other desktops\""))) << line.toStdString();
     EXPECT_TRUE(LogMessages().contains(line.mid(int(strlen("vantrel-orbilune: ")))));
     // The root window was left alone: nothing published.
-    EXPECT_EQ(testsupport::ReadRoot(xvfb.display()).rootPmap, 0u);
+    EXPECT_EQ(testsupport::ReadRoot(display()).rootPmap, 0u);
     updater.Terminate();
     EXPECT_EQ(updater.Lines().filter(QStringLiteral("could not be set")).size(), 1);
 }
@@ -523,21 +567,16 @@ bool SetMonitor(const QString& display, const QStringList& arguments) {
 
 // Monitors plugged in while the updater runs bring a render within seconds, and each monitor
 // gets its own whole Earth at its own size: the root window shows each at its place.
-TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xrandr is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnXrandr, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    Updater updater({{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}});
     const auto renders = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
     ASSERT_TRUE(WaitUntil([&] { return renders() == 1; }, kStartSeconds));
     EXPECT_EQ(QImage(CurrentImagePath()).size(), kXScreen);
 
     // The screen becomes a 4:3 monitor and a wide one beside it, lower down.
-    ASSERT_TRUE(SetMonitor(xvfb.display(), {"LEFT-1", "400/100x300/75+0+0", "screen"}));
-    ASSERT_TRUE(SetMonitor(xvfb.display(), {"RIGHT-1", "240/60x120/30+400+200", "none"}));
+    ASSERT_TRUE(SetMonitor(display(), {"LEFT-1", "400/100x300/75+0+0", "screen"}));
+    ASSERT_TRUE(SetMonitor(display(), {"RIGHT-1", "240/60x120/30+400+200", "none"}));
     ASSERT_TRUE(WaitUntil(
         [&] { return renders() >= 2 && QImage(CurrentImagePath()).size() == QSize(400, 300); },
         kStartSeconds))
@@ -549,7 +588,7 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
     // Wait for the wallpaper step of that render: the root window shows both pictures.
     ASSERT_TRUE(WaitUntil(
         [&] {
-            const QImage root = testsupport::ReadRoot(xvfb.display()).window;
+            const QImage root = testsupport::ReadRoot(display()).window;
             return root.copy(0, 0, 400, 300) == left.convertToFormat(QImage::Format_RGB32) &&
                    root.copy(400, 200, 240, 120) == second.convertToFormat(QImage::Format_RGB32);
         },
@@ -559,13 +598,9 @@ TEST(BackgroundInstanceOnX, AMonitorPluggedInRendersAtOnceEachMonitorItsOwnEarth
 }
 
 // On a Wayland display where no compositor listens, the updater takes the X display beside it.
-TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+TEST_F(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
+    Updater updater({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", "wayland-nowhere"}});
     ASSERT_TRUE(WaitUntil([] { return LogMessages().contains("VOLOGIC_RotateImage Exited."); },
                           kStartSeconds));
     updater.Terminate();
@@ -580,14 +615,10 @@ TEST(BackgroundInstanceOnX, AWaylandDisplayWithoutACompositorGivesWayToX) {
 // A full-screen application that is open already when the updater starts holds its renders
 // back from the first attempt on, unless it is our own screen saver (its lock is held); when
 // it leaves full screen, the updater renders at once.
-TEST(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-    testsupport::FullScreenWindow application(xvfb.display());
+TEST_F(BackgroundInstanceOnX, AFullScreenApplicationOpenAtStartHoldsRendersBack) {
+    testsupport::FullScreenWindow application(display());
     ASSERT_TRUE(application.isShown());
-    const std::map<QString, QString> onX{{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}};
+    const std::map<QString, QString> onX{{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}};
     WriteHive("\"EnableLog\"=dword:00000001\n");
 
     for (const bool screenSaver : {false, true}) {
@@ -621,18 +652,13 @@ namespace {
 // A window that becomes full screen while the updater runs holds back the render a change of
 // the monitors asks for; leaving full screen, or another window becoming active, lets it run
 // at once.
-TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderBack) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
-        GTEST_SKIP() << "Xvfb or xrandr is not installed";
+TEST_F(BackgroundInstanceOnXrandr, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderBack) {
     // Long enough for a render to start, were it not held back.
     constexpr int kHeldSeconds = 5;
-    testsupport::Xvfb xvfb(kXScreen);
-    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
-    testsupport::FullScreenWindow game(xvfb.display(), false);
+    testsupport::FullScreenWindow game(display(), false);
     ASSERT_TRUE(game.isShown());
     WriteHive("\"EnableLog\"=dword:00000001\n");
-    Updater updater({{"DISPLAY", xvfb.display()}, {"QT_QPA_PLATFORM", "xcb"}});
+    Updater updater({{"DISPLAY", display()}, {"QT_QPA_PLATFORM", "xcb"}});
     const auto started = [] { return LogMessages().count("VOLOGIC_RotateImage Entered."); };
     const auto ended = [] { return LogMessages().count("VOLOGIC_RotateImage Exited."); };
     ASSERT_TRUE(WaitUntil([&] { return ended() == 1; }, kStartSeconds));
@@ -644,7 +670,7 @@ TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderB
     std::optional<testsupport::FullScreenWindow> other;
     const Step steps[] = {
         {"leaving full screen", [&] { game.LeaveFullScreen(); }},
-        {"switching to another window", [&] { other.emplace(xvfb.display(), false); }},
+        {"switching to another window", [&] { other.emplace(display(), false); }},
     };
     int renders = 1;
     int width = 400;
@@ -655,11 +681,11 @@ TEST(BackgroundInstanceOnX, AWindowThatBecomesFullScreenLaterHoldsTheNextRenderB
         game.EnterFullScreen();
         // The updater sees the new monitor at once, but the render waits.
         if (!monitor.isEmpty()) {
-            ASSERT_TRUE(Xrandr(xvfb.display(), {"--delmonitor", monitor}));
+            ASSERT_TRUE(Xrandr(display(), {"--delmonitor", monitor}));
         }
         monitor = QStringLiteral("LEFT-%1").arg(renders);
         ASSERT_TRUE(SetMonitor(
-            xvfb.display(), {monitor, QStringLiteral("%1/100x300/75+0+0").arg(width), "screen"}));
+            display(), {monitor, QStringLiteral("%1/100x300/75+0+0").arg(width), "screen"}));
         EXPECT_FALSE(WaitUntil([&] { return started() > renders; }, kHeldSeconds))
             << "a render ran while the active window was full screen";
         step.leave();

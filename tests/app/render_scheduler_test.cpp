@@ -1,5 +1,5 @@
-// The scheduler in-process, without an event loop: the poll never runs, so a render it started
-// stays recorded until Shutdown.
+// The scheduler in-process, without an event loop: a render's end is never taken, so a render it
+// started stays recorded until Shutdown.
 #include "app/render_scheduler.h"
 #include "render/map_point_to_pixel.h"
 #include "settings/file_locations.h"
@@ -11,10 +11,13 @@
 #include "support/wait_until.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,38 @@ TEST(RenderScheduler, ARenderKeepsTheSettingsItStartedWith) {
     EXPECT_EQ(picture.pixel(screen.width() / 4, screen.height() / 2), 0xFFFF0000u)
         << "the western hemisphere of the day map of the start, centred on Greenwich";
     EXPECT_EQ(picture.pixel(screen.width() * 3 / 4, screen.height() / 2), 0xFF0000FFu);
+}
+
+// "Update Now" while no render may start (here a save series runs) offers the button again at
+// once; while one may, once that render's end has come back to the scheduler's thread, with
+// the wallpaper step's result handed on once.
+TEST(RenderScheduler, UpdateNowIsOfferedAgainOnceNoRenderRuns) {
+    testsupport::EnsureGuiApplication();
+    testsupport::WriteDayAndNightMaps(QDir::homePath());
+    CVOSettings settings;
+    settings.SetAutoBM2(0);
+    settings.SetDrawClouds(0);
+    settings.SetImg(QDir::homePath() + "/day.png");
+    settings.SetImg2(QDir::homePath() + "/night.png");
+    CRenderScheduler scheduler(settings);
+    std::vector<bool> offered;
+    QObject::connect(&scheduler, &CRenderScheduler::updateNowEnabled,
+                     [&](bool enabled) { offered.push_back(enabled); });
+
+    settings.m_bSaveMode = 1; // a save series runs
+    scheduler.UpdateNow();
+    EXPECT_FALSE(scheduler.renderRunning());
+    EXPECT_EQ(offered, std::vector<bool>{true}) << "at once, with no render to wait for";
+
+    settings.m_bSaveMode = 0;
+    offered.clear();
+    scheduler.UpdateNow();
+    ASSERT_TRUE(scheduler.renderRunning());
+    EXPECT_TRUE(offered.empty()) << "while the render runs";
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return !scheduler.renderRunning(); }, 60))
+        << "the render's end never came back";
+    EXPECT_EQ(offered, std::vector<bool>{true});
+    EXPECT_TRUE(QFileInfo::exists(GetCurrentImagePath(false)));
 }
 
 } // namespace

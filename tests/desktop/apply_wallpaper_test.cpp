@@ -19,7 +19,6 @@
 #include "support/x_server.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -506,15 +505,16 @@ TEST_F(RootWindow, DesktopServiceThatRefusesOnTheBusFallsBackToTheRootWindow) {
         // Each case its own picture, so that the root window shows which one it got.
         const QImage picture = BlockPicture(1280, 1024).mirrored(false, mirrored = !mirrored);
         ASSERT_TRUE(picture.save(path, "BMP"));
-        QElapsedTimer timer;
-        timer.start();
         const desktop::WallpaperResult result = desktop::ApplyWallpaper(
             path, settings,
             {QStringLiteral("XFCE"), c.desktop,
              [] { return desktop::CreateRootWindowWallpaper(desktop::DesktopSession{}); }});
         EXPECT_EQ(result.shown, desktop::WallpaperShown::Shown) << c.name;
-        EXPECT_LT(timer.elapsed(), 8 * kTimeOutMs) << c.name;
         const QStringList log = LogMessages();
+        // The service answered its refusal: no time-out was waited for.
+        EXPECT_TRUE(log.filter(QStringLiteral("did not answer")).isEmpty())
+            << c.name << "\n"
+            << log.join(u'\n').toStdString();
         const QString name = c.desktop()->Name();
         EXPECT_TRUE(log.contains(name + QStringLiteral("->ApplyChanges Failed: -5."))) << c.name;
         EXPECT_FALSE(log.filter(c.failure).isEmpty()) << c.name << "\n"

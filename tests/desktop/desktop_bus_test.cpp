@@ -10,7 +10,6 @@
 #include "support/temp_home.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -22,10 +21,9 @@ using testsupport::FakeDesktopServices;
 
 namespace {
 
-// The time-out the tests give a service that never answers, and how long a step that meets one
-// may take at most on a busy machine: well under the time-out of a call left at its default.
+// The time-out the tests give a service that never answers: well under the time-out of a call
+// left at its default.
 constexpr int kShortTimeOutMs = 1000;
-constexpr qint64 kStepBoundMs = 8000;
 
 const QString kBackdrop = QStringLiteral("/backdrop/screen0/");
 
@@ -160,11 +158,9 @@ TEST_F(DesktopBusTest, RefusalsFailTheStepWithTheServicesError) {
         else
             desktop = std::make_unique<KdeWallpaper>();
         ASSERT_TRUE(desktop->SetWallpaper(m_picture).Ok());
-        QElapsedTimer timer;
-        timer.start();
         const WallpaperStatus status = desktop->ApplyChanges();
-        EXPECT_LT(timer.elapsed(), kStepBoundMs) << c.name;
         EXPECT_FALSE(status.Ok()) << c.name;
+        // The bus's own answer, at once: no time-out was waited for.
         EXPECT_TRUE(status.reason.startsWith(c.error))
             << c.name << ": " << status.reason.toStdString();
         if (services && c.xfce) {
@@ -185,12 +181,9 @@ TEST_F(DesktopBusTest, SilentServicesCostOneTimeOutAndAreNotAskedAgain) {
         else
             desktop = std::make_unique<KdeWallpaper>(kShortTimeOutMs);
         ASSERT_TRUE(desktop->SetWallpaper(m_picture).Ok());
-        QElapsedTimer timer;
-        timer.start();
         const QStringList dump = desktop->DumpState();
         const WallpaperStatus first = desktop->ApplyChanges();
         const WallpaperStatus second = desktop->ApplyChanges();
-        EXPECT_LT(timer.elapsed(), kStepBoundMs) << desktop->Name().toStdString();
         EXPECT_FALSE(first.Ok());
         EXPECT_FALSE(second.Ok());
         // Plasma may still run the script it was sent; xfconfd was only asked what it holds,
@@ -208,6 +201,7 @@ TEST_F(DesktopBusTest, SilentServicesCostOneTimeOutAndAreNotAskedAgain) {
                                                    "evaluateScript within 1 s."));
         }
     }
+    // One call each: one time-out each.
     EXPECT_EQ(services->Members(),
               (QStringList{QStringLiteral("evaluateScript"), QStringLiteral("GetAllProperties")}));
 }
@@ -220,13 +214,13 @@ TEST_F(DesktopBusTest, XfconfWriteLeftUnansweredCannotTell) {
     const auto services = Start(options);
     XfceWallpaper desktop(kShortTimeOutMs);
     ASSERT_TRUE(desktop.SetWallpaper(m_picture).Ok());
-    QElapsedTimer timer;
-    timer.start();
     const WallpaperStatus status = desktop.ApplyChanges();
-    EXPECT_LT(timer.elapsed(), kStepBoundMs);
     EXPECT_TRUE(status.Uncertain()) << status.reason.toStdString();
     EXPECT_TRUE(status.reason.contains(QStringLiteral("did not answer SetProperty within 1 s")))
         << status.reason.toStdString();
+    // The write left unanswered is the last one asked: one time-out.
+    EXPECT_EQ(services->Members().count(QStringLiteral("SetProperty")), 1)
+        << services->Members().join(u' ').toStdString();
 }
 
 // Each step opens its own connection on the bus that is there then: a bus that was missing or

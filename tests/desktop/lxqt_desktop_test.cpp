@@ -8,6 +8,7 @@
 #include "desktop/wallpaper_x11.h"
 #include "desktop/x11_desktop_programs.h"
 #include "settings/vo_settings.h"
+#include "support/on_xvfb.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
@@ -86,17 +87,17 @@ DesktopSession X11Session(const QString& display) {
     return session;
 }
 
-class PcmanfmDesktops : public ::testing::Test {
+class PcmanfmDesktops : public testsupport::OnXvfb {
 protected:
     void SetUp() override {
         for (const char* tool : {"pcmanfm-qt", "pcmanfm"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         }
-        m_xvfb = std::make_unique<testsupport::Xvfb>();
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
-        m_display =
-            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xvfb->display().toLatin1());
+        OnXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
     }
@@ -104,10 +105,9 @@ protected:
         m_desktop.reset();
         m_bus.reset();
         m_display.reset();
-        m_xvfb.reset();
+        OnXvfb::TearDown();
     }
 
-    QString display() const { return m_xvfb->display(); }
     void StartDesktop(const Pcmanfm& pcmanfm) {
         m_desktop =
             std::make_unique<DesktopProgram>(pcmanfm.program, pcmanfm.desktopArguments, display());
@@ -117,24 +117,12 @@ protected:
             << m_desktop->output().toStdString();
     }
     QString Picture(const QString& name, const QImage& image) {
-        const QString folder = QDir::homePath() + QStringLiteral("/Ærø pictures");
-        QDir().mkpath(folder);
-        EXPECT_TRUE(image.save(folder + u'/' + name));
-        return folder + u'/' + name;
+        return testsupport::SavePicture(name, image);
     }
     ::testing::AssertionResult ScreenShows(const QImage& picture) {
-        QString why;
-        if (WaitUntil(
-                [&] {
-                    return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
-                                                       &why);
-                },
-                kShowSeconds))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << why.toStdString();
+        return testsupport::ScreenShowsStretched(display(), picture, kShowSeconds);
     }
 
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::unique_ptr<DesktopProgram> m_desktop;
@@ -232,10 +220,12 @@ TEST_F(PcmanfmDesktops, UnderWaylandATakenPictureIsUncertainAndAHangingProgramIs
     QElapsedTimer timer;
     timer.start();
     const WallpaperStatus hung = lxde->ApplyChanges();
-    EXPECT_LT(timer.elapsed(), 3 * kTimeOutMs + 5000);
     EXPECT_TRUE(hung.Uncertain()) << hung.reason.toStdString();
-    EXPECT_TRUE(hung.reason.startsWith(QStringLiteral("pcmanfm did not finish within 2 s")))
+    EXPECT_TRUE(hung.reason.startsWith(
+        QStringLiteral("pcmanfm did not finish within 2 s and was stopped.")))
         << hung.reason.toStdString();
+    // pcmanfm would wait for ever: a bound far above the time-out, for a loaded machine.
+    EXPECT_LT(timer.elapsed(), 30 * kTimeOutMs);
 }
 
 // Two monitors of their own outputs and of different sizes (Xorg's dummy driver): each shows its

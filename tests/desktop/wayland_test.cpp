@@ -282,7 +282,7 @@ TEST_F(WaylandTest, SwaybgOfOursShowsThePictureOnEveryOutputAndReplacesTheOldOne
     const WallpaperStatus shownFirst = wlroots.ApplyChanges();
     // Handed over for good, but nothing can tell whether something covers the background.
     EXPECT_TRUE(shownFirst.Uncertain()) << shownFirst.reason.toStdString();
-    EXPECT_TRUE(shownFirst.olderReleased);
+    EXPECT_TRUE(shownFirst.OlderReleased());
     EXPECT_TRUE(shownFirst.reason.contains(QStringLiteral("HEADLESS-1, ") + second))
         << shownFirst.reason.toStdString();
     for (const QString& output : {QStringLiteral("HEADLESS-1"), second})

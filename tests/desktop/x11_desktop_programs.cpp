@@ -1,6 +1,9 @@
 #include "desktop/x11_desktop_programs.h"
 
+#include "platform/xcb_reply.h"
+
 #include "support/temp_home.h"
+#include "support/wait_until.h"
 #include "support/x_server.h"
 
 #include <QDir>
@@ -25,31 +28,27 @@ constexpr int kTolerance = 12;
 std::atomic<int> g_programs{0};
 
 bool ViewableWindowOf(xcb_connection_t* c, xcb_window_t window, const QByteArray& instance) {
-    auto* attributes =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
-    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    free(attributes);
-    if (!viewable)
+    const auto attributes = platform::Reply(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return false;
-    auto* wmClass = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
-    bool found = false;
+    const auto wmClass = platform::Reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
     if (wmClass) {
-        const QByteArray value(static_cast<const char*>(xcb_get_property_value(wmClass)),
-                               xcb_get_property_value_length(wmClass));
-        found = value.split('\0').value(0) == instance;
-        free(wmClass);
+        const QByteArray value(static_cast<const char*>(xcb_get_property_value(wmClass.get())),
+                               xcb_get_property_value_length(wmClass.get()));
+        if (value.split('\0').value(0) == instance)
+            return true;
     }
-    if (found)
-        return true;
-    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const auto tree = platform::Reply(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
     if (!tree)
         return false;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i)
-        found = ViewableWindowOf(c, children[i], instance);
-    free(tree);
-    return found;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        if (ViewableWindowOf(c, children[i], instance))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -103,14 +102,12 @@ bool RootHasProperty(const QString& display, const char* name) {
     bool found = false;
     if (!xcb_connection_has_error(c)) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, strlen(name), name), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            auto* property = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, screen->root, atom->atom, XCB_ATOM_ANY, 0, 1), nullptr);
+        const xcb_atom_t atom = platform::InternAtom(c, name, true);
+        if (atom != XCB_ATOM_NONE) {
+            const auto property = platform::Reply(xcb_get_property_reply(
+                c, xcb_get_property(c, 0, screen->root, atom, XCB_ATOM_ANY, 0, 1), nullptr));
             found = property && property->type != XCB_ATOM_NONE;
-            free(property);
         }
-        free(atom);
     }
     xcb_disconnect(c);
     return found;
@@ -180,6 +177,21 @@ QString FirstExisting(const QStringList& candidates) {
             return path;
     }
     return {};
+}
+
+::testing::AssertionResult ScreenShowsStretched(const QString& display, const QImage& picture,
+                                                double seconds) {
+    QString why;
+    if (WaitUntil([&] { return ShowsStretched(Screen(display), picture, &why); }, seconds))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why.toStdString();
+}
+
+QString SavePicture(const QString& name, const QImage& image) {
+    const QString folder = QDir::homePath() + QStringLiteral("/Ærø pictures");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + u'/' + name));
+    return folder + u'/' + name;
 }
 
 } // namespace testsupport

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
 namespace testsupport {
 
 // A desktop's own program (xfconfd, xfwm4, xfdesktop, pcmanfm-qt ...) run by a test on its X
@@ -57,6 +59,15 @@ bool ShowsStretched(const QImage& screen, const QImage& picture, QString* why);
 
 // The display's screen as the user sees it (the root window with everything on it).
 QImage Screen(const QString& display);
+
+// Waits at most `seconds` until the display's screen shows `picture` stretched; says why not
+// when it never does.
+::testing::AssertionResult ScreenShowsStretched(const QString& display, const QImage& picture,
+                                                double seconds);
+
+// `image` saved as `name` in a pictures folder of the home whose name is not ASCII, as a
+// user's may be; its path.
+QString SavePicture(const QString& name, const QImage& image);
 
 // The first installed one of `candidates` (absolute paths), or empty.
 QString FirstExisting(const QStringList& candidates);

@@ -145,22 +145,10 @@ protected:
             << xfdesktop.output().toStdString();
     }
     QString Picture(const QString& name, const QImage& image) {
-        const QString path = QDir::homePath() + QStringLiteral("/Ærø pictures/") + name;
-        QDir().mkpath(QDir::homePath() + QStringLiteral("/Ærø pictures"));
-        EXPECT_TRUE(image.save(path));
-        return path;
+        return testsupport::SavePicture(name, image);
     }
-    // Waits until the screen shows `picture` stretched; says why not when it never does.
     ::testing::AssertionResult ScreenShows(const QImage& picture) {
-        QString why;
-        if (WaitUntil(
-                [&] {
-                    return testsupport::ShowsStretched(testsupport::Screen(display()), picture,
-                                                       &why);
-                },
-                kShowSeconds))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << why.toStdString();
+        return testsupport::ScreenShowsStretched(display(), picture, kShowSeconds);
     }
 
     QString m_xfconfd;

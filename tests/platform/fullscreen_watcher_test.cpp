@@ -1,6 +1,7 @@
 // The full-screen watcher against a real X server: windows that become full screen, leave it,
 // and take turns being active, on the screen DISPLAY names.
 #include "platform/fullscreen_watcher.h"
+#include "support/on_xvfb.h"
 #include "support/scoped_env.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
@@ -20,19 +21,20 @@ constexpr int kSeconds = 30; // an upper bound, for a machine with both cores bu
 using testsupport::FullScreenWindow;
 using testsupport::WaitUntil;
 
-class FullScreenWatcherOnX : public ::testing::Test {
+// An Xvfb of two screens.
+class FullScreenWatcherOnX : public testsupport::OnXvfb {
 protected:
+    FullScreenWatcherOnX() : OnXvfb(QSize(320, 200), {}, 2) {}
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
+        OnXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!QCoreApplication::instance()) {
             static int argc = 1;
             static char name[] = "fullscreen_watcher_test";
             static char* argv[] = {name, nullptr};
             m_app = std::make_unique<QCoreApplication>(argc, argv);
         }
-        m_xvfb = std::make_unique<testsupport::Xvfb>(QSize(320, 200), 2);
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
     }
 
     // The watcher's state and every change it reported, once it has come to `expected`.
@@ -52,13 +54,12 @@ protected:
     }
 
     std::unique_ptr<QCoreApplication> m_app;
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
 };
 
 TEST_F(FullScreenWatcherOnX, FollowsEveryChangeOfTheActiveWindowOnItsOwnScreen) {
     // The updater runs on the second screen; what the first shows is not its business.
-    const QString second = m_xvfb->display() + QStringLiteral(".1");
-    const testsupport::ScopedEnv display("DISPLAY", second.toLatin1());
+    const QString second = display() + QStringLiteral(".1");
+    const testsupport::ScopedEnv displayEnv("DISPLAY", second.toLatin1());
     FullScreenWindow game(second, false);
     ASSERT_TRUE(game.isShown());
     platform::FullScreenWatcher watcher;
@@ -68,7 +69,7 @@ TEST_F(FullScreenWatcherOnX, FollowsEveryChangeOfTheActiveWindowOnItsOwnScreen) 
     EXPECT_FALSE(watcher.isFullScreen());
 
     // Full screen on the first screen counts for nothing here.
-    FullScreenWindow elsewhere(m_xvfb->display(), true);
+    FullScreenWindow elsewhere(display(), true);
     ASSERT_TRUE(elsewhere.isShown());
 
     // The active window becomes full screen while the watcher runs, and leaves it.
@@ -95,9 +96,9 @@ TEST_F(FullScreenWatcherOnX, FollowsEveryChangeOfTheActiveWindowOnItsOwnScreen) 
 }
 
 TEST_F(FullScreenWatcherOnX, ABurstOfChangesEndsInTheLastState) {
-    const testsupport::ScopedEnv display("DISPLAY", m_xvfb->display().toLatin1());
-    FullScreenWindow game(m_xvfb->display(), true);
-    FullScreenWindow editor(m_xvfb->display(), false);
+    const testsupport::ScopedEnv displayEnv("DISPLAY", display().toLatin1());
+    FullScreenWindow game(display(), true);
+    FullScreenWindow editor(display(), false);
     ASSERT_TRUE(game.isShown() && editor.isShown());
     platform::FullScreenWatcher watcher;
     std::vector<bool> reported;

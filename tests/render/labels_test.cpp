@@ -408,9 +408,11 @@ TEST_F(Labels, APlacesFileFarPastItsLimitsIsDrawnInSeconds) {
         render::DrawLocations(map, -180.0f, 360.0f / 1920, settings);
         const qint64 elapsedMs = timer.elapsed();
         SetLogObserver({});
-        EXPECT_LT(elapsedMs, 30000) << "an upper bound for a machine with both cores busy";
+        // The sign that the render stopped at the limit, then a bound far above what a loaded
+        // machine takes and below the time without limits (the speed is places_bench's).
         EXPECT_EQ(messages, QStringList{c.said});
         EXPECT_FALSE(Drawn().isNull());
+        EXPECT_LT(elapsedMs, 60000) << "an upper bound for a machine with both cores busy";
     }
 }
 

@@ -3,8 +3,11 @@
 // window's pixels, the lock, the process's end), bounded by a time-out in seconds.
 
 #include "platform/named_lock.h"
+
+#include "platform/xcb_reply.h"
 #include "settings/file_locations.h"
 #include "settings/screen_saver_values.h"
+#include "support/on_xvfb.h"
 #include "support/temp_home.h"
 #include "support/user_files.h"
 #include "support/wait_until.h"
@@ -128,23 +131,24 @@ public:
     }
     // The saver's window inside, once it is mapped.
     bool HasMappedChild() {
-        auto* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_window), nullptr);
+        const auto tree =
+            platform::Reply(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_window), nullptr));
         bool mapped = false;
         if (tree) {
-            const xcb_window_t* children = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-                auto* attributes = xcb_get_window_attributes_reply(
-                    m_c, xcb_get_window_attributes(m_c, children[i]), nullptr);
+            const xcb_window_t* children = xcb_query_tree_children(tree.get());
+            for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+                const auto attributes = platform::Reply(xcb_get_window_attributes_reply(
+                    m_c, xcb_get_window_attributes(m_c, children[i]), nullptr));
                 mapped |= attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-                std::free(attributes);
             }
         }
-        std::free(tree);
         return mapped;
     }
 
 private:
-    void Sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
+    void Sync() {
+        platform::Reply(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    }
 
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_window = 0;
@@ -191,17 +195,9 @@ private:
     QString m_stderrPath;
 };
 
-class ScreenSaverOnX : public ::testing::Test {
+class ScreenSaverOnX : public testsupport::OnXvfb {
 protected:
-    void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        m_xvfb = std::make_unique<testsupport::Xvfb>(kXScreen);
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
-    }
-    QString display() const { return m_xvfb->display(); }
-
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
+    ScreenSaverOnX() : OnXvfb(kXScreen) {}
 };
 
 QString WindowIdText(uint32_t id, bool hex) {

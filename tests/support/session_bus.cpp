@@ -30,8 +30,10 @@ QByteArray Config(const QString& socket) {
 
 } // namespace
 
-SessionBus::SessionBus() : m_dir(QDir::tempPath() + QStringLiteral("/vo-bus-XXXXXX")) {
-    if (const char* old = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+SessionBus::SessionBus(BusRole role)
+    : m_dir(QDir::tempPath() + QStringLiteral("/vo-bus-XXXXXX")),
+      m_variable(role == BusRole::System ? "DBUS_SYSTEM_BUS_ADDRESS" : "DBUS_SESSION_BUS_ADDRESS") {
+    if (const char* old = std::getenv(m_variable))
         m_savedAddress = QByteArray(old);
     if (!m_dir.isValid())
         return;
@@ -50,14 +52,14 @@ SessionBus::SessionBus() : m_dir(QDir::tempPath() + QStringLiteral("/vo-bus-XXXX
     if (!printed.contains('\n'))
         return;
     m_address = QString::fromUtf8(printed.left(printed.indexOf('\n'))).trimmed();
-    setenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8().constData(), 1);
+    setenv(m_variable, m_address.toUtf8().constData(), 1);
 }
 
 SessionBus::~SessionBus() {
     if (m_savedAddress)
-        setenv("DBUS_SESSION_BUS_ADDRESS", m_savedAddress->constData(), 1);
+        setenv(m_variable, m_savedAddress->constData(), 1);
     else
-        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        unsetenv(m_variable);
     if (m_daemon.state() != QProcess::NotRunning) {
         m_daemon.kill();
         m_daemon.waitForFinished();

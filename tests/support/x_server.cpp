@@ -1,5 +1,7 @@
 #include "support/x_server.h"
 
+#include "platform/xcb_reply.h"
+
 #include <QDeadlineTimer>
 
 #include <xcb/xcb.h>
@@ -89,47 +91,40 @@ void FullScreenWindow::Activate() {
 }
 
 uint32_t FullScreenWindow::Atom(const char* name) {
-    auto* reply = xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, uint16_t(strlen(name)), name), nullptr);
-    const uint32_t atom = reply ? reply->atom : 0;
-    free(reply);
-    return atom;
+    return platform::InternAtom(m_connection, name, false);
 }
 
 // A round trip: every request sent before it has been carried out.
 void FullScreenWindow::Sync() {
-    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    platform::Reply(
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
 QImage ReadDrawable(xcb_connection_t* c, uint32_t drawable, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; y += 64) { // bands, to keep each reply small
         const int rows = std::min(64, height - y);
-        auto* reply = xcb_get_image_reply(
+        const auto reply = platform::Reply(xcb_get_image_reply(
             c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, 0, y, width, rows, ~0u),
-            nullptr);
+            nullptr));
         if (!reply)
             return QImage();
-        const auto* data = xcb_get_image_data(reply);
+        const auto* data = xcb_get_image_data(reply.get());
         for (int r = 0; r < rows; ++r)
             std::memcpy(image.scanLine(y + r), data + r * width * 4, width * 4);
-        free(reply);
     }
     return image;
 }
 
 static uint32_t RootProperty(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, strlen(name), name), nullptr);
-    uint32_t value = 0;
-    if (atom && atom->atom != XCB_ATOM_NONE) {
-        auto* prop = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_PIXMAP, 0, 1), nullptr);
-        if (prop && xcb_get_property_value_length(prop) == 4)
-            value = *static_cast<uint32_t*>(xcb_get_property_value(prop));
-        free(prop);
-    }
-    free(atom);
-    return value;
+    const xcb_atom_t atom = platform::InternAtom(c, name, true);
+    if (atom == XCB_ATOM_NONE)
+        return 0;
+    const auto prop = platform::Reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, atom, XCB_ATOM_PIXMAP, 0, 1), nullptr));
+    if (!prop || xcb_get_property_value_length(prop.get()) != 4)
+        return 0;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(prop.get()));
 }
 
 RootReadBack ReadRoot(const QString& display) {

@@ -107,7 +107,7 @@ TEST_F(SettingsWindow, EscapeAfterUpdateNowRestoresTheSettingsFile) {
     EXPECT_TRUE(window->Scheduler().renderRunning());
     EXPECT_FALSE(updateNow->isEnabled()) << "while the render runs";
     ASSERT_TRUE(testsupport::WaitUntil([&] { return updateNow->isEnabled(); }, 30))
-        << "the poll offers Update Now again once the render has ended";
+        << "Update Now is offered again once the render has ended";
     EXPECT_TRUE(QFileInfo::exists(testsupport::CurrentImagePath()));
     EXPECT_EQ(ReadHive(), atStart) << "Update Now writes nothing";
 

@@ -3,6 +3,8 @@
 // start brings the open window forward, with the focus, and ends with status 0.
 
 #include "desktop/x11_desktop_programs.h"
+#include "platform/xcb_reply.h"
+#include "support/on_xvfb.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/wait_until.h"
@@ -60,39 +62,29 @@ public:
 
 private:
     const xcb_screen_t* Screen() const { return xcb_setup_roots_iterator(xcb_get_setup(m_c)).data; }
-    xcb_atom_t Atom(const char* name) {
-        auto* reply = xcb_intern_atom_reply(
-            m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t Atom(const char* name) { return platform::InternAtom(m_c, name, false); }
     xcb_window_t Window(xcb_window_t of, xcb_atom_t property) {
-        auto* reply = xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, of, property, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        xcb_window_t window = 0;
-        if (reply && xcb_get_property_value_length(reply) == 4)
-            window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
-        std::free(reply);
-        return window;
+        const auto reply = platform::Reply(xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, of, property, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        if (!reply || xcb_get_property_value_length(reply.get()) != 4)
+            return 0;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
     }
     QString Title(xcb_window_t window) {
-        auto* reply = xcb_get_property_reply(
+        const auto reply = platform::Reply(xcb_get_property_reply(
             m_c,
             xcb_get_property(m_c, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-            nullptr);
-        QString title;
-        if (reply)
-            title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
-                                      xcb_get_property_value_length(reply));
-        std::free(reply);
-        return title;
+            nullptr));
+        if (!reply)
+            return {};
+        return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                                 xcb_get_property_value_length(reply.get()));
     }
 
     xcb_connection_t* m_c;
 };
 
-class SingleWindow : public ::testing::Test {
+class SingleWindow : public testsupport::OnXvfb {
 protected:
     void SetUp() override {
         const QString xfconfd = testsupport::FirstExisting(
@@ -102,8 +94,9 @@ protected:
              QStringLiteral("/usr/libexec/xfconfd")});
         if (xfconfd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xfwm4")).isEmpty())
             GTEST_SKIP() << "xfwm4 or xfconfd is not installed (scripts/install-deps.sh does)";
-        m_xvfb = std::make_unique<testsupport::Xvfb>();
-        ASSERT_FALSE(display().isEmpty()) << "Xvfb did not start";
+        OnXvfb::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
@@ -129,9 +122,8 @@ protected:
         m_programs.clear();
         m_bus.reset();
         m_display.reset();
-        m_xvfb.reset();
+        OnXvfb::TearDown();
     }
-    QString display() const { return m_xvfb->display(); }
 
     // The settings window program, as the desktop starts it.
     static void Start(QProcess& program) {
@@ -144,7 +136,6 @@ protected:
         ASSERT_TRUE(program.waitForStarted());
     }
 
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::vector<std::unique_ptr<DesktopProgram>> m_programs;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace desktop {
+namespace platform {
 
 // An xcb reply, freed with the object.
 template <typename T> using ReplyPtr = std::unique_ptr<T, decltype(&std::free)>;
@@ -23,4 +23,4 @@ inline xcb_atom_t InternAtom(xcb_connection_t* c, const char* name, bool onlyIfE
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
-} // namespace desktop
+} // namespace platform
