@@ -139,9 +139,10 @@ TEST_F(PcmanfmDesktops, RunningDesktopShowsThePictureStretchedAndTheRootWindowCa
         const WallpaperStatus status = way->ApplyChanges();
         ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
         EXPECT_TRUE(ScreenShows(picture));
-        // It keeps the picture, whole, for its next start. (pcmanfm-qt 1.2 shows the mode it is
-        // given but keeps the mode its file had, "none" on a fresh account; the screen above is
-        // what tells the mode.)
+        // It keeps the picture, whole, for its next start, in a file it writes a moment after
+        // it shows the picture. (pcmanfm-qt 1.2 shows the mode it is given but keeps the mode
+        // its file had, "none" on a fresh account; the screen above is what tells the mode.)
+        WaitUntil([&] { return pcmanfm.readBack().first == path; }, kShowSeconds);
         EXPECT_EQ(pcmanfm.readBack().first, path);
         if (pcmanfm.program == QStringLiteral("pcmanfm")) {
             EXPECT_EQ(pcmanfm.readBack().second, QStringLiteral("stretch"));
