@@ -11,6 +11,7 @@
 #include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
+#include "support/updater_process.h"
 #include "support/user_files.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
@@ -80,28 +81,11 @@ void WriteHive(const QByteArray& values, Maps maps = Maps::Small) {
 
 // vantrel-orbilune /s without a display, or with the environment given. Its stderr goes to a
 // file, which nothing has to drain while the test waits.
-class Updater {
+class Updater : public testsupport::UpdaterProcess {
 public:
-    explicit Updater(const std::map<QString, QString>& environment = {}) {
-        static int count = 0;
-        m_stderrPath = QDir::homePath() + QStringLiteral("/updater-%1.stderr").arg(++count);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        for (const auto& [name, value] : environment)
-            env.insert(name, value);
-        m_process.setProcessEnvironment(env);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(m_stderrPath);
-        m_process.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
-        EXPECT_TRUE(m_process.waitForStarted());
-    }
-    ~Updater() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
+    explicit Updater(const std::map<QString, QString>& environment = {})
+        : UpdaterProcess(QStringLiteral(MAIN_PROGRAM_PATH), environment) {
+        EXPECT_TRUE(Started());
     }
 
     // The line the updater writes once SIGTERM is handled and its first render attempt is
@@ -119,28 +103,25 @@ public:
         QString said;
         WaitUntil(
             [&] {
-                const QString text = QString::fromUtf8(testsupport::ReadFile(m_stderrPath));
+                const QString text = StderrText();
                 for (const QString& line : text.split(u'\n')) {
                     if (pattern.match(line).hasMatch() && text.contains(line + u'\n')) {
                         said = line;
                         break;
                     }
                 }
-                return !said.isEmpty() || m_process.state() == QProcess::NotRunning;
+                return !said.isEmpty() || Process().state() == QProcess::NotRunning;
             },
             kStartSeconds);
         return said;
     }
 
     // Every line on stderr so far.
-    QStringList Lines() const {
-        return QString::fromUtf8(testsupport::ReadFile(m_stderrPath))
-            .split(u'\n', Qt::SkipEmptyParts);
-    }
+    QStringList Lines() const { return StderrText().split(u'\n', Qt::SkipEmptyParts); }
 
-    bool IsRunning() const { return m_process.state() == QProcess::Running; }
+    bool IsRunning() const { return Process().state() == QProcess::Running; }
 
-    void Signal(int signalNumber) { ::kill(pid_t(m_process.processId()), signalNumber); }
+    void Signal(int signalNumber) { ::kill(pid_t(Process().processId()), signalNumber); }
 
     // SIGTERM, and the orderly close it asks for.
     void Terminate() {
@@ -149,27 +130,20 @@ public:
     }
     // The end of an orderly close: exit status 0.
     void WaitForOrderlyEnd() {
-        ASSERT_TRUE(m_process.waitForFinished(kStartSeconds * 1000))
+        ASSERT_TRUE(Process().waitForFinished(kStartSeconds * 1000))
             << "still running after SIGTERM";
-        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit) << Stderr();
-        EXPECT_EQ(m_process.exitCode(), 0) << Stderr();
+        EXPECT_EQ(Process().exitStatus(), QProcess::NormalExit) << Stderr();
+        EXPECT_EQ(Process().exitCode(), 0) << Stderr();
     }
 
     // Whether the updater ended, with status 0, within `seconds`.
     bool WaitForEnd(int seconds) {
-        return m_process.waitForFinished(seconds * 1000) &&
-               m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        return Process().waitForFinished(seconds * 1000) &&
+               Process().exitStatus() == QProcess::NormalExit && Process().exitCode() == 0;
     }
-
-    QString StderrText() const { return QString::fromUtf8(testsupport::ReadFile(m_stderrPath)); }
 
 private:
-    std::string Stderr() const {
-        return "its stderr:\n" + testsupport::ReadFile(m_stderrPath).toStdString();
-    }
-
-    QProcess m_process;
-    QString m_stderrPath;
+    std::string Stderr() const { return "its stderr:\n" + StderrText().toStdString(); }
 };
 
 TEST(BackgroundInstance, RendersAtOnceAndClosesTheOrderlyWayOnSigterm) {

@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
+#include "support/updater_process.h"
 #include "support/user_files.h"
 #include "support/wait_until.h"
 
@@ -50,43 +51,29 @@ void WriteOneColourSettings(QColor colour, const QByteArray& more = {}) {
                         path.toUtf8() + "\"\n\"Src2ImgPath\"=\"" + path.toUtf8() + "\"\n" + more);
 }
 
-// The real updater with the environment given (and no display unless given), its stderr in a
-// file.
-class Updater {
+// The real updater with the environment given (and no display unless given), in a UTF-8
+// locale, its stderr in a file.
+class Updater : public testsupport::UpdaterProcess {
 public:
-    explicit Updater(const std::map<QString, QString>& environment) {
-        static int count = 0;
-        m_stderrPath = QDir::homePath() + QStringLiteral("/updater-%1.stderr").arg(++count);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SWAYSOCK"})
-            env.remove(QString::fromLatin1(name));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        for (const auto& [name, value] : environment)
-            env.insert(name, value);
-        m_process.setProcessEnvironment(env);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(m_stderrPath);
-        m_process.start(QStringLiteral(MAIN_PROGRAM_PATH), {"/s"});
-        EXPECT_TRUE(m_process.waitForStarted());
-    }
-    ~Updater() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
+    explicit Updater(std::map<QString, QString> environment)
+        : UpdaterProcess(QStringLiteral(MAIN_PROGRAM_PATH),
+                         WithUtf8Locale(std::move(environment))) {
+        EXPECT_TRUE(Started());
     }
     // SIGTERM, and the orderly end it asks for.
     void Terminate() {
-        ::kill(pid_t(m_process.processId()), SIGTERM);
-        ASSERT_TRUE(m_process.waitForFinished(kRenderSeconds * 1000)) << Stderr().toStdString();
-        EXPECT_EQ(m_process.exitCode(), 0) << Stderr().toStdString();
+        ::kill(pid_t(Process().processId()), SIGTERM);
+        ASSERT_TRUE(Process().waitForFinished(kRenderSeconds * 1000)) << Stderr().toStdString();
+        EXPECT_EQ(Process().exitCode(), 0) << Stderr().toStdString();
     }
-    QString Stderr() const { return QString::fromUtf8(testsupport::ReadFile(m_stderrPath)); }
+    QString Stderr() const { return StderrText(); }
 
 private:
-    QProcess m_process;
-    QString m_stderrPath;
+    static std::map<QString, QString> WithUtf8Locale(std::map<QString, QString> environment) {
+        environment.emplace(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.emplace(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        return environment;
+    }
 };
 
 // "-o NAME" of a swaybg of ours.

@@ -9,6 +9,7 @@
 #include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/test_maps.h"
+#include "support/updater_process.h"
 #include "support/user_files.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
@@ -54,34 +55,22 @@ void WriteSettings() {
 }
 
 // vantrel-orbilune /s on the test's display and bus, as the desktop `desktop` starts it.
-class Updater {
+class Updater : public testsupport::UpdaterProcess {
 public:
-    Updater(const QString& display, const QString& desktop) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        m_stderr = QDir::homePath() + QStringLiteral("/updater.stderr");
-        m_process.setProcessEnvironment(env);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(m_stderr);
-        m_process.start(QStringLiteral(MAIN_PROGRAM_PATH), {QStringLiteral("/s")});
-        EXPECT_TRUE(m_process.waitForStarted());
+    Updater(const QString& display, const QString& desktop)
+        : UpdaterProcess(QStringLiteral(MAIN_PROGRAM_PATH),
+                         {{QStringLiteral("DISPLAY"), display},
+                          {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                          {QStringLiteral("XDG_CURRENT_DESKTOP"), desktop},
+                          {QStringLiteral("LANG"), QStringLiteral("C.UTF-8")},
+                          {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}}) {
+        EXPECT_TRUE(Started());
     }
     ~Updater() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(kStartSeconds * 1000))
-            m_process.kill();
-        m_process.waitForFinished();
+        Process().terminate();
+        Process().waitForFinished(kStartSeconds * 1000);
     }
-    QString Stderr() const { return QString::fromUtf8(testsupport::ReadFile(m_stderr)); }
-
-private:
-    QProcess m_process;
-    QString m_stderr;
+    QString Stderr() const { return StderrText(); }
 };
 
 class DesktopReturn : public ::testing::Test {
