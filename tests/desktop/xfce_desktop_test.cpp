@@ -68,6 +68,15 @@ std::map<QString, QString> Ending(const std::map<QString, QString>& all, const Q
     return some;
 }
 
+// Debian's libxfce4util reads desktop-base's defaults (its profile's xfce4-desktop.xml)
+// whatever XDG_CONFIG_DIRS says: where desktop-base is installed, every account starts with its
+// backdrops and none is fresh. XfceMonitorsOnDebian covers such an account.
+bool AccountIsFresh() {
+    return Ending(Backdrops(), QStringLiteral("/last-image")).empty();
+}
+constexpr char kNoFreshAccount[] = "xfconfd serves backdrops that the test did not give it "
+                                   "(desktop-base's defaults): no account here is fresh";
+
 class XfceDesktop : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,7 +169,8 @@ protected:
 };
 
 TEST_F(XfceDesktop, FreshAccountGetsBackdropsThatXfdesktopShowsOnceItStarts) {
-    ASSERT_TRUE(Ending(Backdrops(), QStringLiteral("/last-image")).empty());
+    if (!AccountIsFresh())
+        GTEST_SKIP() << kNoFreshAccount;
     const QImage first = testsupport::BlockPicture(kPictureSize);
     const QString firstPath = Picture(QStringLiteral("first.png"), first);
     XfceWallpaper xfce;
@@ -333,7 +343,8 @@ void XfceMonitors::ShowsEachMonitorsOwnPicture() {
 }
 
 TEST_F(XfceMonitors, EachMonitorGetsItsOwnPictureUnderTheNameXfdesktopGivesIt) {
-    ASSERT_TRUE(Ending(Backdrops(), QStringLiteral("/last-image")).empty());
+    if (!AccountIsFresh())
+        GTEST_SKIP() << kNoFreshAccount;
     ShowsEachMonitorsOwnPicture();
 }
 
