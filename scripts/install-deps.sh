@@ -40,8 +40,9 @@ packages=(
   # GSettings backend for a wallpaper key locked down by a dconf lock
   dbus-daemon dconf-cli dconf-gsettings-backend
   # tests: the XFCE desktop (xfconfd, xfdesktop, and xfwm4 for its workspaces), LXQt's
-  # pcmanfm-qt and LXDE's pcmanfm, each run on Xvfb and read back by settings and screen
-  xfconf xfdesktop4 xfwm4 pcmanfm-qt pcmanfm
+  # pcmanfm-qt and LXDE's pcmanfm (with openbox, LXDE's window manager, for its workspaces),
+  # each run on Xvfb and read back by settings and screen
+  xfconf xfdesktop4 xfwm4 pcmanfm-qt pcmanfm openbox
   # tests: an X server with two real monitors (the Xorg server with its dummy driver, whose
   # outputs DUMMY0..DUMMY15 xrandr turns on), for the desktops that name monitors by output
   xserver-xorg-core xserver-xorg-video-dummy

@@ -10,29 +10,33 @@ namespace desktop {
 // LXDE: its desktop, pcmanfm, takes the picture from its own command line
 // (pcmanfm --set-wallpaper=FILE --wallpaper-mode=stretch), which hands it to the running
 // desktop and ends. The whole desktop's picture goes with --wallpaper-mode=screen, which spans it
-// over all monitors.
+// over all monitors. Where pcmanfm shows a desktop window per monitor, the command line reaches
+// only the first; the others get their monitors' pictures through their own files
+// (pcmanfm_desktops.h).
 class LxdeWallpaper : public DesktopWallpaper {
 public:
     explicit LxdeWallpaper(DesktopSession session, int timeoutMs = kToolTimeoutMs)
         : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
     QString Name() const override { return QStringLiteral("pcmanfm"); }
     WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override;
-    // pcmanfm draws a desktop window per monitor, and its command line reaches only the first.
-    QStringList MonitorsReached(const QStringList& monitors) const override {
-        return monitors.mid(0, 1);
-    }
+    // The monitors whose desktops show the picture: with one desktop window, the first monitor.
+    QStringList MonitorsReached(const QStringList& monitors) const override;
+    // With a desktop window per monitor, each takes its monitor's picture.
+    bool TakesMonitorPictures() const override;
     WallpaperStatus ApplyChanges() override;
-    // wallpaper and wallpaper_mode of each pcmanfm profile's first desktop
-    // (~/.config/pcmanfm/<profile>/desktop-items-0.conf).
+    // wallpaper, wallpaper0 and wallpaper_mode of each pcmanfm profile's desktops
+    // (~/.config/pcmanfm/<profile>/desktop-items-<n>.conf).
     QStringList DumpState() const override;
 
 private:
     DesktopSession m_session;
     int m_timeoutMs;
     WallpaperStyle m_style = WallpaperStyle::Stretch;
+    QStringList m_reached; // with pictures per monitor, the monitors whose desktops show them
 };
 
-// The wallpaper and wallpaper_mode lines of a desktop-items file's text, as dump lines.
+// The wallpaper, wallpaper0 and wallpaper_mode lines of a desktop-items file's text, as dump
+// lines.
 QStringList PcmanfmDesktopEntries(const QString& profile, const QString& text);
 
 // LXDE, by the names its sessions give (Raspberry Pi OS's "LXDE-pi" among them).

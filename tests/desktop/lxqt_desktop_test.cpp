@@ -3,6 +3,7 @@
 // the screen; and what the ways say when the desktop is not there or does not answer.
 #include "desktop/apply_wallpaper.h"
 #include "desktop/desktop_session.h"
+#include "desktop/pcmanfm_desktops.h"
 #include "desktop/wallpaper_lxde.h"
 #include "desktop/wallpaper_lxqt.h"
 #include "desktop/wallpaper_x11.h"
@@ -17,8 +18,10 @@
 #include "support/x_server.h"
 #include "support/xorg_dummy.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
@@ -266,14 +269,15 @@ protected:
     }
     // Each monitor's picture at its size, as a render hands them to the wallpaper step, and
     // the whole desktop's composed from them.
-    WallpaperPictures Pictures(const QString& name) {
+    // `turned` gives each monitor a picture of another look.
+    WallpaperPictures Pictures(const QString& name, bool turned = false) {
         WallpaperPictures pictures;
         for (size_t i = 0; i < m_places.size(); ++i) {
             const QString monitor = QStringLiteral("DUMMY%1").arg(i);
             pictures.monitors.push_back(
                 {monitor, m_places[i],
                  Picture(QStringLiteral("%1 %2.png").arg(name, monitor),
-                         testsupport::BlockPicture(m_places[i].size()).mirrored(false, i))});
+                         testsupport::BlockPicture(m_places[i].size()).mirrored(turned, i))});
         }
         pictures.whole = pictures.monitors.front().path;
         pictures.alike = false;
@@ -329,6 +333,67 @@ TEST_F(PcmanfmMonitors, EachOfTwoUnequalMonitorsShowsItsOwnPictureOnLxqt) {
         EXPECT_TRUE(result.IsShown()) << result.reason.toStdString();
         EXPECT_TRUE(MonitorsShow(pictures));
         m_desktop.reset();
+    }
+}
+
+// LXDE's pcmanfm draws a desktop window per monitor and its command line reaches only the
+// first: the second reads its picture from its own file when it starts, and reloads it when the
+// workspace is announced after each render.
+TEST_F(PcmanfmMonitors, EachOfTwoUnequalMonitorsShowsItsOwnPictureOnLxde) {
+    const Pcmanfm pcmanfm = Pcmanfms()[1];
+    WallpaperBackends backends;
+    backends.desktopName = QStringLiteral("LXDE");
+    backends.preferred = [&] { return pcmanfm.way(X11Session(display()), 10000); };
+    backends.fallback = [] { return std::make_unique<RootWindowWallpaper>(); };
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh installs it)";
+    // LXDE's window manager keeps the workspaces that pcmanfm follows.
+    const DesktopProgram openbox(QStringLiteral("openbox"), {}, display());
+    ASSERT_TRUE(
+        WaitUntil([&] { return testsupport::RootHasProperty(display(), "_NET_CURRENT_DESKTOP"); },
+                  kStartSeconds))
+        << openbox.output().toStdString();
+    const auto startDesktops = [&] {
+        StartDesktop(pcmanfm);
+        ASSERT_TRUE(WaitUntil([] { return CountPcmanfmDesktopWindows() == 2; }, kStartSeconds));
+    };
+    ASSERT_NO_FATAL_FAILURE(startDesktops());
+    CVOSettings settings;
+
+    // The desktop that was running before its file named our picture takes it from its next
+    // start, and the line names only the monitor reached.
+    const WallpaperResult first =
+        ApplyWallpaper(Pictures(QStringLiteral("first")), settings, backends);
+    EXPECT_TRUE(first.IsShown()) << first.reason.toStdString();
+    EXPECT_EQ(first.monitors, QStringList{QStringLiteral("DUMMY0")});
+    const QString items = QString::fromUtf8(testsupport::ReadFile(
+        QDir::homePath() + QStringLiteral("/.config/pcmanfm/LXDE/desktop-items-1.conf")));
+    EXPECT_TRUE(items.contains(QStringLiteral("wallpaper_common=0\n"))) << items.toStdString();
+
+    // Started again (as at the next login), then each render reaches both monitors. (pcmanfm
+    // knows a start and a picture's file to the second: a start within a second of the file's
+    // writing cannot be told from one before it, and a picture of the same second as the one
+    // shown is not read again.)
+    const qint64 written =
+        QFileInfo(QDir::homePath() + QStringLiteral("/.config/pcmanfm/LXDE/desktop-items-1.conf"))
+            .lastModified()
+            .toSecsSinceEpoch();
+    const auto secondsPast = [](qint64 moment, int seconds) {
+        return WaitUntil([&] { return QDateTime::currentSecsSinceEpoch() > moment + seconds; },
+                         seconds + 5);
+    };
+    ASSERT_TRUE(secondsPast(written, 4));
+    m_desktop.reset();
+    ASSERT_NO_FATAL_FAILURE(startDesktops());
+    for (const bool turned : {false, true}) {
+        ASSERT_TRUE(secondsPast(QDateTime::currentSecsSinceEpoch(), 0));
+        const WallpaperPictures pictures =
+            Pictures(turned ? QStringLiteral("third") : QStringLiteral("second"), turned);
+        const WallpaperResult result = ApplyWallpaper(pictures, settings, backends);
+        EXPECT_TRUE(result.IsShown()) << result.reason.toStdString();
+        EXPECT_EQ(result.monitors,
+                  (QStringList{QStringLiteral("DUMMY0"), QStringLiteral("DUMMY1")}));
+        EXPECT_TRUE(MonitorsShow(pictures)) << "turned " << turned;
     }
 }
 

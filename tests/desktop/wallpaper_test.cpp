@@ -1,6 +1,7 @@
 // The desktop wallpaper backends: which desktop is detected, and what each backend sends.
 #include "desktop/desktop_choice.h"
 #include "desktop/desktop_wallpaper.h"
+#include "desktop/pcmanfm_desktops.h"
 #include "desktop/wallpaper_files.h"
 #include "desktop/wallpaper_gsettings.h"
 #include "desktop/wallpaper_kde.h"
@@ -144,6 +145,39 @@ QString DecodeLiteral(const QString& literal) {
         text += c;
     }
     return text;
+}
+
+// A later pcmanfm desktop's file gets our picture for each workspace in its desktop group;
+// the icons' places and its other settings stay as they were.
+TEST(PcmanfmDesktopItems, ThePictureGoesToEachWorkspaceAndTheRestStays) {
+    const struct {
+        const char* name;
+        QString before, after;
+    } cases[] = {
+        {"a new file", QString(),
+         "[*]\nwallpaper_mode=stretch\nwallpaper_common=0\nwallpapers_configured=2\n"
+         "wallpaper0=/p/a b.png\nwallpaper1=/p/a b.png\n"},
+        {"pcmanfm's own",
+         "[*]\nwallpaper_mode=color\nwallpaper_common=1\nwallpaper=/old.jpg\n"
+         "desktop_bg=#000000\nwallpapers_configured=1\nwallpaper0=/old.jpg\n\n"
+         "[trash-can:///]\nx=10\ny=20\n",
+         "[*]\nwallpaper_mode=stretch\nwallpaper_common=0\nwallpapers_configured=2\n"
+         "wallpaper0=/p/a b.png\nwallpaper1=/p/a b.png\ndesktop_bg=#000000\n\n"
+         "[trash-can:///]\nx=10\ny=20\n"},
+        {"icons only", "[wallpaper=1.desktop]\nx=1\n",
+         "[*]\nwallpaper_mode=stretch\nwallpaper_common=0\nwallpapers_configured=2\n"
+         "wallpaper0=/p/a b.png\nwallpaper1=/p/a b.png\n[wallpaper=1.desktop]\nx=1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString after = WithPicturePerWorkspace(c.before, QStringLiteral("/p/a b.png"), 2);
+        EXPECT_EQ(after, c.after);
+        // Once written, the file stays as it is.
+        EXPECT_EQ(WithPicturePerWorkspace(after, QStringLiteral("/p/a b.png"), 2), after);
+    }
+    // A path as GLib's key files read it back.
+    EXPECT_TRUE(WithPicturePerWorkspace({}, QStringLiteral(" /x\\y\nz"), 1)
+                    .contains(QStringLiteral("wallpaper0=\\s/x\\\\y\\nz\n")));
 }
 
 TEST(PlasmaScript, PathsBecomeStringLiteralsThatCannotEndEarly) {
