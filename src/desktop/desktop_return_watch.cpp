@@ -1,5 +1,6 @@
 #include "desktop/desktop_return_watch.h"
 
+#include "desktop/sway_reloads.h"
 #include "desktop/x11_desktop_windows.h"
 #include "platform/xcb_screen.h"
 
@@ -38,6 +39,7 @@ DesktopReturnWatch::DesktopReturnWatch(QObject* parent) : QObject(parent) {
     connect(&m_settle, &QTimer::timeout, this, &DesktopReturnWatch::Settled);
     WatchBus();
     WatchX();
+    WatchSway();
 }
 
 DesktopReturnWatch::~DesktopReturnWatch() {
@@ -54,6 +56,17 @@ void DesktopReturnWatch::WatchBus() {
     watcher->setWatchMode(QDBusServiceWatcher::WatchForRegistration);
     watcher->setWatchedServices(DesktopBusNames());
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        m_named = true;
+        m_settle.start();
+    });
+}
+
+void DesktopReturnWatch::WatchSway() {
+    const QString socket = qEnvironmentVariable("SWAYSOCK");
+    if (socket.isEmpty())
+        return;
+    auto* reloads = new SwayReloads(socket, this);
+    connect(reloads, &SwayReloads::reloaded, this, [this] {
         m_named = true;
         m_settle.start();
     });

@@ -13,7 +13,8 @@ struct xcb_connection_t;
 namespace desktop {
 
 // Notices when a desktop that shows the wallpaper comes: a desktop program whose D-Bus name
-// appears on the session bus (plasmashell, xfdesktop), and on X11 a desktop window
+// appears on the session bus (plasmashell, xfdesktop), sway when it reloads its configuration
+// (which gives its outputs their configured backgrounds again), and on X11 a desktop window
 // (_NET_WM_WINDOW_TYPE_DESKTOP: xfdesktop's, pcmanfm's, caja's, nemo-desktop's, ...) that is
 // new or covers a new part of the screen, as after a restart or when a monitor's desktop
 // appears after a hot-plug. Such a desktop shows its own default until it is handed our picture.
@@ -33,6 +34,7 @@ private:
     // Each desktop window: its X id and where it lies (x, y, width, height).
     using Shown = std::set<std::tuple<uint32_t, int, int, int, int>>;
     void WatchBus();
+    void WatchSway();
     void WatchX();
     void ReadXEvents();
     void ForgetGoneWindows();
@@ -43,7 +45,8 @@ private:
     uint32_t m_root = 0;
     QSocketNotifier* m_notifier = nullptr;
     Shown m_windows;      // the desktop windows at the last look
-    bool m_named = false; // a desktop's D-Bus name has appeared since the last report
+    bool m_named = false; // a desktop's D-Bus name has appeared, or sway has reloaded, since the
+                          // last report
     QTimer m_settle;
 };
 

@@ -5,6 +5,7 @@
 #include "desktop/apply_wallpaper.h"
 #include "desktop/compositor_outputs.h"
 #include "desktop/desktop_choice.h"
+#include "desktop/desktop_return_watch.h"
 #include "desktop/swaybg_client.h"
 #include "desktop/wallpaper_files.h"
 #include "desktop/wallpaper_hyprland.h"
@@ -199,6 +200,35 @@ TEST_F(WaylandTest, SwayShowsThePictureThroughItsOwnBackgroundClient) {
     EXPECT_TRUE(testsupport::ShowsPicture(shown, picture));
     EXPECT_TRUE(sway.DumpState().contains(QStringLiteral("Output HEADLESS-1: 320x240, active 1.")))
         << sway.DumpState().join(u'\n').toStdString();
+}
+
+// sway's reload gives each output its configured background again: the updater's watch tells,
+// so that the picture is handed again.
+TEST_F(WaylandTest, SwaysReloadIsNoticedAsADesktopThatComesBack) {
+    Start(true);
+    if (IsSkipped())
+        return;
+    const QImage picture = Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow);
+    const QString path = SavePicture(picture, QStringLiteral("reload.bmp"));
+    const auto hand = [&] {
+        SwayWallpaper sway(m_sway->swaySocket());
+        ASSERT_TRUE(sway.SetWallpaper(path).Ok());
+        ASSERT_TRUE(sway.ApplyChanges().Ok());
+        EXPECT_TRUE(testsupport::ShowsPicture(
+            m_sway->WaitUntilShown(QStringLiteral("HEADLESS-1"), picture), picture));
+    };
+    ASSERT_NO_FATAL_FAILURE(hand());
+    testsupport::EnsureGuiApplication(); // the watch's events come through Qt's event loop
+    testsupport::ScopedEnv socket("SWAYSOCK", m_sway->swaySocket().toUtf8());
+    DesktopReturnWatch watch;
+    int appeared = 0;
+    QObject::connect(&watch, &DesktopReturnWatch::desktopAppeared, [&] { ++appeared; });
+    ASSERT_TRUE(m_sway->Command(QStringLiteral("reload")));
+    ASSERT_TRUE(testsupport::WaitUntil([&] { return appeared == 1; }, 30));
+    // The configured background is back; handed again, the picture shows.
+    EXPECT_FALSE(
+        testsupport::ShowsPicture(m_sway->Screenshot(QStringLiteral("HEADLESS-1")), picture));
+    ASSERT_NO_FATAL_FAILURE(hand());
 }
 
 // Each output its own picture at its own size, through the wallpaper step as a live render
