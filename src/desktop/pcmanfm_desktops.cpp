@@ -1,6 +1,7 @@
 #include "desktop/pcmanfm_desktops.h"
 
 #include "desktop/x11_desktop_windows.h"
+#include "desktop/x11_monitors.h"
 #include "platform/atomic_file.h"
 #include "platform/user_folders.h"
 #include "platform/xcb_reply.h"
@@ -254,9 +255,9 @@ PcmanfmDesktopsResult ShowOnLaterDesktops(const PcmanfmDesktops& found) {
                                     [](const PcmanfmDesktop& d) { return d.index > 0; });
     if (later == found.desktops.end())
         return result;
-    const XLook x;
-    const int workspaces = int(
-        std::clamp<uint32_t>(x.Cardinal(x.root(), "_NET_NUMBER_OF_DESKTOPS").value_or(1), 1, 64));
+    QString noX;
+    const std::optional<X11Monitors> screen = ReadX11Monitors(&noX);
+    const int workspaces = screen ? screen->workspaces : 1;
     QDir().mkpath(found.profileDir);
     for (auto desktop = later; desktop != found.desktops.end(); ++desktop) {
         const QString link = LinkFor(*desktop);
@@ -283,7 +284,7 @@ PcmanfmDesktopsResult ShowOnLaterDesktops(const PcmanfmDesktops& found) {
         }
         (read ? result.reached : result.waiting) << desktop->monitor;
     }
-    x.AnnounceCurrentDesktop();
+    XLook().AnnounceCurrentDesktop();
     return result;
 }
 

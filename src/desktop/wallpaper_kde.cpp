@@ -1,10 +1,13 @@
 #include "desktop/wallpaper_kde.h"
 
 #include "desktop/lock_screen_kde.h"
+#include "desktop/split_output_pictures.h"
+#include "desktop/x11_monitors.h"
 #include "platform/user_folders.h"
 
 #include <QDBusMessage>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <cerrno>
@@ -54,14 +57,17 @@ QString PlasmaWallpaperScript(const QString& imagePath,
                "    var image = pictures[0][4];\n"
                "    var s = screenGeometry(d.screen);\n"
                "    if (s) {\n"
-               "        var x = s.x + s.width / 2, y = s.y + s.height / 2;\n"
+               "        var x = s.x + s.width / 2, y = s.y + s.height / 2, own = null, at = null;\n"
                "        for (var j = 0; j < pictures.length; j++) {\n"
                "            var p = pictures[j];\n"
-               "            if (x >= p[0] && x < p[0] + p[2] && y >= p[1] && y < p[1] + p[3]) {\n"
-               "                image = p[4];\n"
-               "                break;\n"
-               "            }\n"
+               "            if (own === null && p[0] == s.x && p[1] == s.y && p[2] == s.width &&\n"
+               "                p[3] == s.height)\n"
+               "                own = p[4];\n"
+               "            if (at === null && x >= p[0] && x < p[0] + p[2] && y >= p[1] &&\n"
+               "                y < p[1] + p[3])\n"
+               "                at = p[4];\n"
                "        }\n"
+               "        image = own !== null ? own : at !== null ? at : image;\n"
                "    }\n"
                "    d.wallpaperPlugin = \"org.kde.image\";\n"
                "    d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"];\n"
@@ -98,7 +104,17 @@ WallpaperStatus KdeWallpaper::ApplyChanges() {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
-    call << PlasmaWallpaperScript(m_imagePath, m_monitorPictures);
+    std::vector<MonitorPicture> pictures = m_monitorPictures;
+    if (m_onX && !pictures.empty()) {
+        QString noX;
+        if (const std::optional<X11Monitors> screen = ReadX11Monitors(&noX)) {
+            for (MonitorPicture& split :
+                 SplitOutputPictures(m_monitorPictures, screen->outputAreas,
+                                     QFileInfo(m_monitorPictures.front().path).path()))
+                pictures.push_back(std::move(split));
+        }
+    }
+    call << PlasmaWallpaperScript(m_imagePath, pictures);
     // plasmashell answers a script that failed with an error reply carrying its message. One
     // that answers late still runs the script: that is no refusal.
     const QDBusMessage reply = m_bus.Call(call);
@@ -120,7 +136,9 @@ DesktopWay KdeWay() {
             {QStringLiteral("kde"), QStringLiteral("plasma"), QStringLiteral("plasmawayland"),
              QStringLiteral("plasmax11")},
             {},
-            [](const DesktopSession&) { return std::make_unique<KdeWallpaper>(); },
+            [](const DesktopSession& session) {
+                return std::make_unique<KdeWallpaper>(kDesktopBusTimeoutMs, !session.IsWayland());
+            },
             CreateKdeLockScreen};
 }
 

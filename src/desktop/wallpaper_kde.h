@@ -9,10 +9,13 @@ namespace desktop {
 // KDE Plasma 5 and 6: a script run by plasmashell over D-Bus
 // (org.kde.plasmashell /PlasmaShell org.kde.PlasmaShell.evaluateScript) that gives every
 // desktop the org.kde.image wallpaper with our picture, stretched: given each monitor's
-// picture, the picture of the monitor where the desktop's screen lies.
+// picture, the picture of the monitor where the desktop's screen lies. On X, a desktop whose
+// screen is an output split into monitors gets that output's picture (split_output_pictures.h).
 class KdeWallpaper : public DesktopWallpaper {
 public:
-    explicit KdeWallpaper(int timeoutMs = kDesktopBusTimeoutMs) : m_bus(timeoutMs) {}
+    // `onX`: the session is on X, where one output may be split into monitors.
+    explicit KdeWallpaper(int timeoutMs = kDesktopBusTimeoutMs, bool onX = false)
+        : m_bus(timeoutMs), m_onX(onX) {}
     QString Name() const override { return QStringLiteral("org.kde.PlasmaShell"); }
     QString SetThrough() const override { return QStringLiteral("plasmashell"); }
     bool TakesMonitorPictures() const override { return true; }
@@ -23,6 +26,7 @@ public:
 
 private:
     DesktopBus m_bus;
+    bool m_onX;
 };
 
 // `text` as a JavaScript string literal: everything but letters, digits and a few safe
@@ -30,8 +34,9 @@ private:
 QString JavaScriptStringLiteral(const QString& text);
 
 // The script that evaluateScript runs: every desktop gets `imagePath`, or, given `monitors`,
-// the picture of the monitor whose rectangle holds the middle of the desktop's screen
-// (screenGeometry(desktop.screen)), the first monitor's when none does.
+// the picture whose rectangle is the desktop's screen (screenGeometry(desktop.screen)), else
+// that of the monitor whose rectangle holds the screen's middle, the first monitor's when none
+// does. `monitors` may also hold pictures of split outputs, after the monitors'.
 QString PlasmaWallpaperScript(const QString& imagePath,
                               const std::vector<MonitorPicture>& monitors = {});
 

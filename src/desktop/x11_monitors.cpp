@@ -17,7 +17,13 @@ namespace {
 // More workspaces than any window manager offers: a larger count is a broken property.
 constexpr uint32_t kMaxWorkspaces = 64;
 
-QStringList ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
+// The connected outputs that show a picture, in RandR's order, and where each lies.
+struct Outputs {
+    QStringList names;
+    std::map<QString, QRect> areas;
+};
+
+Outputs ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr == nullptr || !randr->present)
         return {};
@@ -31,16 +37,21 @@ QStringList ConnectedOutputs(xcb_connection_t* c, xcb_window_t root) {
     std::vector<xcb_randr_get_output_info_cookie_t> cookies;
     for (int i = 0; i < count; ++i)
         cookies.push_back(xcb_randr_get_output_info(c, outputs[i], resources->config_timestamp));
-    QStringList names;
+    Outputs found;
     for (const auto& cookie : cookies) {
         const auto info = platform::Reply(xcb_randr_get_output_info_reply(c, cookie, nullptr));
         if (!info || info->connection != XCB_RANDR_CONNECTION_CONNECTED || info->crtc == XCB_NONE)
             continue;
-        names << QString::fromUtf8(
+        const QString name = QString::fromUtf8(
             reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get())),
             xcb_randr_get_output_info_name_length(info.get()));
+        found.names << name;
+        const auto crtc = platform::Reply(xcb_randr_get_crtc_info_reply(
+            c, xcb_randr_get_crtc_info(c, info->crtc, resources->config_timestamp), nullptr));
+        if (crtc)
+            found.areas[name] = QRect(crtc->x, crtc->y, crtc->width, crtc->height);
     }
-    return names;
+    return found;
 }
 
 QString AtomName(xcb_connection_t* c, xcb_atom_t atom) {
@@ -120,8 +131,9 @@ std::optional<X11Monitors> ReadX11Monitors(QString* error) {
             *error = QStringLiteral("The X display has no screen %1.").arg(screenNumber);
         } else {
             const xcb_window_t root = screens.data->root;
-            monitors = X11Monitors{screenNumber, ConnectedOutputs(c, root), Workspaces(c, root),
-                                   MonitorOutputs(c, root)};
+            Outputs outputs = ConnectedOutputs(c, root);
+            monitors = X11Monitors{screenNumber, std::move(outputs.names), std::move(outputs.areas),
+                                   Workspaces(c, root), MonitorOutputs(c, root)};
         }
     }
     xcb_disconnect(c);

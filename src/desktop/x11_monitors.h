@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +13,8 @@ namespace desktop {
 struct X11Monitors {
     int screen = 0;      // the screen number that DISPLAY names
     QStringList outputs; // RandR's names of the connected outputs that show a picture ("DP-1")
-    int workspaces = 1;  // the window manager's _NET_NUMBER_OF_DESKTOPS, 1 when it sets none
+    std::map<QString, QRect> outputAreas; // where each of those outputs lies on the screen
+    int workspaces = 1; // the window manager's _NET_NUMBER_OF_DESKTOPS, 1 when it sets none
     // Each RandR monitor's name with the name of its first output. Qt names a screen after its
     // monitor, GTK after the monitor's first output; the two differ only for monitors made with
     // `xrandr --setmonitor`.

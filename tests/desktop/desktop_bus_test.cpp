@@ -4,13 +4,19 @@
 #include "desktop/fake_desktop_services.h"
 #include "desktop/wallpaper_kde.h"
 #include "desktop/wallpaper_xfce.h"
+#include "desktop/x11_desktop_programs.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
+#include "support/x_server.h"
 
 #include <QDir>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +78,56 @@ TEST_F(DesktopBusTest, PlasmaGetsTheScriptOnItsInterface) {
     EXPECT_EQ(plasma->Calls(),
               (QList<QStringList>{{"org.kde.PlasmaShell", "/PlasmaShell", "evaluateScript",
                                    "s:" + PlasmaWallpaperScript(m_picture)}}));
+}
+
+// An X output split into two monitors is one screen to a Plasma that goes by outputs: the
+// script gives that screen a picture of the output's size, each monitor's picture at its place.
+TEST_F(DesktopBusTest, PlasmaGetsAPictureOfItsOwnForAnOutputSplitIntoMonitors) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "xrandr is not installed";
+    testsupport::Xvfb xvfb(QSize(1280, 1024));
+    ASSERT_FALSE(xvfb.display().isEmpty()) << "Xvfb did not start";
+    testsupport::ScopedEnv display("DISPLAY", xvfb.display().toLatin1());
+    const std::vector<QRect> halves{QRect(0, 0, 640, 1024), QRect(640, 0, 640, 1024)};
+    for (int i = 0; i < 2; ++i) {
+        QProcess xrandr;
+        xrandr.start(QStringLiteral("xrandr"),
+                     {QStringLiteral("--setmonitor"), QStringLiteral("HALF-%1").arg(i + 1),
+                      QStringLiteral("640/160x1024/256+%1+0").arg(halves[i].x()),
+                      i == 0 ? QStringLiteral("screen") : QStringLiteral("none")});
+        ASSERT_TRUE(xrandr.waitForFinished(60000) && xrandr.exitCode() == 0);
+    }
+    std::vector<MonitorPicture> pictures;
+    for (int i = 0; i < 2; ++i)
+        pictures.push_back(
+            {QStringLiteral("HALF-%1").arg(i + 1), halves[i],
+             testsupport::SavePicture(
+                 QStringLiteral("half %1.png").arg(i + 1),
+                 testsupport::BlockPicture(halves[i].size()).mirrored(i == 1, false))});
+    const auto plasma = Start({QStringLiteral("--plasma"), QStringLiteral("answer")});
+    KdeWallpaper desktop(kDesktopBusTimeoutMs, true);
+    ASSERT_TRUE(desktop.SetMonitorWallpapers(pictures).Ok());
+    const WallpaperStatus status = desktop.ApplyChanges();
+    EXPECT_TRUE(status.Ok()) << status.reason.toStdString();
+
+    ASSERT_EQ(plasma->Calls().size(), 1);
+    const QString script = plasma->Calls().front().last();
+    const QRegularExpressionMatch entry =
+        QRegularExpression(QStringLiteral("\\[0, 0, 1280, 1024, \"([^\"]+)\"\\]")).match(script);
+    ASSERT_TRUE(entry.hasMatch()) << script.toStdString();
+    // The literal's \\uXXXX escapes, undone.
+    QString url = entry.captured(1);
+    for (qsizetype at = url.indexOf(QStringLiteral("\\u")); at >= 0;
+         at = url.indexOf(QStringLiteral("\\u"), at + 1))
+        url.replace(at, 6, QChar(char16_t(url.mid(at + 2, 4).toUInt(nullptr, 16))));
+    const QImage output(QUrl(url).toLocalFile());
+    ASSERT_EQ(output.size(), QSize(1280, 1024)) << entry.captured(1).toStdString();
+    for (const MonitorPicture& picture : pictures) {
+        QString why;
+        EXPECT_TRUE(
+            testsupport::ShowsStretched(output.copy(picture.geometry), QImage(picture.path), &why))
+            << picture.monitor.toStdString() << ": " << why.toStdString();
+    }
 }
 
 TEST_F(DesktopBusTest, XfconfSetsEveryBackdropAndStretchesIt) {

@@ -237,7 +237,13 @@ TEST(PlasmaScript, EachDesktopGetsThePictureOfTheMonitorWhereItsScreenLies) {
     const std::vector<MonitorPicture> monitors = {{"DP-1", QRect(0, 0, 1920, 1080), left},
                                                   {"HDMI-1", QRect(1920, 200, 1280, 1024), right}};
     const QJsonArray screens = {QJsonArray{0, 0, 1920, 1080}, QJsonArray{1920, 200, 1280, 1024},
-                                QJsonArray{5000, 0, 800, 600}};
+                                QJsonArray{5000, 0, 800, 600}, QJsonArray{960, 0, 960, 1080}};
+    // One output split into two monitors, and the output's own picture after theirs.
+    const QString output = QStringLiteral("/home/ann/output.png");
+    const QString half = QStringLiteral("/home/ann/half.bmp");
+    const std::vector<MonitorPicture> split = {{"LEFT", QRect(0, 0, 960, 1080), left},
+                                               {"RIGHT", QRect(960, 0, 960, 1080), half},
+                                               {"DP-1", QRect(0, 0, 1920, 1080), output}};
     struct Case {
         const char* name;
         std::vector<MonitorPicture> monitors;
@@ -248,6 +254,8 @@ TEST(PlasmaScript, EachDesktopGetsThePictureOfTheMonitorWhereItsScreenLies) {
         {"each screen its monitor's", monitors, {1, 0}, {right, left}},
         // A screen no monitor holds, and a desktop on no screen: the primary's.
         {"unknown screens get the first", monitors, {2, -1, 1}, {left, left, right}},
+        // A screen that is the whole output, and one that is a monitor of it.
+        {"a split output's screen gets its own", split, {0, 3}, {output, half}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
