@@ -1,6 +1,7 @@
 #include "desktop/desktop_return_watch.h"
 
 #include "desktop/sway_reloads.h"
+#include "desktop/swaybg_ends.h"
 #include "desktop/x11_desktop_windows.h"
 #include "platform/xcb_screen.h"
 
@@ -40,6 +41,7 @@ DesktopReturnWatch::DesktopReturnWatch(QObject* parent) : QObject(parent) {
     WatchBus();
     WatchX();
     WatchSway();
+    WatchSwaybgs();
 }
 
 DesktopReturnWatch::~DesktopReturnWatch() {
@@ -56,7 +58,7 @@ void DesktopReturnWatch::WatchBus() {
     watcher->setWatchMode(QDBusServiceWatcher::WatchForRegistration);
     watcher->setWatchedServices(DesktopBusNames());
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-        m_named = true;
+        m_cameBack = true;
         m_settle.start();
     });
 }
@@ -67,7 +69,17 @@ void DesktopReturnWatch::WatchSway() {
         return;
     auto* reloads = new SwayReloads(socket, this);
     connect(reloads, &SwayReloads::reloaded, this, [this] {
-        m_named = true;
+        m_cameBack = true;
+        m_settle.start();
+    });
+}
+
+void DesktopReturnWatch::WatchSwaybgs() {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    auto* ends = new SwaybgEnds(this);
+    connect(ends, &SwaybgEnds::endedUnasked, this, [this] {
+        m_cameBack = true;
         m_settle.start();
     });
 }
@@ -138,7 +150,7 @@ void DesktopReturnWatch::ForgetGoneWindows() {
 }
 
 void DesktopReturnWatch::Settled() {
-    bool appeared = std::exchange(m_named, false);
+    bool appeared = std::exchange(m_cameBack, false);
     if (m_connection) {
         Shown now = ShownWindows();
         // The look at the windows is a round trip: what came meanwhile waits in xcb's queue.

@@ -193,6 +193,10 @@ QString SwaybgListPath() {
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/swaybg.pids");
 }
 
+std::vector<SwaybgProcess> ListedSwaybgs() {
+    return ReadList();
+}
+
 std::vector<SwaybgProcess> RunningSwaybgs() {
     std::vector<SwaybgProcess> running;
     for (const SwaybgProcess& process : ReadList()) {
@@ -218,8 +222,10 @@ QStringList DescribeSwaybgs() {
 }
 
 void EndSwaybgs() {
-    End(ReadList());
+    // Off the list first: a swaybg that ends while it is listed has ended unasked.
+    const std::vector<SwaybgProcess> listed = ReadList();
     WriteList({});
+    End(listed);
 }
 
 WallpaperStatus ShowWithSwaybg(const QString& picture, const QStringList& outputs, int startMs) {

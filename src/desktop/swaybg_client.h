@@ -24,6 +24,7 @@ inline constexpr int kSwaybgEndMs = 2000;
 struct SwaybgProcess {
     qint64 pid = 0;
     qint64 startTime = 0;
+    bool operator==(const SwaybgProcess&) const = default;
 };
 
 // Shows `picture` stretched on each of `outputs` (wlroots output names, or "*" for every one)
@@ -45,6 +46,10 @@ QStringList SwaybgArguments(const QString& output, const QString& picture);
 // "swaybg.pids" in our runtime folder (platform::RuntimeFolder): one "<pid> <start time>" line
 // per swaybg of ours; empty when there is no such folder.
 QString SwaybgListPath();
+
+// Our swaybgs as the list names them, running or not. Ours are taken off the list before they
+// are ended: one that ends while it is listed has ended unasked.
+std::vector<SwaybgProcess> ListedSwaybgs();
 
 // Our swaybgs that still run, as the list names them.
 std::vector<SwaybgProcess> RunningSwaybgs();

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <unistd.h>
 
 using namespace desktop;
@@ -293,6 +294,42 @@ TEST_F(WaylandTest, SwayShowsEachOutputItsOwnPicture) {
 }
 
 // ---- a swaybg of ours ----------------------------------------------------------------------
+
+// A swaybg of ours that ends unasked leaves its output without our picture: the updater's
+// watch tells, so that it is handed again. Ours that a new render replaces are not reported.
+TEST_F(WaylandTest, ASwaybgOfOursThatEndsUnaskedIsNoticedAndOneReplacedIsNot) {
+    Start(false);
+    if (IsSkipped())
+        return;
+    testsupport::EnsureGuiApplication(); // the watch's events come through Qt's event loop
+    WlrootsWallpaper wlroots;
+    const auto show = [&](const QString& name) {
+        ASSERT_TRUE(
+            wlroots
+                .SetWallpaper(SavePicture(Quarters(Qt::red, Qt::blue, Qt::green, Qt::yellow), name))
+                .Ok());
+        EXPECT_TRUE(wlroots.ApplyChanges().Uncertain());
+    };
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("first.bmp")));
+    DesktopReturnWatch watch;
+    int appeared = 0;
+    QObject::connect(&watch, &DesktopReturnWatch::desktopAppeared, [&] { ++appeared; });
+
+    // Replaced by the next render: the old one ends off the list. (That nothing is reported can
+    // only be seen by waiting: twice the watch's settling time after the old one is gone.)
+    const std::vector<SwaybgProcess> replaced = RunningSwaybgs();
+    ASSERT_EQ(replaced.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(show(QStringLiteral("second.bmp")));
+    EXPECT_TRUE(WaitUntilEnded(replaced.front()));
+    testsupport::WaitUntil([] { return false; }, 1.0);
+    EXPECT_EQ(appeared, 0);
+
+    // Ended by someone else while listed.
+    const std::vector<SwaybgProcess> shown = RunningSwaybgs();
+    ASSERT_EQ(shown.size(), 1u);
+    ::kill(static_cast<pid_t>(shown.front().pid), SIGTERM);
+    EXPECT_TRUE(testsupport::WaitUntil([&] { return appeared == 1; }, 30));
+}
 
 TEST_F(WaylandTest, SwaybgOfOursShowsThePictureOnEveryOutputAndReplacesTheOldOne) {
     Start(false);
