@@ -45,11 +45,10 @@ void BM_MonthlyBlend(benchmark::State& state) {
     platform::OverrideExecutableFolder(
         QDir(platform::GetExecutableFolder() + "/..").absolutePath());
     CVOSettings settings;
-    settings.m_bSaveMode = 1;
-    settings.m_stSaveTime = {2006, 4, 0, 15, 12, 0, 0, 0};
+    const platform::SystemTime date{2006, 4, 0, 15, 12, 0, 0, 0};
     const QString output = QDir::tempPath() + "/vo-bench-bm2xform.jpg";
     for (auto _ : state)
-        VOLOGIC_GenerateBM2Transform(output, settings);
+        VOLOGIC_GenerateBM2Transform(output, settings, date);
     if (!QFile::exists(output))
         state.SkipWithError("no monthly images in the build folder's bm2/");
     QFile::remove(output);

@@ -37,7 +37,7 @@ void BM_LiveRender(benchmark::State& state) {
     state.SetLabel(kLayouts[state.range(1)]);
     for (auto _ : state) {
         const render::RenderOutcome outcome =
-            render::RotateImage(settings, *layout, render::EncoderId::Jpeg, &NoWallpaper);
+            render::RotateImage(settings, platform::GetSystemTimeUtc(), *layout, &NoWallpaper);
         if (!outcome.written) {
             state.SkipWithError(qPrintable(outcome.failure));
             break;

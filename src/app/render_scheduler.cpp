@@ -1,8 +1,10 @@
 #include "app/render_scheduler.h"
 
 #include "app/render_decision.h"
+#include "app/save_series_claim.h"
 #include "platform/freed_memory.h"
 #include "platform/named_lock.h"
+#include "platform/system_time.h"
 #include "render/live_render.h"
 #include "render/not_enough_memory.h"
 #include "settings/settings_file_watch.h"
@@ -110,7 +112,7 @@ void CRenderScheduler::StartRenderThread() {
         return;
     RenderAttempt attempt;
     attempt.renderRunning = m_renderThread.joinable();
-    attempt.saveSeriesRunning = m_settings.m_bSaveMode == 1;
+    attempt.saveSeriesRunning = SaveSeriesRuns();
     attempt.fullScreenApp = m_bFullScreenApp;
     attempt.screenSaverRunning =
         m_bFullScreenApp && platform::NamedLockExists(QString::fromLatin1(kScreenSaverLockName));
@@ -124,7 +126,9 @@ void CRenderScheduler::StartRenderThread() {
     m_renderedLayout = m_measure();
     m_layoutMeasured = true;
     StartThread([](const CVOSettings& settings, const render::ScreenLayout& screens) {
-        render::RenderOutcome outcome = render::RotateImage(settings, screens);
+        // The picture shows the moment its render starts.
+        render::RenderOutcome outcome =
+            render::RotateImage(settings, platform::GetSystemTimeUtc(), screens);
         // A render given up for want of memory is said where the user looks, not only in the
         // log.
         if (outcome.failure == render::NotEnoughMemoryText())

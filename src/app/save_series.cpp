@@ -95,8 +95,7 @@ void CSaveSeries::OnPictureWritten() {
     const std::optional<render::RenderOutcome> result = m_writer.Wait(&m_spare);
     if (!result)
         return;
-    render::ApplySaveRequest(m_settings, m_writing);
-    m_settings.m_bSaveMode = 0;
+    render::RecordSaveRequest(m_settings, m_writing);
     if (!result->written) {
         Fail(m_writing, *result);
         return;
@@ -115,8 +114,7 @@ void CSaveSeries::OnPictureWritten() {
 }
 
 void CSaveSeries::Fail(const render::SaveRequest& request, const render::RenderOutcome& result) {
-    render::ApplySaveRequest(m_settings, request);
-    m_settings.m_bSaveMode = 0;
+    render::RecordSaveRequest(m_settings, request);
     m_outcome.failedPath = request.path;
     m_outcome.failure = result.failure.isEmpty()
                             ? QStringLiteral("%1 was not written.").arg(request.path)

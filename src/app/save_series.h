@@ -54,7 +54,8 @@ public:
     void Start();
     void Stop() { m_stopRequested = true; }
     bool isRunning() const { return m_running; }
-    // The save request of the last picture written or failed (with the save mode off).
+    // The save request of the last picture written or failed, recorded in a copy of the
+    // settings (render::RecordSaveRequest).
     const CVOSettings& Settings() const { return m_settings; }
 
 signals:

@@ -45,10 +45,6 @@ void BlendInto(QImage& current, const QImage& next, uint32_t a) {
     }
 }
 
-platform::SystemTime RenderInstant(const CVOSettings& settings) {
-    return settings.m_bSaveMode == 1 ? settings.m_stSaveTime : platform::GetSystemTimeUtc();
-}
-
 } // namespace
 
 float Bm2BlendWeight(const platform::SystemTime& date) {
@@ -64,15 +60,16 @@ uint8_t Bm2Opacity(float weight) {
 
 } // namespace render
 
-void GetBM2TransformPath(QString& path, const CVOSettings& settings) {
+void GetBM2TransformPath(QString& path, const CVOSettings& settings,
+                         const platform::SystemTime& utc) {
     path = GetAppDataFilePath(QStringLiteral("bm2xform.jpg"));
     const auto age = render::FileAgeHours(path);
     if (!age || *age >= render::kBlendLifetimeHours)
-        VOLOGIC_GenerateBM2Transform(path, settings);
+        VOLOGIC_GenerateBM2Transform(path, settings, utc);
 }
 
-void VOLOGIC_GenerateBM2Transform(QString path, const CVOSettings& settings) {
-    const platform::SystemTime date = render::RenderInstant(settings);
+void VOLOGIC_GenerateBM2Transform(QString path, const CVOSettings& settings,
+                                  const platform::SystemTime& date) {
     const int thisMonth = date.wMonth;
     const int nextMonth = thisMonth == 12 ? 1 : thisMonth + 1;
 

@@ -18,10 +18,13 @@ uint8_t Bm2Opacity(float weight);
 
 } // namespace render
 
-// Sets `path` to the blended monthly day image of live renders, made first when needed: the
-// cache "bm2xform.jpg" in the per-user data folder, blended anew when it is a day old or
-// missing. (A save request blends for its own date in memory and never uses the cache.)
-void GetBM2TransformPath(QString& path, const CVOSettings& settings);
+// Sets `path` to the blended monthly day image of live renders, made first when needed for the
+// date of `utc`: the cache "bm2xform.jpg" in the per-user data folder, blended anew when it is
+// a day old or missing. (A saved picture blends for its own date in memory and never uses the
+// cache.)
+void GetBM2TransformPath(QString& path, const CVOSettings& settings,
+                         const platform::SystemTime& utc);
 
-// Blends this month's image towards next month's by the render date and saves it to `path`.
-void VOLOGIC_GenerateBM2Transform(QString path, const CVOSettings& settings);
+// Blends this month's image towards next month's by the date of `utc` and saves it to `path`.
+void VOLOGIC_GenerateBM2Transform(QString path, const CVOSettings& settings,
+                                  const platform::SystemTime& utc);

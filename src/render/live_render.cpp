@@ -5,18 +5,21 @@
 
 namespace render {
 
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
-                          EncoderId saveEncoder) {
-    return RotateImage(settings, screen, saveEncoder, &::ApplyWallpaper);
+RenderOutcome RotateImage(const CVOSettings& settings, const platform::SystemTime& utc,
+                          const ScreenLayout& layout) {
+    return RotateImage(settings, utc, layout, &::ApplyWallpaper);
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
-                          EncoderId saveEncoder) {
-    return RotateImage(settings, layout, saveEncoder, &::ApplyWallpaper);
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen) {
+    return RotateImage(settings, platform::GetSystemTimeUtc(), screen, &::ApplyWallpaper);
 }
 
-RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder) {
-    return RotateImage(settings, MeasureScreenLayout(), saveEncoder);
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout) {
+    return RotateImage(settings, platform::GetSystemTimeUtc(), layout);
+}
+
+RenderOutcome RotateImage(const CVOSettings& settings) {
+    return RotateImage(settings, MeasureScreenLayout());
 }
 
 desktop::WallpaperResult HandOverAgain(const CVOSettings& settings, const ScreenLayout& layout) {

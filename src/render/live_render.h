@@ -6,15 +6,15 @@ class CVOSettings;
 
 namespace render {
 
-// A whole render whose live picture becomes the desktop wallpaper (ApplyWallpaper); see
-// RotateImage. A save request is written as `saveEncoder` and touches nothing else.
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
-                          EncoderId saveEncoder = EncoderId::Jpeg);
-// The same for every monitor of `layout` (see the "Monitors" setting).
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
-                          EncoderId saveEncoder = EncoderId::Jpeg);
-// The same on the GUI thread, measuring the screens itself.
-RenderOutcome RotateImage(const CVOSettings& settings, EncoderId saveEncoder = EncoderId::Jpeg);
+// A whole live render whose picture becomes the desktop wallpaper (ApplyWallpaper): the Earth at
+// the moment `utc` for the monitors of `layout`; see RotateImage.
+RenderOutcome RotateImage(const CVOSettings& settings, const platform::SystemTime& utc,
+                          const ScreenLayout& layout);
+// The same for the present moment, for one screen, for every monitor of `layout` (see the
+// "Monitors" setting), or on the GUI thread for the screens measured there.
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen);
+RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout);
+RenderOutcome RotateImage(const CVOSettings& settings);
 
 // The pictures the last live render for `layout` saved, handed to the desktop once more
 // (ApplyWallpaper), without drawing them anew: for a desktop that has started since.
@@ -22,6 +22,5 @@ desktop::WallpaperResult HandOverAgain(const CVOSettings& settings, const Screen
 
 } // namespace render
 
-// The render as the rest of the program calls it, on the GUI thread: a save request is
-// written as JPEG.
+// The live render as the rest of the program calls it, on the GUI thread.
 void VOLOGIC_RotateImage(CVOSettings* settings);

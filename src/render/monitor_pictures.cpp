@@ -96,7 +96,7 @@ RenderOutcome RenderMonitorPictures(const CVOSettings& settings, const platform:
     // the whole desktop's picture is made of them when a way asks for it.
     std::vector<QImage> drawn;
     for (const PictureJob& job : plan.jobs) {
-        ComposedPicture picture = ComposeLivePicture(settings, utc, job.facts);
+        ComposedPicture picture = ComposePicture(settings, RenderRequest::Live(utc, job.facts));
         if (picture.image.isNull())
             return picture.outcome;
         drawn.push_back(std::move(picture.image));

@@ -1,7 +1,5 @@
 #include "render/output_size.h"
 
-#include "settings/vo_settings.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -19,12 +17,6 @@ ScreenFacts MeasurePrimaryScreen() {
             available.top() > whole.top() && available.left() == whole.left() &&
                 available.width() == whole.width(),
             ratio};
-}
-
-QSize RenderOutputSize(const CVOSettings& settings, const ScreenFacts& screen) {
-    if (settings.m_bSaveMode == 1)
-        return {settings.m_nSaveWidth, settings.m_nSaveHeight};
-    return screen.size;
 }
 
 } // namespace render

@@ -2,8 +2,6 @@
 
 #include <QSize>
 
-class CVOSettings;
-
 namespace render {
 
 // What a live render needs to know of the primary screen. Measured on the GUI thread, where
@@ -16,9 +14,5 @@ struct ScreenFacts {
 
 // The primary screen as it is now. Call on the GUI thread.
 ScreenFacts MeasurePrimaryScreen();
-
-// The size of a render's output: the save request's size when one is being served, otherwise
-// the screen's.
-QSize RenderOutputSize(const CVOSettings& settings, const ScreenFacts& screen);
 
 } // namespace render

@@ -6,13 +6,10 @@
 #include "render/find_encoder.h"
 #include "render/output_size.h"
 #include "render/render_outcome.h"
+#include "render/render_request.h"
 #include "render/screen_layout.h"
 
-#include <QString>
-
 #include <QImage>
-
-#include <optional>
 
 class CVOSettings;
 
@@ -26,36 +23,34 @@ class MapCache;
 using WallpaperStep = desktop::WallpaperResult (*)(const desktop::WallpaperPictures& pictures,
                                                    const CVOSettings& settings);
 
-// One whole render: the Earth for one instant at one size, saved to a file and, for a live
-// render, handed to `wallpaper` (when given). With the save request set (m_bSaveMode 1) it
-// renders the request's instant and size into m_csSavePath with `saveEncoder` and touches
-// nothing else; otherwise it renders the present moment at the screen's size into the
-// current-image file. Every step reports through the diagnostic log. The settings are only
-// read; a render on a worker thread is given a copy of its own, so that edits made meanwhile
-// cannot reach it half way, and the screen as measured on the GUI thread.
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenFacts& screen,
-                          EncoderId saveEncoder, WallpaperStep wallpaper);
-// The same for a layout of monitors: with several monitors and the "Monitors" setting at 1 or 2
-// each monitor gets its own picture (or its part of one), and the whole desktop's picture is
-// composed from them (render/monitor_pictures.h); the primary monitor's picture is the current
-// image.
-RenderOutcome RotateImage(const CVOSettings& settings, const ScreenLayout& layout,
-                          EncoderId saveEncoder, WallpaperStep wallpaper);
+// One whole live render: the Earth at the moment `utc` for the monitors of `layout`, saved as
+// the current image and handed to `wallpaper` (when given). With several monitors and the
+// "Monitors" setting at 1 or 2 each monitor gets its own picture (or its part of one), and the
+// whole desktop's picture is composed from them (render/monitor_pictures.h); the primary
+// monitor's picture is the current image. Every step reports through the diagnostic log. The
+// settings are only read; a render on a worker thread is given a copy of its own, so that edits
+// made meanwhile cannot reach it half way, and the screens as measured on the GUI thread.
+RenderOutcome RotateImage(const CVOSettings& settings, const platform::SystemTime& utc,
+                          const ScreenLayout& layout, WallpaperStep wallpaper);
+// The same for one screen.
+RenderOutcome RotateImage(const CVOSettings& settings, const platform::SystemTime& utc,
+                          const ScreenFacts& screen, WallpaperStep wallpaper);
 
-// A save request's picture drawn but not yet written.
+// A picture drawn but not yet written.
 struct ComposedPicture {
     QImage image;          // null when nothing could be drawn
-    RenderOutcome outcome; // the output path; when the image is null, the failure
+    RenderOutcome outcome; // a saved picture's path; when the image is null, the failure
 };
 
-// The drawing half of a save request's render (the settings' save mode on): the picture of
-// m_stSaveTime at the request's size, everything logged as RotateImage logs it. With `cache`
-// the maps come from it (the pictures of a series); the picture is the same either way.
-ComposedPicture ComposeSaveRequest(const CVOSettings& settings, const ScreenFacts& screen,
-                                   MapCache* cache);
+// The picture `request` asks for, drawn with `settings` but not yet written, everything logged
+// as a render logs it (a saved picture's as a render of its own). With `cache` the maps come
+// from it (the pictures of a series); the picture is the same either way.
+ComposedPicture ComposePicture(const CVOSettings& settings, const RenderRequest& request,
+                               MapCache* cache = nullptr);
 
-// A live picture of `screen`'s size for the instant `utc`, drawn but not yet written.
-ComposedPicture ComposeLivePicture(const CVOSettings& settings, const platform::SystemTime& utc,
-                                   const ScreenFacts& screen);
+// A saved picture (see RenderRequest) drawn and written to the request's path with `encoder`;
+// nothing else is touched.
+RenderOutcome RenderSavedPicture(const CVOSettings& settings, const RenderRequest& request,
+                                 EncoderId encoder);
 
 } // namespace render

@@ -1,6 +1,7 @@
 #include "render/save_request.h"
 
 #include "render/monitor_pictures.h"
+#include "render/not_enough_memory.h"
 #include "render/picture_save.h"
 
 #include "settings/vo_settings.h"
@@ -63,31 +64,34 @@ QString DrawableRangeText() {
     return QStringLiteral("1 March 1900 and 31 December 2099");
 }
 
-void ApplySaveRequest(CVOSettings& settings, const SaveRequest& request) {
-    settings.m_bSaveMode = 1;
+void RecordSaveRequest(CVOSettings& settings, const SaveRequest& request) {
     settings.m_stSaveTime = request.utc;
     settings.m_nSaveWidth = request.size.width();
     settings.m_nSaveHeight = request.size.height();
     settings.m_csSavePath = request.path;
 }
 
-RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& request,
+RenderOutcome RenderSaveRequest(const CVOSettings& settings, const SaveRequest& request,
                                 const ScreenFacts& screen, EncoderId encoder) {
-    ApplySaveRequest(settings, request);
-    RenderOutcome outcome = RotateImage(settings, screen, encoder, nullptr);
-    settings.m_bSaveMode = 0;
+    RenderOutcome outcome;
+    const QString failure = UnlessOutOfMemory(
+        [&] {
+            outcome = RenderSavedPicture(settings, RenderRequest::Saved(request, screen), encoder);
+        },
+        &settings);
+    if (!failure.isEmpty())
+        outcome = {false, {}, failure, {}, {}};
     return outcome;
 }
 
-RenderOutcome RenderLayoutRequest(CVOSettings& settings, const SaveRequest& request,
+RenderOutcome RenderLayoutRequest(const CVOSettings& settings, const SaveRequest& request,
                                   const ScreenLayout& layout, EncoderId encoder) {
     const MonitorPlan plan = PlanMonitorPictures(MonitorMode(settings.GetMonitors()), layout);
     RenderOutcome failed;
     QStringList leftOut;
     const QImage whole = ComposeLayout(layout, plan, [&](const PictureJob& job) {
-        ApplySaveRequest(settings, {request.utc, job.facts.size, request.path});
-        ComposedPicture drawn = ComposeSaveRequest(settings, job.facts, nullptr);
-        settings.m_bSaveMode = 0;
+        ComposedPicture drawn = ComposePicture(
+            settings, RenderRequest::Saved({request.utc, job.facts.size, request.path}, job.facts));
         leftOut << drawn.outcome.leftOut;
         failed = drawn.outcome;
         return std::move(drawn.image);

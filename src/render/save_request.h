@@ -3,6 +3,7 @@
 #include "platform/system_time.h"
 #include "render/find_encoder.h"
 #include "render/output_size.h"
+#include "render/render_request.h"
 #include "render/rotate_image.h"
 #include "render/screen_layout.h"
 
@@ -13,14 +14,6 @@
 class CVOSettings;
 
 namespace render {
-
-// One picture asked for by the user instead of the wallpaper: the instant it shows (UTC), its
-// size in pixels and the file it goes to.
-struct SaveRequest {
-    platform::SystemTime utc;
-    QSize size;
-    QString path;
-};
 
 // The instant of image `index` (0 for the first) of a series that starts at `start` with
 // `stepMinutes` between images: plain calendar arithmetic in UTC, so every image is exactly
@@ -39,19 +32,19 @@ bool IsDrawableSeries(const QDateTime& start, int count, int stepMinutes);
 // "1 March 1900 and 31 December 2099", for messages.
 QString DrawableRangeText();
 
-// Sets `request` in `settings`: the save mode on, the instant, the size and the path.
-void ApplySaveRequest(CVOSettings& settings, const SaveRequest& request);
+// Keeps `request` in `settings` as the last save request made: its instant, size and path. No
+// render reads them there.
+void RecordSaveRequest(CVOSettings& settings, const SaveRequest& request);
 
-// Renders `request` with `settings` (the images, layers and rotation to use): the save request
-// is set in `settings` for the render and the save mode is cleared after it; the other
-// request fields keep the values of this picture.
-RenderOutcome RenderSaveRequest(CVOSettings& settings, const SaveRequest& request,
+// Renders `request` with `settings` (the images, layers and rotation to use) for `screen`'s
+// panel, and writes it with `encoder`.
+RenderOutcome RenderSaveRequest(const CVOSettings& settings, const SaveRequest& request,
                                 const ScreenFacts& screen, EncoderId encoder = EncoderId::Jpeg);
 
 // The picture of a whole desktop of monitors for `request` (whose size is ignored): each
 // monitor's own picture, or its part of one, as the "Monitors" setting says, composed at the
 // monitors' places (render/monitor_pictures.h) and written to the request's path.
-RenderOutcome RenderLayoutRequest(CVOSettings& settings, const SaveRequest& request,
+RenderOutcome RenderLayoutRequest(const CVOSettings& settings, const SaveRequest& request,
                                   const ScreenLayout& layout, EncoderId encoder = EncoderId::Jpeg);
 
 } // namespace render

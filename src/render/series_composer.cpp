@@ -17,11 +17,8 @@ SeriesComposer::SeriesComposer(const CVOSettings& settings, const platform::Syst
                                int stepMinutes, const ScreenFacts& screen)
     : m_screen(screen), m_cache(CentreMoves(settings, start, stepMinutes)) {}
 
-ComposedPicture SeriesComposer::Compose(CVOSettings& settings, const SaveRequest& request) {
-    ApplySaveRequest(settings, request);
-    ComposedPicture picture = ComposeSaveRequest(settings, m_screen, &m_cache);
-    settings.m_bSaveMode = 0;
-    return picture;
+ComposedPicture SeriesComposer::Compose(const CVOSettings& settings, const SaveRequest& request) {
+    return ComposePicture(settings, RenderRequest::Saved(request, m_screen), &m_cache);
 }
 
 } // namespace render

@@ -21,9 +21,8 @@ public:
     SeriesComposer(const CVOSettings& settings, const platform::SystemTime& start, int stepMinutes,
                    const ScreenFacts& screen);
 
-    // Sets `request` in `settings` as RenderSaveRequest does (the save mode off again after)
-    // and draws its picture.
-    ComposedPicture Compose(CVOSettings& settings, const SaveRequest& request);
+    // Draws the picture of `request` with `settings`.
+    ComposedPicture Compose(const CVOSettings& settings, const SaveRequest& request);
 
     // Takes back a picture drawn by Compose and no longer used, to draw a later one in.
     void GiveBack(QImage picture) { m_cache.GiveBackCanvas(std::move(picture)); }

@@ -94,7 +94,6 @@ CVOSettings::CVOSettings() {
     ResetToDefaults();
     m_nProg = 0;
     m_bCancel = 0;
-    m_bSaveMode = 0;
 }
 
 void CVOSettings::ResetToDefaults() {

@@ -105,10 +105,9 @@ public:
         m_bCancel = value;
     }
 
-    // The save request: one image for a given moment and size, rendered into a JPEG file.
-    // Written by whoever asks for saved images and read by the render pipeline on the same
-    // thread while no live render runs, so without the lock.
-    Bool32 m_bSaveMode = 0;
+    // The last save request made (render::RecordSaveRequest): one picture's moment, size and
+    // file. Written by whoever asks for saved pictures, on its own thread, so without the lock;
+    // no render reads them (a render is given its request, render/render_request.h).
     platform::SystemTime m_stSaveTime;
     int32_t m_nSaveHeight = 0;
     int32_t m_nSaveWidth = 0;

@@ -126,8 +126,6 @@ CSaveWorldImage::CSaveWorldImage(QWidget* parent) : QDialog(parent) {
 
 CSaveWorldImage::~CSaveWorldImage() {
     delete m_series; // waits for the picture in progress
-    if (m_saving)
-        m_pSettings->m_bSaveMode = 0;
 }
 
 void CSaveWorldImage::showEvent(QShowEvent* event) {
@@ -238,9 +236,8 @@ void CSaveWorldImage::SetEntriesEnabled(bool enabled) {
 
 void CSaveWorldImage::BeginSeries(SeriesPlan plan) {
     m_plan = std::move(plan);
-    m_saving = true;
     // From here on no wallpaper render starts until the series ends.
-    m_pSettings->m_bSaveMode = 1;
+    m_saving.emplace();
     SetEntriesEnabled(false);
     setCursor(Qt::BusyCursor);
     auto* progress = Control<QProgressBar>(kProgressId);
@@ -289,12 +286,11 @@ void CSaveWorldImage::OnSeriesFinished(const SeriesOutcome& outcome) {
         m_pSettings->m_nSaveHeight = last.m_nSaveHeight;
         m_pSettings->m_csSavePath = last.m_csSavePath;
     }
-    m_pSettings->m_bSaveMode = 0;
     if (m_series) {
         m_series->deleteLater(); // it is still sending this signal
         m_series = nullptr;
     }
-    m_saving = false;
+    m_saving.reset();
     SetEntriesEnabled(true);
 
     const QString where = Destination();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/save_series.h"
+#include "app/save_series_claim.h"
 #include "ui/dialog_builder.h"
 #include "ui/dialog_template.h"
 
 #include <QDialog>
 #include <QTimer>
+
+#include <optional>
 
 class CVOSettings;
 class ISettingsWindow;
@@ -46,12 +49,12 @@ public:
 
     static const DialogTemplate& DialogTemplateOf();
 
-    // The live settings: read for every picture; their save mode is on while a series runs.
+    // The live settings: read for every picture.
     CVOSettings* m_pSettings = nullptr;
     // Asked whether a wallpaper render is under way; none when nobody renders.
     ISettingsWindow* m_pWindow = nullptr;
 
-    bool seriesRunning() const { return m_saving; }
+    bool seriesRunning() const { return m_saving.has_value(); }
     // The series the entries ask for: its start in UTC, count, step, size and files.
     SeriesPlan PlanFromEntries() const;
 
@@ -85,7 +88,8 @@ private:
     SeriesPlan m_plan;
     CSaveSeries* m_series = nullptr; // while a series runs
     QTimer m_waitForRender;          // looks again whether the wallpaper render has ended
-    bool m_saving = false;
+    // Held from Save until the series has ended: no wallpaper render starts meanwhile.
+    std::optional<SaveSeriesClaim> m_saving;
     bool m_closeWhenStopped = false;
     int m_closeResult = 0;
     bool m_defaultsSet = false;

@@ -1,6 +1,7 @@
 // The scheduler in-process, without an event loop: a render's end is never taken, so a render it
 // started stays recorded until Shutdown.
 #include "app/render_scheduler.h"
+#include "app/save_series_claim.h"
 #include "render/map_point_to_pixel.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
@@ -95,12 +96,13 @@ TEST(RenderScheduler, UpdateNowIsOfferedAgainOnceNoRenderRuns) {
     QObject::connect(&scheduler, &CRenderScheduler::updateNowEnabled,
                      [&](bool enabled) { offered.push_back(enabled); });
 
-    settings.m_bSaveMode = 1; // a save series runs
-    scheduler.UpdateNow();
-    EXPECT_FALSE(scheduler.renderRunning());
-    EXPECT_EQ(offered, std::vector<bool>{true}) << "at once, with no render to wait for";
+    {
+        const SaveSeriesClaim series; // a save series runs
+        scheduler.UpdateNow();
+        EXPECT_FALSE(scheduler.renderRunning());
+        EXPECT_EQ(offered, std::vector<bool>{true}) << "at once, with no render to wait for";
+    }
 
-    settings.m_bSaveMode = 0;
     offered.clear();
     scheduler.UpdateNow();
     ASSERT_TRUE(scheduler.renderRunning());

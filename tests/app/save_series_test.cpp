@@ -151,10 +151,9 @@ TEST(SaveSeries, StopEndsItAfterThePictureInProgressAndTheSignalsComeOnItsThread
     EXPECT_TRUE(QFileInfo::exists(QDir::homePath() + "/1.jpg"));
     EXPECT_FALSE(QFileInfo::exists(QDir::homePath() + "/2.jpg"));
     EXPECT_FALSE(series.isRunning());
-    // The request of the last picture stays, with the save mode off.
+    // The request of the last picture stays.
     EXPECT_EQ(series.Settings().m_csSavePath, QDir::homePath() + "/1.jpg");
     EXPECT_EQ(series.Settings().m_stSaveTime.wHour, 1);
-    EXPECT_EQ(series.Settings().m_bSaveMode, 0);
 }
 
 // The first picture that cannot be written, or cannot even be drawn (its month's map is missing)

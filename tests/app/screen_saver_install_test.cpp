@@ -4,6 +4,7 @@
 #include "app/screen_saver_install.h"
 #include "platform/xscreensaver_settings.h"
 #include "settings/vo_settings.h"
+#include "support/on_x_server.h"
 #include "support/program_folder_override.h"
 #include "support/qt_printers.h"
 #include "support/temp_home.h"
@@ -361,11 +362,18 @@ QString WhyXScreenSaverCannotRun() {
     return QString();
 }
 
-TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
-    if (const QString why = WhyXScreenSaverCannotRun(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
-    testsupport::Xvfb x(QSize(640, 480));
-    ASSERT_FALSE(x.display().isEmpty());
+// The real xscreensaver on an X server of the test's own.
+class ScreenSaverInstallOnX : public testsupport::OnXServer {
+protected:
+    void SetUp() override {
+        if (const QString why = WhyXScreenSaverCannotRun(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+    }
+};
+
+TEST_F(ScreenSaverInstallOnX, ARunningXScreenSaverRunsTheSaverSelected) {
+    if (!StartXvfb(QSize(640, 480)))
+        return;
 
     // A program folder with a space in its name, whose screen saver leaves a marker.
     const QString programs = QDir::home().filePath("program folder");
@@ -388,7 +396,7 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
                                   " \\n\\\n"
                                   "\n");
 
-    XScreenSaverDaemon daemon(x.display());
+    XScreenSaverDaemon daemon(display());
     ASSERT_TRUE(daemon.Started());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return daemon.Command("-version"); }, 30))
         << "the daemon answers";
@@ -422,12 +430,10 @@ TEST(ScreenSaverInstall, ARunningXScreenSaverRunsTheSaverSelected) {
 
 // The whole road: the real screen saver installed with a running xscreensaver shows the
 // current picture when xscreensaver starts it.
-TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
-    if (const QString why = WhyXScreenSaverCannotRun(); !why.isEmpty())
-        GTEST_SKIP() << why.toStdString();
+TEST_F(ScreenSaverInstallOnX, XScreenSaverShowsThePictureOnceInstalled) {
     const QSize screen(320, 200);
-    testsupport::Xvfb x(screen);
-    ASSERT_FALSE(x.display().isEmpty());
+    if (!StartXvfb(screen))
+        return;
 
     // The program folder holds the real screen saver; the picture it is to show is half red,
     // half blue.
@@ -445,7 +451,7 @@ TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
     ASSERT_TRUE(picture.save(current));
     WriteFile(SettingsPath(), "fade:\t\tFalse\nunfade:\t\tFalse\nlock:\t\tFalse\n");
 
-    XScreenSaverDaemon daemon(x.display());
+    XScreenSaverDaemon daemon(display());
     ASSERT_TRUE(daemon.Started());
     ASSERT_TRUE(testsupport::WaitUntil([&] { return daemon.Command("-version"); }, 30))
         << "the daemon answers";
@@ -453,7 +459,7 @@ TEST(ScreenSaverInstall, XScreenSaverShowsThePictureOnceInstalled) {
     InstallScreenSaver(settings, true);
     ASSERT_TRUE(daemon.Command("-activate"));
     const auto shows = [&] {
-        const QImage shown = testsupport::ReadRoot(x.display()).window;
+        const QImage shown = testsupport::ReadRoot(display()).window;
         return shown.size() == screen &&
                shown.pixel(screen.width() / 4, screen.height() / 2) == qRgb(255, 0, 0) &&
                shown.pixel(screen.width() * 3 / 4, screen.height() / 2) == qRgb(0, 0, 255);

@@ -11,7 +11,9 @@
 #include "desktop/wallpaper_xfce.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
+#include "support/on_x_server.h"
 #include "support/qt_printers.h"
+#include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/tool_locale.h"
@@ -350,26 +352,20 @@ QImage BlockPicture(int width, int height) {
     return image;
 }
 
-class RootWindow : public ::testing::Test {
+class RootWindow : public testsupport::OnXServer {
 protected:
-    static void SetUpTestSuite() { s_xvfb = new testsupport::Xvfb; }
-    static void TearDownTestSuite() {
-        delete s_xvfb;
-        s_xvfb = nullptr;
-    }
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_FALSE(s_xvfb->display().isEmpty()) << "Xvfb did not start";
-        m_savedDisplay = qgetenv("DISPLAY");
-        qputenv("DISPLAY", s_xvfb->display().toLatin1());
+        if (!StartXvfb())
+            return;
+        m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
     }
-    void TearDown() override { qputenv("DISPLAY", m_savedDisplay); }
+    void TearDown() override {
+        m_display.reset();
+        OnXServer::TearDown();
+    }
 
-    static testsupport::Xvfb* s_xvfb;
-    QByteArray m_savedDisplay;
+    std::unique_ptr<testsupport::ScopedEnv> m_display;
 };
-testsupport::Xvfb* RootWindow::s_xvfb = nullptr;
 
 TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     // A picture of the root's size comes back pixel for pixel.
@@ -381,7 +377,7 @@ TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     ASSERT_TRUE(root.SetWallpaper(exactPath).Ok());
     const WallpaperStatus status = root.ApplyChanges();
     ASSERT_TRUE(status.Ok()) << status.reason.toStdString();
-    const testsupport::RootReadBack first = testsupport::ReadRoot(s_xvfb->display());
+    const testsupport::RootReadBack first = testsupport::ReadRoot(display());
     ASSERT_NE(first.rootPmap, 0u);
     EXPECT_EQ(first.rootPmap, first.esetroot);
     EXPECT_EQ(first.pixmap, exact);
@@ -393,11 +389,10 @@ TEST_F(RootWindow, ShowsThePictureStretchedAndPublishesItsPixmap) {
     ASSERT_TRUE(small.save(smallPath));
     ASSERT_TRUE(root.SetWallpaper(smallPath).Ok());
     ASSERT_TRUE(root.ApplyChanges().Ok());
-    const testsupport::RootReadBack second = testsupport::ReadRoot(s_xvfb->display());
+    const testsupport::RootReadBack second = testsupport::ReadRoot(display());
     EXPECT_NE(second.rootPmap, first.rootPmap);
-    EXPECT_FALSE(PixmapExists(s_xvfb->display(), first.rootPmap))
-        << "the earlier picture's pixmap leaked";
-    EXPECT_TRUE(PixmapExists(s_xvfb->display(), second.rootPmap));
+    EXPECT_FALSE(PixmapExists(display(), first.rootPmap)) << "the earlier picture's pixmap leaked";
+    EXPECT_TRUE(PixmapExists(display(), second.rootPmap));
     for (int by = 0; by < 8; ++by)
         for (int bx = 0; bx < 8; ++bx) {
             const QPoint middle(bx * 160 + 80, by * 128 + 64);
@@ -434,7 +429,7 @@ TEST_F(RootWindow, EachMonitorShowsItsPictureAtItsPlace) {
         {}, {}, [] { return std::make_unique<desktop::RootWindowWallpaper>(); }};
     const desktop::WallpaperResult result = desktop::ApplyWallpaper(pictures, settings, backends);
     ASSERT_EQ(result.shown, desktop::WallpaperShown::Shown) << result.reason.toStdString();
-    const QImage root = testsupport::ReadRoot(s_xvfb->display()).window;
+    const QImage root = testsupport::ReadRoot(display()).window;
     ASSERT_EQ(root.size(), QSize(1280, 1024));
     for (size_t i = 0; i < images.size(); ++i)
         EXPECT_EQ(root.copy(places[i]), images[i]) << i;
@@ -452,7 +447,7 @@ TEST_F(RootWindow, ApplyWallpaperWithoutAKnownDesktopSetsTheRootWindow) {
     const QString path = QDir::homePath() + QStringLiteral("/Vantrel Orbilune Current Image.bmp");
     ASSERT_TRUE(picture.save(path, "BMP"));
     ApplyWallpaper(desktop::WallpaperPictures{path, {}}, settings);
-    EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture);
+    EXPECT_EQ(testsupport::ReadRoot(display()).window, picture);
     EXPECT_TRUE(LogMessages().isEmpty()) << LogMessages().join(u'\n').toStdString();
 }
 
@@ -521,7 +516,7 @@ TEST_F(RootWindow, DesktopServiceThatRefusesOnTheBusFallsBackToTheRootWindow) {
                                                       << log.join(u'\n').toStdString();
         EXPECT_EQ(log.filter(QStringLiteral("Failed")).size(), 1) << c.name << "\n"
                                                                   << log.join(u'\n').toStdString();
-        EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, picture) << c.name;
+        EXPECT_EQ(testsupport::ReadRoot(display()).window, picture) << c.name;
         // Every backdrop still names a picture that is there.
         for (const QString& line : desktop::XfceWallpaper().DumpState()) {
             if (line.contains(QStringLiteral("/last-image: "))) {
@@ -542,7 +537,7 @@ TEST_F(RootWindow, DesktopThatDoesNotAnswerKeepsItsPictureUntilALaterOneShows) {
     ASSERT_TRUE(BlockPicture(64, 32).save(path, "BMP"));
     const desktop::WallpaperFiles files(desktop::WallpaperFilesFolder());
     const auto root = [] { return desktop::CreateRootWindowWallpaper(desktop::DesktopSession{}); };
-    const QImage rootBefore = testsupport::ReadRoot(s_xvfb->display()).window;
+    const QImage rootBefore = testsupport::ReadRoot(display()).window;
 
     testsupport::SessionBus bus;
     auto silent =
@@ -559,7 +554,7 @@ TEST_F(RootWindow, DesktopThatDoesNotAnswerKeepsItsPictureUntilALaterOneShows) {
         << late.reason.toStdString();
     EXPECT_TRUE(LogMessages().contains(
         QStringLiteral("org.kde.PlasmaShell->ApplyChanges Failed: -%1.").arg(ETIMEDOUT)));
-    EXPECT_EQ(testsupport::ReadRoot(s_xvfb->display()).window, rootBefore);
+    EXPECT_EQ(testsupport::ReadRoot(display()).window, rootBefore);
     const QStringList handedOver = files.Published();
     ASSERT_EQ(handedOver.size(), 1);
 

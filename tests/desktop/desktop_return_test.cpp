@@ -5,6 +5,7 @@
 #include "desktop/fake_desktop_services.h"
 #include "desktop/x11_desktop_programs.h"
 #include "settings/diagnostic_log.h"
+#include "support/on_x_server.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
@@ -13,7 +14,6 @@
 #include "support/user_files.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
-#include "support/xorg_dummy.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -73,18 +73,16 @@ public:
     QString Stderr() const { return StderrText(); }
 };
 
-class DesktopReturn : public ::testing::Test {
+class DesktopReturn : public testsupport::OnXServer {
 protected:
     void TearDown() override {
         m_updater.reset();
         m_programs.clear();
         m_bus.reset();
         m_display.reset();
-        m_xvfb.reset();
-        m_xorg.reset();
+        OnXServer::TearDown();
     }
 
-    QString display() const { return m_xvfb ? m_xvfb->display() : m_xorg->display(); }
     void StartBus() {
         m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
@@ -127,8 +125,6 @@ protected:
         return ::testing::AssertionFailure() << why.toStdString();
     }
 
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
-    std::unique_ptr<testsupport::XorgDummy> m_xorg;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::vector<std::unique_ptr<DesktopProgram>> m_programs;
@@ -136,10 +132,8 @@ protected:
 };
 
 TEST_F(DesktopReturn, LxqtsDesktopThatStartsOrRestartsAfterARenderShowsThePicture) {
-    if (QStandardPaths::findExecutable(QStringLiteral("pcmanfm-qt")).isEmpty())
-        GTEST_SKIP() << "pcmanfm-qt is not installed (scripts/install-deps.sh installs it)";
-    m_xvfb = std::make_unique<testsupport::Xvfb>(QSize(640, 400));
-    ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
+    if (!StartXvfb(QSize(640, 400), 1, {QStringLiteral("pcmanfm-qt")}))
+        return;
     ASSERT_NO_FATAL_FAILURE(StartBus());
     const QString pcmanfmQt = QStringLiteral("pcmanfm-qt");
     const QStringList arguments{QStringLiteral("--desktop"), QStringLiteral("--profile=lxqt")};
@@ -184,13 +178,12 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
     }
-    if (xfconfd.isEmpty() || !testsupport::XorgDummy::IsInstalled())
-        GTEST_SKIP() << "xfconfd or Xorg's dummy driver is not installed";
+    if (xfconfd.isEmpty())
+        GTEST_SKIP() << "xfconfd is not installed (scripts/install-deps.sh installs it)";
     const std::vector<QRect> one{QRect(0, 0, 640, 360)};
     const std::vector<QRect> two{QRect(0, 0, 640, 360), QRect(640, 60, 400, 300)};
-    m_xorg = std::make_unique<testsupport::XorgDummy>();
-    ASSERT_FALSE(m_xorg->display().isEmpty()) << m_xorg->log().toStdString();
-    ASSERT_TRUE(m_xorg->SetMonitors(one)) << m_xorg->log().toStdString();
+    if (!StartXorgDummy(one))
+        return;
     ASSERT_NO_FATAL_FAILURE(StartBus());
     Start(xfconfd, {});
     ASSERT_TRUE(WaitUntil(
@@ -226,7 +219,7 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
     // still here until the render's wallpaper step is done), with its own default, until it is
     // handed our picture.
     xfdesktop.Pause(true);
-    ASSERT_TRUE(m_xorg->SetMonitors(two)) << m_xorg->log().toStdString();
+    ASSERT_TRUE(xorg()->SetMonitors(two)) << xorg()->log().toStdString();
     const QString second =
         QFileInfo(current).path() + QStringLiteral("/Vantrel Orbilune Current Image DUMMY1.bmp");
     ASSERT_TRUE(
@@ -255,8 +248,8 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
 
 // Plasma's shell taking its name on the bus after the first render is handed the picture.
 TEST_F(DesktopReturn, PlasmashellThatStartsAfterARenderIsHandedThePicture) {
-    m_xvfb = std::make_unique<testsupport::Xvfb>(QSize(640, 400));
-    ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
+    if (!StartXvfb(QSize(640, 400)))
+        return;
     ASSERT_NO_FATAL_FAILURE(StartBus());
     ASSERT_NO_FATAL_FAILURE(StartUpdater(QStringLiteral("KDE")));
     testsupport::FakeDesktopServices plasma({QStringLiteral("--plasma"), QStringLiteral("answer")});

@@ -9,14 +9,13 @@
 #include "desktop/wallpaper_x11.h"
 #include "desktop/x11_desktop_programs.h"
 #include "settings/vo_settings.h"
-#include "support/on_xvfb.h"
+#include "support/on_x_server.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
 #include "support/temp_home.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
-#include "support/xorg_dummy.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -90,15 +89,14 @@ DesktopSession X11Session(const QString& display) {
     return session;
 }
 
-class PcmanfmDesktops : public testsupport::OnXvfb {
+class PcmanfmDesktops : public testsupport::OnXServer {
 protected:
     void SetUp() override {
         for (const char* tool : {"pcmanfm-qt", "pcmanfm"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
         }
-        OnXvfb::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!StartX())
             return;
         m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
@@ -108,8 +106,10 @@ protected:
         m_desktop.reset();
         m_bus.reset();
         m_display.reset();
-        OnXvfb::TearDown();
+        OnXServer::TearDown();
     }
+    // The X server: Xvfb with its one monitor.
+    virtual bool StartX() { return StartXvfb(); }
 
     void StartDesktop(const Pcmanfm& pcmanfm) {
         m_desktop =
@@ -238,35 +238,7 @@ class PcmanfmMonitors : public PcmanfmDesktops {
 protected:
     const std::vector<QRect> m_places = {QRect(0, 0, 640, 360), QRect(640, 60, 400, 300)};
 
-    void SetUp() override {
-        for (const char* tool : {"pcmanfm-qt", "pcmanfm"}) {
-            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-        }
-        if (!testsupport::XorgDummy::IsInstalled())
-            GTEST_SKIP() << "Xorg's dummy driver is not installed (scripts/install-deps.sh "
-                            "installs it)";
-        m_xorg = std::make_unique<testsupport::XorgDummy>();
-        ASSERT_FALSE(m_xorg->display().isEmpty()) << m_xorg->log().toStdString();
-        ASSERT_TRUE(m_xorg->SetMonitors(m_places)) << m_xorg->log().toStdString();
-        m_display =
-            std::make_unique<testsupport::ScopedEnv>("DISPLAY", m_xorg->display().toLatin1());
-        m_bus = std::make_unique<testsupport::SessionBus>();
-        ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
-    }
-    void TearDown() override {
-        PcmanfmDesktops::TearDown();
-        m_xorg.reset();
-    }
-    QString display() const { return m_xorg->display(); }
-    void StartDesktop(const Pcmanfm& pcmanfm) {
-        m_desktop =
-            std::make_unique<DesktopProgram>(pcmanfm.program, pcmanfm.desktopArguments, display());
-        ASSERT_TRUE(
-            WaitUntil([&] { return testsupport::HasViewableWindowOf(display(), pcmanfm.program); },
-                      kStartSeconds))
-            << m_desktop->output().toStdString();
-    }
+    bool StartX() override { return StartXorgDummy(m_places); }
     // Each monitor's picture at its size, as a render hands them to the wallpaper step, and
     // the whole desktop's composed from them.
     // `turned` gives each monitor a picture of another look.
@@ -311,8 +283,6 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << why.toStdString();
     }
-
-    std::unique_ptr<testsupport::XorgDummy> m_xorg;
 };
 
 // pcmanfm-qt draws one window over both monitors: the whole desktop's picture fits it. (LXDE's

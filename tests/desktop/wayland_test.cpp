@@ -721,7 +721,7 @@ TEST_F(WaylandTest, LiveRenderShowsEachSwayOutputItsOwnEarth) {
                        {QStringLiteral("HEADLESS-2"), QRect(QPoint(320, 0), kOtherSize)}};
 
     const render::RenderOutcome outcome =
-        render::RotateImage(settings, layout, render::EncoderId::Jpeg, &::ApplyWallpaper);
+        render::RotateImage(settings, platform::GetSystemTimeUtc(), layout, &::ApplyWallpaper);
     ASSERT_TRUE(outcome.written) << outcome.failure.toStdString();
     ASSERT_TRUE(outcome.wallpaper);
     EXPECT_EQ(outcome.wallpaper->shown, WallpaperShown::Shown)
@@ -785,7 +785,7 @@ TEST_F(WaylandTest, ARenderAsksForTheMonitorsOnce) {
     layout.outputs = answer;
 
     const render::RenderOutcome outcome =
-        render::RotateImage(settings, layout, render::EncoderId::Jpeg, &::ApplyWallpaper);
+        render::RotateImage(settings, platform::GetSystemTimeUtc(), layout, &::ApplyWallpaper);
     ASSERT_TRUE(outcome.wallpaper);
     EXPECT_EQ(outcome.wallpaper->shown, WallpaperShown::Shown)
         << outcome.wallpaper->reason.toStdString();

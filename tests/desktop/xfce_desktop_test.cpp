@@ -4,6 +4,7 @@
 #include "desktop/wallpaper_x11.h"
 #include "desktop/wallpaper_xfce.h"
 #include "desktop/x11_desktop_programs.h"
+#include "support/on_x_server.h"
 #include "support/qt_printers.h"
 #include "support/scoped_env.h"
 #include "support/session_bus.h"
@@ -11,7 +12,6 @@
 #include "support/tool_locale.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
-#include "support/xorg_dummy.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -77,7 +77,7 @@ bool AccountIsFresh() {
 constexpr char kNoFreshAccount[] = "xfconfd serves backdrops that the test did not give it "
                                    "(desktop-base's defaults): no account here is fresh";
 
-class XfceDesktop : public ::testing::Test {
+class XfceDesktop : public testsupport::OnXServer {
 protected:
     void SetUp() override {
         m_xfconfd = testsupport::FirstExisting(
@@ -91,7 +91,8 @@ protected:
         }
         if (m_xfconfd.isEmpty())
             GTEST_SKIP() << "xfconfd is not installed (scripts/install-deps.sh installs it)";
-        ASSERT_NO_FATAL_FAILURE(StartX());
+        if (!StartX())
+            return;
         m_display = std::make_unique<testsupport::ScopedEnv>("DISPLAY", display().toLatin1());
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
@@ -122,16 +123,11 @@ protected:
         m_programs.clear();
         m_bus.reset();
         m_display.reset();
-        m_xvfb.reset();
-        m_xorg.reset();
+        OnXServer::TearDown();
     }
 
     // The X server: Xvfb with its one monitor.
-    virtual void StartX() {
-        m_xvfb = std::make_unique<testsupport::Xvfb>();
-        ASSERT_FALSE(m_xvfb->display().isEmpty()) << "Xvfb did not start";
-    }
-    QString display() const { return m_xvfb ? m_xvfb->display() : m_xorg->display(); }
+    virtual bool StartX() { return StartXvfb(); }
     DesktopProgram& Start(const QString& program, const QStringList& arguments) {
         m_programs.push_back(std::make_unique<DesktopProgram>(program, arguments, display()));
         return *m_programs.back();
@@ -161,8 +157,6 @@ protected:
     }
 
     QString m_xfconfd;
-    std::unique_ptr<testsupport::Xvfb> m_xvfb;
-    std::unique_ptr<testsupport::XorgDummy> m_xorg;
     std::unique_ptr<testsupport::ScopedEnv> m_display;
     std::unique_ptr<testsupport::SessionBus> m_bus;
     std::vector<std::unique_ptr<DesktopProgram>> m_programs;
@@ -262,14 +256,7 @@ protected:
     // A wide monitor and a 4:3 one beside it, lower down; the screen is their bounds.
     const std::vector<QRect> m_places = {QRect(0, 0, 640, 360), QRect(640, 60, 400, 300)};
 
-    void StartX() override {
-        if (!testsupport::XorgDummy::IsInstalled())
-            GTEST_SKIP() << "Xorg's dummy driver is not installed (scripts/install-deps.sh "
-                            "installs it)";
-        m_xorg = std::make_unique<testsupport::XorgDummy>();
-        ASSERT_FALSE(m_xorg->display().isEmpty()) << m_xorg->log().toStdString();
-        ASSERT_TRUE(m_xorg->SetMonitors(m_places)) << m_xorg->log().toStdString();
-    }
+    bool StartX() override { return StartXorgDummy(m_places); }
     // Each monitor's picture, at its size, under the name Qt gives the monitor (RandR's).
     std::vector<MonitorPicture> Pictures(const QString& name, bool mirrored) {
         std::vector<MonitorPicture> pictures;

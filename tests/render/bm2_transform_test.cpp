@@ -74,7 +74,7 @@ protected:
 
 TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
     QString path;
-    GetBM2TransformPath(path, settings); // no cache yet: made now
+    GetBM2TransformPath(path, settings, platform::GetSystemTimeUtc()); // no cache yet: made now
     ASSERT_TRUE(QFileInfo::exists(CachePath()));
     testsupport::WriteFile(CachePath(), "marker");
 
@@ -87,7 +87,7 @@ TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
           AgeCase{-60, true}, AgeCase{-180 * 24 * 3600, true}}) {
         testsupport::WriteFile(CachePath(), "marker");
         AgeCache(c.secondsAgo);
-        GetBM2TransformPath(path, settings);
+        GetBM2TransformPath(path, settings, platform::GetSystemTimeUtc());
         EXPECT_EQ(testsupport::ReadFile(CachePath()) != "marker", c.renewed)
             << c.secondsAgo << " s old";
         // A blend made again bears the true time, so the next render keeps it.
@@ -106,7 +106,7 @@ TEST_F(Bm2Cache, AMissingMonthKeepsTheLiveBlend) {
         QStringLiteral("%1/bm2/%2.jpg").arg(folder()).arg(thisMonth, 2, 10, QChar('0'));
     QFile::remove(missing);
     QString path;
-    GetBM2TransformPath(path, settings);
+    GetBM2TransformPath(path, settings, platform::GetSystemTimeUtc());
     EXPECT_EQ(path, CachePath());
     EXPECT_EQ(testsupport::ReadFile(CachePath()), "previous blend");
 

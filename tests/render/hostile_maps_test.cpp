@@ -3,6 +3,7 @@
 #include "render/live_render.h"
 #include "render/map_cache.h"
 #include "render/place_map_image.h"
+#include "render/save_request.h"
 
 #include "platform/data_file.h"
 #include "platform/graphics.h"
@@ -239,14 +240,15 @@ TEST(HostileMaps, AFifoNamedAsADataFileEndsTheRenderAtOnce) {
         settings.SetDrawLocations(0);
         settings.SetAutoBM2(0);
         settings.SetGeoLocate(0);
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = 72;
-        settings.m_nSaveHeight = 36;
-        settings.m_csSavePath = Home() + "/out.png";
-        settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
+        const render::SaveRequest request{
+            {2006, 12, 4, 21, 0, 0, 0, 0}, QSize(72, 36), Home() + "/out.png"};
         c.point(settings, fifo.Path());
         EXPECT_TRUE(testsupport::ReturnsPromptly(
-            [&] { render::RotateImage(settings, render::EncoderId::Png); }, fifo.Path()));
+            [&] {
+                render::RenderSaveRequest(settings, request, render::MeasurePrimaryScreen(),
+                                          render::EncoderId::Png);
+            },
+            fifo.Path()));
         const QByteArray log =
             testsupport::ReadFile(Home() + "/Desktop/Vantrel Orbilune Log File.log");
         EXPECT_TRUE(log.contains(c.line.toUtf8())) << log.right(600).toStdString();

@@ -232,9 +232,6 @@ TEST(MapPointToPixel, FindsThePixelThatShowsThePointWhereverTheMapIsPlaced) {
         const QString path = QDir::homePath() + "/where.png";
         ASSERT_TRUE(WhereMap(c.map.width(), c.map.height()).save(path));
         CVOSettings settings;
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = c.output.width();
-        settings.m_nSaveHeight = c.output.height();
         settings.SetFitScreen(c.fit);
         settings.SetRotate(c.rotate);
         settings.SetCenterLatitude(c.centreLongitude);

@@ -98,7 +98,7 @@ protected:
     }
     render::RenderOutcome Render(MonitorMode mode, const QString& layout) {
         settings.SetMonitors(static_cast<uint32_t>(mode));
-        return render::RotateImage(settings, Layout(layout), render::EncoderId::Jpeg,
+        return render::RotateImage(settings, platform::GetSystemTimeUtc(), Layout(layout),
                                    &RecordWallpaper);
     }
     CVOSettings settings;

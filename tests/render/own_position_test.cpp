@@ -4,6 +4,7 @@
 
 #include "render/live_render.h"
 #include "render/map_point_to_pixel.h"
+#include "render/save_request.h"
 #include "settings/vo_settings.h"
 #include "support/http_server.h"
 #include "support/qt_printers.h"
@@ -111,14 +112,13 @@ protected:
         settings.SetGeoLocate(c.geoLocate ? 1 : 0);
         settings.SetGeoLatitude(c.latitude);
         settings.SetGeoLongitude(c.longitude);
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = 360;
-        settings.m_nSaveHeight = 180;
-        settings.m_csSavePath = QDir::homePath() + "/marked.png";
-        settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
+        const render::SaveRequest request{
+            {2006, 12, 4, 21, 0, 0, 0, 0}, QSize(360, 180), QDir::homePath() + "/marked.png"};
         QFile::remove(LogPath());
-        EXPECT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
-        return QImage(settings.m_csSavePath);
+        EXPECT_TRUE(render::RenderSaveRequest(settings, request, render::MeasurePrimaryScreen(),
+                                              render::EncoderId::Png)
+                        .written);
+        return QImage(request.path);
     }
 
     static QString LogPath() { return QDir::homePath() + "/Desktop/Vantrel Orbilune Log File.log"; }

@@ -23,9 +23,6 @@ struct Output {
     CVOSettings settings;
     QImage bitmap;
     Output(int width, int height) : bitmap(width, height, QImage::Format_ARGB32) {
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = width;
-        settings.m_nSaveHeight = height;
         bitmap.fill(0xFF00FF00);
     }
 };

@@ -231,13 +231,8 @@ TEST(RenderThreads, ASaveRequestPlacesTwoMapsAtOnceAndDrawsWhatASeriesDraws) {
         const render::ComposedPicture fromSeries = series.Compose(settings, request);
         ASSERT_FALSE(fromSeries.image.isNull());
 
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = request.size.width();
-        settings.m_nSaveHeight = request.size.height();
-        settings.m_stSaveTime = request.utc;
-        settings.m_csSavePath = request.path;
-        const render::ComposedPicture alone = render::ComposeSaveRequest(settings, {}, nullptr);
-        settings.m_bSaveMode = 0;
+        const render::ComposedPicture alone =
+            render::ComposePicture(settings, render::RenderRequest::Saved(request, {}));
         ASSERT_FALSE(alone.image.isNull());
         EXPECT_TRUE(alone.image == fromSeries.image);
     }

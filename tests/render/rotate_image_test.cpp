@@ -3,6 +3,7 @@
 #include "platform/data_file.h"
 
 #include "render/map_point_to_pixel.h"
+#include "render/save_request.h"
 
 #include "settings/vo_settings.h"
 #include "support/http_server.h"
@@ -79,19 +80,23 @@ protected:
     void SetUp() override { PrepareWorld(settings); }
 
     void RequestSave(int width, int height, const QString& path) {
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = width;
-        settings.m_nSaveHeight = height;
-        settings.m_csSavePath = path;
-        settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
+        request = {{2006, 12, 4, 21, 0, 0, 0, 0}, QSize(width, height), path};
+    }
+    // The picture of `request`, drawn for the screen's panel (or `screen`'s).
+    render::RenderOutcome Save(render::EncoderId encoder = render::EncoderId::Jpeg) {
+        return Save(encoder, render::MeasureScreenLayout().PrimaryFacts());
+    }
+    render::RenderOutcome Save(render::EncoderId encoder, const render::ScreenFacts& screen) {
+        return render::RenderSaveRequest(settings, request, screen, encoder);
     }
 
     CVOSettings settings;
+    render::SaveRequest request;
 };
 
 TEST_F(RotateImage, ASaveRequestWritesThePlacedDayImageAndNothingElse) {
     RequestSave(72, 36, Home() + "/out.png");
-    const render::RenderOutcome outcome = render::RotateImage(settings, render::EncoderId::Png);
+    const render::RenderOutcome outcome = Save(render::EncoderId::Png);
     EXPECT_TRUE(outcome.written);
     const QImage out(Home() + "/out.png");
     ASSERT_EQ(out.size(), QSize(72, 36));
@@ -109,9 +114,9 @@ TEST_F(RotateImage, ASaveRequestWritesThePlacedDayImageAndNothingElse) {
     EXPECT_FALSE(log.contains("VOLOGIC_RotateImage Exited.")) << "a save request has no exit line";
 }
 
-TEST_F(RotateImage, TheVoWrapperWritesASaveRequestAsJpeg) {
+TEST_F(RotateImage, ASaveRequestIsWrittenAsJpegUnlessToldOtherwise) {
     RequestSave(40, 20, Home() + "/out.jpg");
-    VOLOGIC_RotateImage(&settings);
+    ASSERT_TRUE(Save().written);
     EXPECT_TRUE(ReadFile(Home() + "/out.jpg").startsWith("\xFF\xD8\xFF"));
 }
 
@@ -257,7 +262,7 @@ TEST_F(RotateImage, FailuresAreLoggedAndLeaveTheFilesAsTheyWere) {
 
 TEST_F(RotateImage, ASizeThatCannotBeAllocatedWritesNothing) {
     RequestSave(100000, 100000, Home() + "/huge.jpg");
-    const render::RenderOutcome outcome = render::RotateImage(settings);
+    const render::RenderOutcome outcome = Save();
     EXPECT_FALSE(outcome.written);
     EXPECT_EQ(outcome.failure, "Failed to create the working bitmaps of 100000 x 100000 pixels.");
     EXPECT_TRUE(LogMessages().contains(outcome.failure));
@@ -268,7 +273,7 @@ TEST_F(RotateImage, TheNightSideIsDarkened) {
     settings.SetTerminator(1);
     settings.SetMaxNightTrans(0);
     RequestSave(360, 180, Home() + "/lit.png");
-    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    ASSERT_TRUE(Save(render::EncoderId::Png).written);
     const QImage out(Home() + "/lit.png");
     // 21 December, 00:00 UTC: the Sun stands over the Pacific near 180 degrees.
     EXPECT_EQ(out.pixel(355, 90), 0xFF0000FFu) << "day near 180 east";
@@ -282,13 +287,13 @@ TEST_F(RotateImage, BordersAreTintedAndAMissingZonesImageLeavesThemAlone) {
     settings.SetDrawZones(1);
     settings.SetPathZones(Home() + "/missing.jpg");
     RequestSave(36, 18, Home() + "/layers.png");
-    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    ASSERT_TRUE(Save(render::EncoderId::Png).written);
     EXPECT_EQ(QImage(Home() + "/layers.png").pixel(5, 5), 0xFF00FF00u);
     EXPECT_TRUE(LogMessages().contains("Failed to load the timezone image."));
 
     settings.SetPathBorders(Home() + "/missing.jpg");
     settings.SetDrawZones(0);
-    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    ASSERT_TRUE(Save(render::EncoderId::Png).written);
     EXPECT_EQ(QImage(Home() + "/layers.png").pixel(5, 5), 0xFFFF0000u);
     EXPECT_TRUE(LogMessages().contains("Failed to load the borders image."));
 }
@@ -359,9 +364,7 @@ TEST_F(RotateImage, LabelsOfALivePictureGrowWithTheScreensPixelRatioAndASavedOne
     EXPECT_EQ(liveLabel(std::numeric_limits<qreal>::quiet_NaN()), single);
 
     RequestSave(400, 200, Home() + "/saved.png");
-    ASSERT_TRUE(render::RotateImage(settings, render::ScreenFacts{QSize(), false, 2.0},
-                                    render::EncoderId::Png)
-                    .written);
+    ASSERT_TRUE(Save(render::EncoderId::Png, render::ScreenFacts{QSize(), false, 2.0}).written);
     EXPECT_EQ(GreenPixels(QImage(Home() + "/saved.png")), single);
 }
 
@@ -372,8 +375,8 @@ TEST_F(RotateImage, ZoneHoursAreThoseOfThePicturesMoment) {
     settings.SetColorZones(0x0000FF00);
     const auto pictureAt = [&](int hour, int minute) {
         RequestSave(480, 240, Home() + "/zones-out.png");
-        settings.m_stSaveTime = {2006, 12, 4, 21, uint16_t(hour), uint16_t(minute), 0, 0};
-        EXPECT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+        request.utc = {2006, 12, 4, 21, uint16_t(hour), uint16_t(minute), 0, 0};
+        EXPECT_TRUE(Save(render::EncoderId::Png).written);
         return QImage(Home() + "/zones-out.png");
     };
     const QImage nine = pictureAt(21, 0);
@@ -414,9 +417,9 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesTheLiveCa
         const std::string state = cacheThere ? "with the live cache" : "without the live cache";
         for (int month : {1, 6}) {
             RequestSave(36, 18, Home() + QStringLiteral("/month%1.png").arg(month));
-            settings.m_stSaveTime.wMonth = static_cast<uint16_t>(month);
-            settings.m_stSaveTime.wDay = 1;
-            ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written) << state;
+            request.utc.wMonth = static_cast<uint16_t>(month);
+            request.utc.wDay = 1;
+            ASSERT_TRUE(Save(render::EncoderId::Png).written) << state;
             EXPECT_EQ(OwnBlends(), QStringList()) << state << ", month " << month;
         }
         // The 1st of the month is mostly this month's image.
@@ -426,14 +429,13 @@ TEST_F(RotateImage, ASeriesWithMonthlyImagesBlendsForEachImageAndLeavesTheLiveCa
         // Requests that fail: the picture cannot be saved; the month cannot be blended (the
         // request then has no day image, whatever the live cache holds).
         RequestSave(36, 18, Home() + "/no/such/folder/out.png");
-        EXPECT_FALSE(render::RotateImage(settings, render::EncoderId::Png).written) << state;
+        EXPECT_FALSE(Save(render::EncoderId::Png).written) << state;
         EXPECT_EQ(OwnBlends(), QStringList()) << state;
         QFile::rename(program + "/bm2/03.jpg", program + "/bm2/03.away");
         for (const uint16_t month : {3, 2}) { // March's map is this month's, then next month's
             RequestSave(36, 18, Home() + "/march.png");
-            settings.m_stSaveTime.wMonth = month;
-            EXPECT_EQ(render::RotateImage(settings, render::EncoderId::Png).failure,
-                      "Failed to load the daytime image.")
+            request.utc.wMonth = month;
+            EXPECT_EQ(Save(render::EncoderId::Png).failure, "Failed to load the daytime image.")
                 << state << ", month " << month;
             EXPECT_FALSE(QFileInfo::exists(Home() + "/march.png")) << state;
         }
@@ -482,7 +484,7 @@ TEST_F(RotateImageOnline, CloudsAreFetchedAndTintedAndTheOwnPositionIsMarked) {
     settings.SetGeoLocate(1);
     settings.SetGeoName("Home");
     RequestSave(360, 180, Home() + "/online.png");
-    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    ASSERT_TRUE(Save(render::EncoderId::Png).written);
     const QImage out(Home() + "/online.png");
     EXPECT_EQ(out.pixel(300, 150), 0xFF00FF00u)
         << "white clouds in the cloud colour, at full strength";
@@ -498,7 +500,7 @@ TEST_F(RotateImageOnline, WithoutTheNightImageThereAreNoClouds) {
     settings.SetTerminator(1);
     settings.SetImg2(Home() + "/missing.jpg");
     RequestSave(360, 180, Home() + "/online.png");
-    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    ASSERT_TRUE(Save(render::EncoderId::Png).written);
     const QImage out(Home() + "/online.png");
     EXPECT_EQ(out.pixel(300, 150), 0xFF0000FFu) << "the day map, no clouds";
     const QStringList log = LogMessages();
@@ -513,7 +515,7 @@ TEST_F(RotateImageOnline, AnUnknownPositionDrawsNoMarker) {
     settings.SetGeoLocate(1);
     settings.SetDrawClouds(0);
     RequestSave(360, 180, Home() + "/online.png");
-    ASSERT_TRUE(render::RotateImage(settings, render::EncoderId::Png).written);
+    ASSERT_TRUE(Save(render::EncoderId::Png).written);
     const QImage out(Home() + "/online.png");
     const QPoint london = render::MapPointToPixel(0.0f, 51.5f, -180.0f, 1.0f, 360, 180);
     EXPECT_EQ(out.pixel(london), 0xFF0000FFu);

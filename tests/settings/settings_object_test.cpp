@@ -48,7 +48,6 @@ TEST(SettingsObject, ANewObjectHoldsTheDefaults) {
     EXPECT_EQ(s.GetGeoLatitude(), "");
     EXPECT_EQ(s.GetGeoLongitude(), "");
     EXPECT_EQ(s.GetOldSS(), "");
-    EXPECT_EQ(s.m_bSaveMode, 0);
     EXPECT_TRUE(s.Dump().contains("m_dwMajorVer = 0\nm_dwMinorVer = 0\n"));
 }
 
@@ -125,7 +124,6 @@ TEST(SettingsObject, ResetAndCopyLeaveTheSaveRequestAlone) {
     source.SetGeoName("Home");
     source.SetSunset(3.5f);
     source.SetCancel(1);
-    target.m_bSaveMode = 1;
     target.m_csSavePath = "/tmp/out.jpg";
     target.m_nSaveWidth = 640;
     target.SetOldSS("old.scr");
@@ -135,18 +133,15 @@ TEST(SettingsObject, ResetAndCopyLeaveTheSaveRequestAlone) {
     EXPECT_EQ(target.GetGeoName(), "Home");
     EXPECT_EQ(target.GetSunset(), 3.5f);
     EXPECT_EQ(target.GetOldSS(), "");
-    EXPECT_EQ(target.m_bSaveMode, 1);
     EXPECT_EQ(target.m_csSavePath, "/tmp/out.jpg");
     EXPECT_EQ(target.m_nSaveWidth, 640);
     EXPECT_TRUE(target.Dump().contains("m_bCancel = 0\n")) << "the cancel request is not copied";
 
     source.SetOldSS("old.scr");
-    source.m_bSaveMode = 1;
     source.m_csSavePath = "/tmp/keep.jpg";
     source.ResetToDefaults();
     EXPECT_EQ(source.GetOldSS(), "");
     EXPECT_EQ(source.GetUpdateFreq(), 15u);
-    EXPECT_EQ(source.m_bSaveMode, 1);
     EXPECT_EQ(source.m_csSavePath, "/tmp/keep.jpg");
     EXPECT_TRUE(source.Dump().contains("m_bCancel = 1\n"));
 }

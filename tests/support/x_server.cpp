@@ -2,8 +2,6 @@
 
 #include "platform/xcb_reply.h"
 
-#include <QDeadlineTimer>
-
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -11,39 +9,20 @@
 #include <cstring>
 
 namespace testsupport {
+namespace {
+
+constexpr int kStartMs = 30000; // an upper bound, for a machine with both cores busy
+
+} // namespace
 
 Xvfb::Xvfb(QSize size, int screens) {
-    m_process.setProgram(QStringLiteral("Xvfb"));
-    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1")};
+    QStringList arguments;
     for (int screen = 0; screen < screens; ++screen)
         arguments << QStringLiteral("-screen") << QString::number(screen)
                   << QStringLiteral("%1x%2x24").arg(size.width()).arg(size.height());
-    m_process.setArguments(arguments +
-                           QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.start();
-    if (!m_process.waitForStarted())
-        return;
-    // It writes its display number once it accepts connections.
-    const QDeadlineTimer deadline(30000);
-    while (!m_process.canReadLine() && m_process.state() == QProcess::Running &&
-           !deadline.hasExpired())
-        m_process.waitForReadyRead(int(deadline.remainingTime()));
-    const QByteArray line = m_process.readLine().trimmed();
-    if (line.isEmpty())
-        return;
-    m_display = QStringLiteral(":") + QString::fromLatin1(line);
-    // A session always has clients (window manager, panels); without one the server would
-    // reset, and forget the wallpaper, whenever the last connection closes.
-    m_session = xcb_connect(m_display.toLatin1().constData(), nullptr);
-}
-
-Xvfb::~Xvfb() {
-    if (m_session)
-        xcb_disconnect(m_session);
-    m_process.terminate();
-    m_process.waitForFinished();
+    m_server.Start(QStringLiteral("Xvfb"),
+                   arguments + QStringList{QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                   kStartMs);
 }
 
 FullScreenWindow::FullScreenWindow(const QString& display, bool fullScreen) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/display_fd_server.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QSize>
 #include <QString>
 
@@ -11,23 +12,17 @@ struct xcb_connection_t;
 
 namespace testsupport {
 
-// Xvfb with 24-bit screens (one of 1280 × 1024 unless told) on a display number it picks itself.
-// It keeps one client connected, as a session always has (window manager, panels): without
-// one the server would reset, and forget the wallpaper, whenever the last connection closes.
+// Xvfb with 24-bit screens (one of 1280 × 1024 unless told), started as DisplayFdServer starts
+// a server.
 class Xvfb {
 public:
     explicit Xvfb(QSize size = QSize(1280, 1024), int screens = 1);
-    ~Xvfb();
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
 
     // ":N", or empty when it did not start.
-    QString display() const { return m_display; }
+    QString display() const { return m_server.display(); }
 
 private:
-    QProcess m_process;
-    QString m_display;
-    xcb_connection_t* m_session = nullptr;
+    DisplayFdServer m_server;
 };
 
 // A window that the EWMH properties show as the active application, the way a window manager

@@ -1,13 +1,10 @@
 #include "support/xorg_dummy.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
-
-#include <xcb/xcb.h>
 
 namespace testsupport {
 namespace {
@@ -74,37 +71,11 @@ XorgDummy::XorgDummy() {
     if (!file.open(QIODevice::WriteOnly) || file.write(kConfig) < 0)
         return;
     file.close();
-    m_process.setProgram(QStringLiteral("Xorg"));
-    m_process.setArguments(
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-config"), config,
-         QStringLiteral("-logfile"), m_log, QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-         QStringLiteral("tcp"), QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")});
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.setStandardErrorFile(QProcess::nullDevice());
-    m_process.setStandardInputFile(QProcess::nullDevice());
-    m_process.start();
-    if (!m_process.waitForStarted())
-        return;
-    // It writes its display number once it accepts connections.
-    const QDeadlineTimer deadline(kStartMs);
-    while (!m_process.canReadLine() && m_process.state() == QProcess::Running &&
-           !deadline.hasExpired())
-        m_process.waitForReadyRead(int(deadline.remainingTime()));
-    const QByteArray line = m_process.readLine().trimmed();
-    if (line.isEmpty())
-        return;
-    m_display = QStringLiteral(":") + QString::fromLatin1(line);
-    m_session = xcb_connect(m_display.toLatin1().constData(), nullptr);
-}
-
-XorgDummy::~XorgDummy() {
-    if (m_session)
-        xcb_disconnect(m_session);
-    m_process.terminate();
-    if (!m_process.waitForFinished(kStartMs)) {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
+    m_server.Start(QStringLiteral("Xorg"),
+                   {QStringLiteral("-config"), config, QStringLiteral("-logfile"), m_log,
+                    QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-novtswitch"), QStringLiteral("-sharevts")},
+                   kStartMs);
 }
 
 QString XorgDummy::log() const {
@@ -125,13 +96,13 @@ bool XorgDummy::SetMonitors(const std::vector<QRect>& monitors, QSize screen) {
         const QString mode = QStringLiteral("vo%1x%2").arg(monitor.width()).arg(monitor.height());
         // A mode of the monitor's size at about 60 Hz; it may be there from an earlier call.
         const int htotal = monitor.width() + 30, vtotal = monitor.height() + 3;
-        Xrandr(m_display, {QStringLiteral("--newmode"), mode,
+        Xrandr(display(), {QStringLiteral("--newmode"), mode,
                            QString::number(htotal * vtotal * 60 / 1e6, 'f', 3),
                            QString::number(monitor.width()), QString::number(monitor.width() + 10),
                            QString::number(monitor.width() + 20), QString::number(htotal),
                            QString::number(monitor.height()), QString::number(monitor.height() + 1),
                            QString::number(monitor.height() + 2), QString::number(vtotal)});
-        Xrandr(m_display, {QStringLiteral("--addmode"), output, mode});
+        Xrandr(display(), {QStringLiteral("--addmode"), output, mode});
         arguments << QStringLiteral("--output") << output << QStringLiteral("--mode") << mode
                   << QStringLiteral("--pos")
                   << QStringLiteral("%1x%2").arg(monitor.x()).arg(monitor.y());
@@ -140,7 +111,7 @@ bool XorgDummy::SetMonitors(const std::vector<QRect>& monitors, QSize screen) {
     }
     // The driver tells an output connected once it is on, but the server keeps what the last
     // probe found (disconnected) until it probes again, which a plain xrandr call does.
-    return Xrandr(m_display, arguments) && Xrandr(m_display, {});
+    return Xrandr(display(), arguments) && Xrandr(display(), {});
 }
 
 } // namespace testsupport

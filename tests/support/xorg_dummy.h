@@ -1,31 +1,28 @@
 #pragma once
 
-#include <QProcess>
+#include "support/display_fd_server.h"
+
 #include <QRect>
 #include <QString>
 
 #include <vector>
-
-struct xcb_connection_t;
 
 namespace testsupport {
 
 // The Xorg server with its dummy video driver: unlike Xvfb, whose one output a test can only
 // split with `xrandr --setmonitor` into monitors without outputs of their own, it has outputs
 // DUMMY0..DUMMY15 that xrandr turns on, as a machine with several monitors has. Its
-// configuration and log live in the test's home; it keeps one client connected, as Xvfb does.
+// configuration and log live in the test's home; it is started as DisplayFdServer starts a
+// server.
 class XorgDummy {
 public:
     XorgDummy();
-    ~XorgDummy();
-    XorgDummy(const XorgDummy&) = delete;
-    XorgDummy& operator=(const XorgDummy&) = delete;
 
     // Whether this machine has the server and the driver (scripts/install-deps.sh installs them).
     static bool IsInstalled();
 
     // ":N", or empty when it did not start.
-    QString display() const { return m_display; }
+    QString display() const { return m_server.display(); }
     // What the server wrote to its log, for failure messages.
     QString log() const;
 
@@ -35,10 +32,8 @@ public:
     bool SetMonitors(const std::vector<QRect>& monitors, QSize screen = {});
 
 private:
-    QProcess m_process;
-    QString m_display;
     QString m_log;
-    xcb_connection_t* m_session = nullptr;
+    DisplayFdServer m_server;
 };
 
 } // namespace testsupport

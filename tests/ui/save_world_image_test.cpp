@@ -144,7 +144,7 @@ TEST_F(SaveWorldImage, CollectsEveryEntryErrorInOneWarningAndSavesNothing) {
             << c.images;
     }
     EXPECT_FALSE(QFileInfo::exists(Home() + "/a.jpg"));
-    EXPECT_EQ(settings.m_bSaveMode, 0);
+    EXPECT_FALSE(SaveSeriesRuns());
 }
 
 TEST_F(SaveWorldImage, WritesASeriesByNumberAtEachStepAsTheRendererDraws) {
@@ -155,8 +155,8 @@ TEST_F(SaveWorldImage, WritesASeriesByNumberAtEachStepAsTheRendererDraws) {
               "Vantrel Orbilune|Save Complete.\n\n3 images were saved in " + Home() + "/out.");
     EXPECT_EQ(QDir(Home() + "/out").entryList(QDir::Files),
               QStringList({"00000001.jpg", "00000002.jpg", "00000003.jpg"}));
-    // The request of the last picture stays in the live settings, the save mode is off.
-    EXPECT_EQ(settings.m_bSaveMode, 0);
+    // The request of the last picture stays in the live settings, the series has ended.
+    EXPECT_FALSE(SaveSeriesRuns());
     EXPECT_EQ(render::ToDateTime(settings.m_stSaveTime), Utc(2026, 1, 1, 14));
     EXPECT_EQ(settings.m_csSavePath, Home() + "/out/00000003.jpg");
 
@@ -200,7 +200,7 @@ TEST_F(SaveWorldImage, TellsWhichPictureCouldNotBeSavedAndWhy) {
                                   Home() + "/blocker/00000001.jpg"))
         << answer.toStdString();
     EXPECT_FALSE(answer.contains("Save Complete."));
-    EXPECT_EQ(settings.m_bSaveMode, 0);
+    EXPECT_FALSE(SaveSeriesRuns());
     EXPECT_TRUE(Control<QPushButton>(Dlg::kSaveId)->isEnabled());
 }
 
@@ -210,7 +210,7 @@ TEST_F(SaveWorldImage, CloseStopsASeriesAfterThePictureInProgress) {
     QTest::mouseClick(Control<QPushButton>(Dlg::kSaveId), Qt::LeftButton);
     auto* progress = Control<QProgressBar>(Dlg::kProgressId);
     ASSERT_TRUE(testsupport::WaitUntil([&] { return progress->value() >= 1; }, 60));
-    EXPECT_EQ(settings.m_bSaveMode, 1); // no wallpaper render meanwhile
+    EXPECT_TRUE(SaveSeriesRuns()); // no wallpaper render meanwhile
     EXPECT_FALSE(Control<QLineEdit>(Dlg::kPathId)->isEnabled());
     EXPECT_TRUE(testsupport::SaveScreenshot(
         dialog.get(), testsupport::ScreenshotPath("dialog-save-world-image-saving.png")));
@@ -226,7 +226,7 @@ TEST_F(SaveWorldImage, CloseStopsASeriesAfterThePictureInProgress) {
                               .arg(Home()));
     EXPECT_GE(written, 1);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(settings.m_bSaveMode, 0);
+    EXPECT_FALSE(SaveSeriesRuns());
 }
 
 TEST_F(SaveWorldImage, WaitsForAWallpaperRenderBeforeTheFirstPicture) {
@@ -234,7 +234,7 @@ TEST_F(SaveWorldImage, WaitsForAWallpaperRenderBeforeTheFirstPicture) {
     Enter("1", "1440", "50", "100", Home() + "/after.jpg");
     QTest::mouseClick(Control<QPushButton>(Dlg::kSaveId), Qt::LeftButton);
     EXPECT_TRUE(dialog->seriesRunning());
-    EXPECT_EQ(settings.m_bSaveMode, 1); // and none starts from now on
+    EXPECT_TRUE(SaveSeriesRuns()); // and none starts from now on
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(QFileInfo::exists(Home() + "/after.jpg"));
