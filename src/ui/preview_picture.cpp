@@ -1,0 +1,70 @@
+#include "ui/preview_picture.h"
+
+#include "render/rotate_image.h"
+#include "render/save_request.h"
+#include "settings/file_locations.h"
+#include "settings/vo_settings.h"
+#include "ui/file_problem.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+// Why the maps of `settings` give no picture: the first map that cannot be read, and why.
+QString MapProblem(const CVOSettings& settings, const platform::SystemTime& utc) {
+    QString day;
+    if (settings.GetAutoBM2() == 1)
+        day = GetBM2MonthPath(utc.wMonth);
+    else
+        settings.GetImg(day);
+    QString night;
+    settings.GetImg2(night);
+    const std::pair<const char*, QString> maps[] = {
+        {QT_TRANSLATE_NOOP("CWallpaperPreview", "Day image"), day},
+        {QT_TRANSLATE_NOOP("CWallpaperPreview", "Night image"), night},
+    };
+    for (const auto& [name, path] : maps) {
+        if (name == maps[1].first && settings.GetTerminator() != 1)
+            break; // the night map is not drawn
+        const QString problem = PictureFileProblem(path);
+        if (!problem.isEmpty())
+            return QCoreApplication::translate("CWallpaperPreview", "%1: %2")
+                .arg(QCoreApplication::translate("CWallpaperPreview", name), problem);
+    }
+    return {};
+}
+
+} // namespace
+
+QSize PreviewPictureSize(QSize room, QSize monitor) {
+    if (room.isEmpty())
+        return room;
+    if (monitor.isEmpty())
+        return room;
+    const QSize fitted = monitor.scaled(room, Qt::KeepAspectRatio);
+    return fitted.expandedTo(QSize(1, 1));
+}
+
+PreviewPicture DrawPreviewPicture(CVOSettings& settings, const platform::SystemTime& utc,
+                                  QSize size, render::MapCache& cache) {
+    // A picture of a moment at a size, as Save World Image asks for one: nothing is written,
+    // and the monthly maps are blended in memory at this size.
+    settings.SetEnableLog(0);
+    render::ApplySaveRequest(settings, {utc, size, QString()});
+    const render::ScreenFacts screen{size, false, 1.0};
+    render::ComposedPicture drawn = render::ComposeSaveRequest(settings, screen, &cache);
+    PreviewPicture picture;
+    picture.leftOut = !drawn.outcome.leftOut.isEmpty();
+    if (!drawn.image.isNull()) {
+        picture.image = std::move(drawn.image);
+        return picture;
+    }
+    picture.problem = MapProblem(settings, utc);
+    if (picture.problem.isEmpty())
+        picture.problem =
+            QCoreApplication::translate("CWallpaperPreview", "The picture could not be drawn: %1")
+                .arg(drawn.outcome.failure);
+    return picture;
+}
