@@ -513,6 +513,61 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <source>OK keeps the wallpaper current.</source>
         <translation>OK hält das Hintergrundbild aktuell.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview note</source>
+        <translation>Hinweis zur Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>CWallpaperPreview</name>
+    <message>
+        <source>Day image</source>
+        <translation>Tagbild</translation>
+    </message>
+    <message>
+        <source>Night image</source>
+        <translation>Nachtbild</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Without the clouds: they are fetched at the next update.</source>
+        <translation>Ohne die Wolken: Sie werden bei der nächsten Aktualisierung geholt.</translation>
+    </message>
+    <message>
+        <source>Without what could not be read (the pages mark it).</source>
+        <translation>Ohne das, was nicht gelesen werden konnte (die Seiten markieren es).</translation>
+    </message>
+    <message>
+        <source>The picture could not be drawn: %1</source>
+        <translation>Das Bild konnte nicht gezeichnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Wallpaper preview</source>
+        <translation>Vorschau des Hintergrundbilds</translation>
+    </message>
+    <message>
+        <source>The wallpaper as these settings draw it at this moment, for the primary monitor. It follows every change at once; nothing is saved before OK.</source>
+        <translation>Das Hintergrundbild, wie diese Einstellungen es in diesem Augenblick für den Hauptbildschirm zeichnen. Es folgt jeder Änderung sofort; gespeichert wird erst mit OK.</translation>
+    </message>
+    <message>
+        <source>No picture at %1.</source>
+        <translation>Kein Bild um %1.</translation>
+    </message>
+    <message>
+        <source>At %1, with the settings as edited.</source>
+        <translation>Um %1, mit den Einstellungen wie bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Drawing…</source>
+        <translation>Wird gezeichnet …</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>

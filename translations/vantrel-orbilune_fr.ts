@@ -513,6 +513,61 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
         <source>OK keeps the wallpaper current.</source>
         <translation>OK garde le fond d’écran à jour.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Preview note</source>
+        <translation>Note sur l’aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>CWallpaperPreview</name>
+    <message>
+        <source>Day image</source>
+        <translation>Image de jour</translation>
+    </message>
+    <message>
+        <source>Night image</source>
+        <translation>Image de nuit</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Without the clouds: they are fetched at the next update.</source>
+        <translation>Sans les nuages : ils seront récupérés à la prochaine mise à jour.</translation>
+    </message>
+    <message>
+        <source>Without what could not be read (the pages mark it).</source>
+        <translation>Sans ce qui n’a pas pu être lu (les pages le signalent).</translation>
+    </message>
+    <message>
+        <source>The picture could not be drawn: %1</source>
+        <translation>L’image n’a pas pu être dessinée : %1</translation>
+    </message>
+    <message>
+        <source>Wallpaper preview</source>
+        <translation>Aperçu du fond d’écran</translation>
+    </message>
+    <message>
+        <source>The wallpaper as these settings draw it at this moment, for the primary monitor. It follows every change at once; nothing is saved before OK.</source>
+        <translation>Le fond d’écran tel que ces réglages le dessinent en ce moment, pour l’écran principal. Il suit chaque modification aussitôt ; rien n’est enregistré avant OK.</translation>
+    </message>
+    <message>
+        <source>No picture at %1.</source>
+        <translation>Aucune image à %1.</translation>
+    </message>
+    <message>
+        <source>At %1, with the settings as edited.</source>
+        <translation>À %1, avec les réglages tels que modifiés.</translation>
+    </message>
+    <message>
+        <source>Drawing…</source>
+        <translation>Dessin en cours…</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>

@@ -1,5 +1,6 @@
 #include "ui/preview_picture.h"
 
+#include "render/clouds_image_path.h"
 #include "render/rotate_image.h"
 #include "render/save_request.h"
 #include "settings/file_locations.h"
@@ -52,11 +53,20 @@ PreviewPicture DrawPreviewPicture(CVOSettings& settings, const platform::SystemT
     // A picture of a moment at a size, as Save World Image asks for one: nothing is written,
     // and the monthly maps are blended in memory at this size.
     settings.SetEnableLog(0);
+    PreviewPicture picture;
+    if (settings.GetDrawClouds() == 1 && !CloudsImageIsFresh()) {
+        settings.SetDrawClouds(0);
+        picture.note = QCoreApplication::translate(
+            "CWallpaperPreview", "Without the clouds: they are fetched at the next update.");
+    }
     render::ApplySaveRequest(settings, {utc, size, QString()});
     const render::ScreenFacts screen{size, false, 1.0};
     render::ComposedPicture drawn = render::ComposeSaveRequest(settings, screen, &cache);
-    PreviewPicture picture;
-    picture.leftOut = !drawn.outcome.leftOut.isEmpty();
+    if (!drawn.outcome.leftOut.isEmpty()) {
+        const QString leftOut = QCoreApplication::translate(
+            "CWallpaperPreview", "Without what could not be read (the pages mark it).");
+        picture.note = picture.note.isEmpty() ? leftOut : picture.note + u' ' + leftOut;
+    }
     if (!drawn.image.isNull()) {
         picture.image = std::move(drawn.image);
         return picture;

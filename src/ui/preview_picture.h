@@ -15,9 +15,10 @@ class MapCache;
 // One picture of the wallpaper preview: what the settings draw for one moment at a small size,
 // or why nothing could be drawn.
 struct PreviewPicture {
-    QImage image;         // null when nothing could be drawn
-    QString problem;      // why not, as a sentence for the user; empty with a picture
-    bool leftOut = false; // a layer or map the settings ask for could not be read: drawn without
+    QImage image;    // null when nothing could be drawn
+    QString problem; // why not, as a sentence for the user; empty with a picture
+    // What the picture goes without that the settings ask for, as sentences for the user.
+    QString note;
 };
 
 // The size of a preview of a monitor of `monitor` pixels that fits `room`, keeping the
@@ -26,7 +27,8 @@ QSize PreviewPictureSize(QSize room, QSize monitor);
 
 // The wallpaper of `settings` (a copy of its own, which this changes) for the moment `utc` at
 // `size` pixels, drawn as the renderer draws it but written nowhere and logged nowhere. The maps
-// come from `cache`, which keeps them decoded between pictures (one thread at a time). Safe on
-// a worker thread.
+// come from `cache`, which keeps them decoded between pictures (one thread at a time). Nothing
+// is fetched for it: without a fresh clouds picture it goes without the clouds, and says so.
+// Safe on a worker thread.
 PreviewPicture DrawPreviewPicture(CVOSettings& settings, const platform::SystemTime& utc,
                                   QSize size, render::MapCache& cache);

@@ -67,13 +67,14 @@ void CWallpaperPreview::Request(std::shared_ptr<CVOSettings> settings) {
 
 void CWallpaperPreview::OnPictureReady() {
     const PreviewPicture& picture = m_queue.Picture();
-    const QString now = QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
-    if (!picture.image.isNull() && picture.leftOut)
-        m_caption = tr("At %1, without what could not be read (see the pages).").arg(now);
-    else if (!picture.image.isNull())
-        m_caption = tr("At %1, with the settings as edited.").arg(now);
-    else
-        m_caption = tr("No picture at %1.").arg(now);
+    // Hours and minutes in the user's way of writing them.
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
+    format.remove(QStringLiteral(":ss"));
+    const QString now = QLocale().toString(QTime::currentTime(), format);
+    m_caption = picture.image.isNull() ? tr("No picture at %1.").arg(now)
+                                       : tr("At %1, with the settings as edited.").arg(now);
+    if (!picture.image.isNull() && !picture.note.isEmpty())
+        m_caption += u' ' + picture.note;
     setAccessibleDescription(picture.problem.isEmpty() ? m_caption : picture.problem);
     update();
     emit pictureShown();

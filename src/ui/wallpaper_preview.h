@@ -24,6 +24,7 @@ public:
     void Request(std::shared_ptr<CVOSettings> settings);
 
     CPreviewRenderQueue& Queue() { return m_queue; }
+    const CPreviewRenderQueue& Queue() const { return m_queue; }
     const PreviewPicture& Picture() const { return m_queue.Picture(); }
     // Why the box shows no picture; empty while it shows one or none has come yet.
     QString Problem() const { return m_queue.Picture().problem; }

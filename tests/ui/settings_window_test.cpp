@@ -11,6 +11,7 @@
 #include "ui/application_font.h"
 #include "ui/modal_answer.h"
 #include "ui/page_navigation.h"
+#include "ui/preview_ready.h"
 #include "ui/settings_page.h"
 #include "ui/url_catcher.h"
 #include "ui/vantrel_orbilune_dlg.h"
@@ -718,6 +719,7 @@ TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
         const testsupport::ApplicationFontSize large(13);
         Dlg window;
         ShowAndWait(window);
+        ASSERT_TRUE(testsupport::WallpaperPreviewShown(window.Preview()));
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         QListWidget* list = PageList(window);
         const char* names[] = {"general", "images", "layers", "advanced"};
@@ -757,6 +759,7 @@ TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
 TEST_F(SettingsWindow, ScreenshotOfEveryPage) {
     auto window = std::make_unique<Dlg>();
     ShowAndWait(*window);
+    ASSERT_TRUE(testsupport::WallpaperPreviewShown(window->Preview()));
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
     QListWidget* list = PageList(*window);
     const char* names[] = {"general", "images", "layers", "advanced"};

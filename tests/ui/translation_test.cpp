@@ -10,6 +10,7 @@
 #include "ui/opt_layers_dialog.h"
 #include "ui/page_host.h"
 #include "ui/pick_lat_dialog.h"
+#include "ui/preview_ready.h"
 #include "ui/program_files.h"
 #include "ui/save_world_image.h"
 #include "ui/settings_page.h"
@@ -142,6 +143,7 @@ TEST_F(Translations, ScreenshotsOfEveryPageInEnglishAndGermanLightAndDark) {
             CVantrelOrbiluneDlg window;
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_TRUE(testsupport::WallpaperPreviewShown(window.Preview()));
             auto* list = window.findChild<QListWidget*>("1035");
             for (int page = 0; page < 4; ++page) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

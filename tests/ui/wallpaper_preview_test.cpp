@@ -44,7 +44,7 @@ void ShowAndWaitForPreview(Dlg& window) {
 PreviewPicture Plain(QSize size, QColor colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    return {image, {}, false};
+    return {image, {}, {}};
 }
 
 TEST_F(WallpaperPreview, AControlChangeDrawsANewPictureOfTheSettingsAsEdited) {
