@@ -4,7 +4,7 @@
 #include "platform/single_instance.h"
 #include "platform/window_activation.h"
 #include "ui/program_files.h"
-#include "ui/translations.h"
+#include "settings/translations.h"
 #include "ui/vantrel_orbilune_dlg.h"
 
 #include <QApplication>

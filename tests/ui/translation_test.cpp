@@ -14,7 +14,7 @@
 #include "ui/program_files.h"
 #include "ui/save_world_image.h"
 #include "ui/settings_page.h"
-#include "ui/translations.h"
+#include "settings/translations.h"
 #include "ui/ui_test_app.h"
 #include "ui/vantrel_orbilune_dlg.h"
 #include "ui/window_fixture.h"
