@@ -86,9 +86,15 @@ void CWallpaperPreview::paintEvent(QPaintEvent* event) {
     const PreviewPicture& picture = m_queue.Picture();
     QPainter painter(this);
     if (!picture.image.isNull()) {
-        // Drawn at the box's shape; a box resized since gets it stretched until the next one.
+        // In the monitor's shape, centred, on black (as a desktop shows a picture with
+        // transparent parts, and the box's own shape may differ a little).
+        painter.fillRect(inside, Qt::black);
+        QRectF target(
+            QPointF(),
+            QSizeF(picture.image.size()).scaled(QSizeF(inside.size()), Qt::KeepAspectRatio));
+        target.moveCenter(QRectF(inside).center());
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(inside), picture.image);
+        painter.drawImage(target, picture.image);
         return;
     }
     painter.fillRect(inside, palette().color(QPalette::Base));
