@@ -3,6 +3,7 @@
 
 #include "settings/vo_settings.h"
 #include "support/held_gate.h"
+#include "ui/modal_dialog.h"
 #include "ui/preview_render_queue.h"
 #include "ui/settings_page.h"
 #include "ui/vantrel_orbilune_dlg.h"
@@ -10,17 +11,24 @@
 #include "ui/window_fixture.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -75,6 +83,70 @@ TEST_F(WallpaperPreview, AControlChangeDrawsANewPictureOfTheSettingsAsEdited) {
     ASSERT_TRUE(shown.wait(kBoundMs));
     EXPECT_EQ(preview->Picture().image, before);
     EXPECT_FALSE(window.findChild<QLabel*>("previewCaption")->text().isEmpty());
+}
+
+// Every kind of control asks for a picture of the settings as edited: a text typed, a box
+// ticked, a choice made, a number spun, a colour chosen in its dialog (which writes the settings
+// without a control changing).
+TEST_F(WallpaperPreview, EveryKindOfControlAsksForAPictureOfItsChange) {
+    testsupport::WriteQuickHive();
+    Dlg window;
+    QString drawnFor; // the settings' dump the last picture was drawn from
+    std::mutex drawn;
+    window.Preview()->Queue().SetRenderer(
+        [&](CVOSettings& settings, const platform::SystemTime&, QSize size) {
+            const std::lock_guard lock(drawn);
+            drawnFor = settings.Dump();
+            return Plain(size, Qt::gray);
+        });
+    ShowAndWaitForPreview(window);
+    auto* general = window.Page(0);
+    auto* layers = window.Page(2);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* dumped; // a line of the settings' dump after it
+    } cases[] = {
+        {"typed", [&] { general->findChild<QLineEdit*>("1043")->setText("45"); },
+         "m_fCenterLatitude = 45.0"},
+        {"ticked",
+         [&] {
+             auto* borders = layers->findChild<QCheckBox*>("1058");
+             QTest::mouseClick(borders, Qt::LeftButton, {}, QPoint(4, borders->height() / 2));
+         },
+         "m_bDrawBorders = 1"},
+        {"chosen", [&] { general->findChild<QComboBox*>("1047")->setCurrentIndex(0); },
+         "m_dwMonitors = 0"},
+        {"spun",
+         [&] {
+             layers->findChild<QCheckBox*>("1074")->setChecked(true);
+             layers->findChild<QSpinBox*>("1075")->setValue(35);
+         },
+         "m_dwMoonlightPercent = 35"},
+        {"coloured",
+         [&] {
+             testsupport::WhenDialogOpens<QColorDialog>([](QColorDialog* dialog) {
+                 dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+                 dialog->accept();
+             });
+             QTest::mouseClick(layers->findChild<QPushButton*>("1061"), Qt::LeftButton);
+         },
+         "m_crColorBorders = 5649426"},
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Preview()->Queue().Drawing(); }, kBoundMs));
+    // The Layers page shown, so that its buttons take clicks.
+    auto* list = window.findChild<QListWidget*>("1035");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(2)).center());
+    ASSERT_EQ(window.CurrentPage(), 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSignalSpy shown(window.Preview(), &CWallpaperPreview::pictureShown);
+        c.change();
+        ASSERT_TRUE(shown.wait(kBoundMs));
+        const std::lock_guard lock(drawn);
+        EXPECT_TRUE(drawnFor.contains(QString::fromLatin1(c.dumped))) << drawnFor.toStdString();
+    }
 }
 
 TEST_F(WallpaperPreview, TheWindowGoesOnWhileAPictureIsDrawn) {
