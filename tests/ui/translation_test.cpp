@@ -2,6 +2,7 @@
 // locale the window, its pages, its messages and its help pages read German. Each test sets
 // the locale itself and puts the one before back; none depends on the machine's locales.
 
+#include "settings/translations.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_builder.h"
 #include "ui/opt_advanced_dialog.h"
@@ -14,7 +15,6 @@
 #include "ui/program_files.h"
 #include "ui/save_world_image.h"
 #include "ui/settings_page.h"
-#include "settings/translations.h"
 #include "ui/ui_test_app.h"
 #include "ui/vantrel_orbilune_dlg.h"
 #include "ui/window_fixture.h"
