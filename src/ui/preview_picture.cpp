@@ -13,7 +13,7 @@
 
 namespace {
 
-// Why the maps of `settings` give no picture: the first map that cannot be read, and why.
+// Why the maps of `settings` give no picture: the first map drawn that cannot be read, and why.
 QString MapProblem(const CVOSettings& settings, const platform::SystemTime& utc) {
     QString day;
     if (settings.GetAutoBM2() == 1)
@@ -22,17 +22,21 @@ QString MapProblem(const CVOSettings& settings, const platform::SystemTime& utc)
         settings.GetImg(day);
     QString night;
     settings.GetImg2(night);
-    const std::pair<const char*, QString> maps[] = {
-        {QT_TRANSLATE_NOOP("CWallpaperPreview", "Day image"), day},
-        {QT_TRANSLATE_NOOP("CWallpaperPreview", "Night image"), night},
+    struct Map {
+        const char* name;
+        QString path;
+        bool drawn;
     };
-    for (const auto& [name, path] : maps) {
-        if (name == maps[1].first && settings.GetTerminator() != 1)
-            break; // the night map is not drawn
-        const QString problem = PictureFileProblem(path);
+    const Map maps[] = {
+        {QT_TRANSLATE_NOOP("CWallpaperPreview", "Day image"), day, true},
+        {QT_TRANSLATE_NOOP("CWallpaperPreview", "Night image"), night,
+         settings.GetTerminator() == 1},
+    };
+    for (const Map& map : maps) {
+        const QString problem = map.drawn ? PictureFileProblem(map.path) : QString();
         if (!problem.isEmpty())
             return QCoreApplication::translate("CWallpaperPreview", "%1: %2")
-                .arg(QCoreApplication::translate("CWallpaperPreview", name), problem);
+                .arg(QCoreApplication::translate("CWallpaperPreview", map.name), problem);
     }
     return {};
 }

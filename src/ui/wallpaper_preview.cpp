@@ -27,22 +27,24 @@ CWallpaperPreview::CWallpaperPreview(QWidget* parent) : QFrame(parent) {
     setAccessibleName(tr("Wallpaper preview"));
     setToolTip(tr("The wallpaper as these settings draw it at this moment, for the primary "
                   "monitor. It follows every change at once; nothing is saved before OK."));
-    changeEvent(nullptr);
+    FollowPalette();
     connect(&m_queue, &CPreviewRenderQueue::pictureReady, this, &CWallpaperPreview::OnPictureReady);
 }
 
 void CWallpaperPreview::changeEvent(QEvent* event) {
-    if (event)
-        QFrame::changeEvent(event);
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        FollowPalette();
+}
+
+void CWallpaperPreview::FollowPalette() {
     // The frame's line readable on a light and a dark palette alike.
-    if (!event || event->type() == QEvent::PaletteChange) {
-        QPalette framePalette = palette();
-        const QColor line = FrameLineColor(framePalette);
-        if (framePalette.color(QPalette::WindowText) != line) {
-            framePalette.setColor(QPalette::WindowText, line);
-            setPalette(framePalette);
-        }
-    }
+    QPalette framePalette = palette();
+    const QColor line = FrameLineColor(framePalette);
+    if (framePalette.color(QPalette::WindowText) == line)
+        return; // also ends the palette change that setting it makes
+    framePalette.setColor(QPalette::WindowText, line);
+    setPalette(framePalette);
 }
 
 int CWallpaperPreview::HeightForWidth(int width) const {

@@ -43,6 +43,8 @@ protected:
 
 private:
     void OnPictureReady();
+    // The frame's colour for the palette now in use.
+    void FollowPalette();
     // The inside of the frame in device pixels.
     QSize InsidePixels() const;
 
