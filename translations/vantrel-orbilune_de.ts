@@ -556,10 +556,6 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
-    <message>
-        <source>Preview note</source>
-        <translation>Hinweis zur Vorschau</translation>
-    </message>
 </context>
 <context>
     <name>CWallpaperPreview</name>
@@ -606,6 +602,10 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
     <message>
         <source>Drawing…</source>
         <translation>Wird gezeichnet …</translation>
+    </message>
+    <message>
+        <source>Without your position: it is asked for at the next update.</source>
+        <translation>Ohne Ihren Standort: Er wird bei der nächsten Aktualisierung erfragt.</translation>
     </message>
 </context>
 <context>

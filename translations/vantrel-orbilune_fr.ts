@@ -556,10 +556,6 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
         <source>Preview</source>
         <translation>Aperçu</translation>
     </message>
-    <message>
-        <source>Preview note</source>
-        <translation>Note sur l’aperçu</translation>
-    </message>
 </context>
 <context>
     <name>CWallpaperPreview</name>
@@ -606,6 +602,10 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
     <message>
         <source>Drawing…</source>
         <translation>Dessin en cours…</translation>
+    </message>
+    <message>
+        <source>Without your position: it is asked for at the next update.</source>
+        <translation>Sans votre position : elle sera demandée à la prochaine mise à jour.</translation>
     </message>
 </context>
 <context>

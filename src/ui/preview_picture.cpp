@@ -1,6 +1,7 @@
 #include "ui/preview_picture.h"
 
 #include "render/clouds_image_path.h"
+#include "render/own_position.h"
 #include "render/rotate_image.h"
 #include "render/save_request.h"
 #include "settings/file_locations.h"
@@ -8,6 +9,7 @@
 #include "ui/file_problem.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -58,19 +60,27 @@ PreviewPicture DrawPreviewPicture(CVOSettings& settings, const platform::SystemT
     // and the monthly maps are blended in memory at this size.
     settings.SetEnableLog(0);
     PreviewPicture picture;
+    QStringList notes;
     if (settings.GetDrawClouds() == 1 && !CloudsImageIsFresh()) {
         settings.SetDrawClouds(0);
-        picture.note = QCoreApplication::translate(
+        notes << QCoreApplication::translate(
             "CWallpaperPreview", "Without the clouds: they are fetched at the next update.");
+    }
+    // A position to be asked of the geolocation service waits for the network.
+    if (settings.GetGeoLocate() == 1 &&
+        !render::ParseManualPosition(settings.GetGeoLatitude(), settings.GetGeoLongitude())) {
+        settings.SetGeoLocate(0);
+        notes << QCoreApplication::translate("CWallpaperPreview",
+                                             "Without your position: it is asked for at the "
+                                             "next update.");
     }
     render::ApplySaveRequest(settings, {utc, size, QString()});
     const render::ScreenFacts screen{size, false, 1.0};
     render::ComposedPicture drawn = render::ComposeSaveRequest(settings, screen, &cache);
-    if (!drawn.outcome.leftOut.isEmpty()) {
-        const QString leftOut = QCoreApplication::translate(
-            "CWallpaperPreview", "Without what could not be read (the pages mark it).");
-        picture.note = picture.note.isEmpty() ? leftOut : picture.note + u' ' + leftOut;
-    }
+    if (!drawn.outcome.leftOut.isEmpty())
+        notes << QCoreApplication::translate("CWallpaperPreview",
+                                             "Without what could not be read (the pages mark it).");
+    picture.note = notes.join(u' ');
     if (!drawn.image.isNull()) {
         picture.image = std::move(drawn.image);
         return picture;

@@ -28,7 +28,9 @@ QSize PreviewPictureSize(QSize room, QSize monitor);
 // The wallpaper of `settings` (a copy of its own, which this changes) for the moment `utc` at
 // `size` pixels, drawn as the renderer draws it but written nowhere and logged nowhere. The maps
 // come from `cache`, which keeps them decoded between pictures (one thread at a time). Nothing
-// is fetched for it: without a fresh clouds picture it goes without the clouds, and says so.
+// is fetched for it: without a fresh clouds picture it goes without the clouds, and without a
+// position in the settings it goes without the own-position marker (the geolocation service is
+// not asked), and says so.
 // Safe on a worker thread.
 PreviewPicture DrawPreviewPicture(CVOSettings& settings, const platform::SystemTime& utc,
                                   QSize size, render::MapCache& cache);

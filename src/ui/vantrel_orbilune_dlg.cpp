@@ -350,7 +350,6 @@ void CVantrelOrbiluneDlg::BuildPreview() {
     caption->setObjectName(QStringLiteral("previewCaption"));
     caption->setWordWrap(true);
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    caption->setAccessibleName(tr("Preview note"));
     connect(m_preview, &CWallpaperPreview::pictureShown, caption, [this, caption] {
         caption->setText(m_preview->Problem().isEmpty()
                              ? m_preview->Caption()

@@ -3,6 +3,7 @@
 
 #include "settings/vo_settings.h"
 #include "support/held_gate.h"
+#include "support/http_server.h"
 #include "ui/modal_dialog.h"
 #include "ui/preview_render_queue.h"
 #include "ui/settings_page.h"
@@ -212,6 +213,30 @@ TEST_F(WallpaperPreview, AStalePictureIsDroppedAndOnlyTheNewestRequestIsDrawn) {
     EXPECT_EQ(queue.Started(), 2) << "10 and 30";
     EXPECT_EQ(queue.Dropped(), 1) << "10's picture, stale when it ended";
     EXPECT_FALSE(queue.Drawing());
+}
+
+// The preview asks no server: without a fresh clouds picture it goes without the clouds, and
+// with the position to be found by the geolocation service it goes without the marker, and says
+// both. The servers here take requests and never answer, so a preview that asked would wait.
+TEST_F(WallpaperPreview, AsksNoServerAndSaysWhatItGoesWithout) {
+    testsupport::HttpTestServer server;
+    server.Serve("/api/get.html?position=true", testsupport::HttpTestServer::Route::Silent());
+    server.Serve("/clouds.txt", testsupport::HttpTestServer::Route::Silent());
+    qputenv("VANTREL_ORBILUNE_GEO_URL", server.Base().toUtf8());
+    qputenv("VANTREL_ORBILUNE_VENDOR_URL", server.Base().toUtf8());
+    testsupport::WriteQuickHive("\"GeoLocate\"=dword:00000001\n");
+    {
+        Dlg window;
+        window.Page(2)->findChild<QCheckBox*>("1067")->setChecked(true); // the clouds
+        ShowAndWaitForPreview(window);
+        EXPECT_FALSE(window.Preview()->Picture().image.isNull());
+        const QString caption = window.Preview()->Caption();
+        EXPECT_TRUE(caption.contains("Without the clouds")) << caption.toStdString();
+        EXPECT_TRUE(caption.contains("Without your position")) << caption.toStdString();
+        EXPECT_TRUE(server.Requests().empty());
+    }
+    qunsetenv("VANTREL_ORBILUNE_GEO_URL");
+    qunsetenv("VANTREL_ORBILUNE_VENDOR_URL");
 }
 
 // A day map that cannot be read: the preview says why, in words, instead of a black picture.
