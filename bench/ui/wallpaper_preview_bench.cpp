@@ -45,14 +45,19 @@ bool WaitForPictures(const int& shown, int count) {
 void BM_PreviewAfterAControlChange(benchmark::State& state) {
     const ScratchHome home;
     CVantrelOrbiluneDlg window;
-    auto* terminator = window.Page(0)->findChild<QCheckBox*>(QStringLiteral("1039"));
+    // The page loads its controls from the settings when it is shown.
+    window.Settings().SetTerminator(state.range(0) != 0 ? 1 : 0);
     auto* longitude = window.Page(0)->findChild<QLineEdit*>(QStringLiteral("1043"));
-    terminator->setChecked(state.range(0) != 0);
     int shown = 0;
     QObject::connect(window.Preview(), &CWallpaperPreview::pictureShown, [&shown] { ++shown; });
     window.show();
     if (!WaitForPictures(shown, 1) || !window.Preview()->Problem().isEmpty()) {
         state.SkipWithError("no picture of the shipped maps");
+        return;
+    }
+    auto* terminator = window.Page(0)->findChild<QCheckBox*>(QStringLiteral("1039"));
+    if (terminator->isChecked() != (state.range(0) != 0)) {
+        state.SkipWithError("the terminator is not as asked");
         return;
     }
     int degrees = 0;
