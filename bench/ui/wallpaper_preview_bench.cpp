@@ -1,6 +1,8 @@
 // The settings window's live preview with the shipped 4096 × 2048 maps: the time from a control
 // changing to the new picture shown, against the goal of 100 ms.
+#include "render/map_cache.h"
 #include "settings/vo_settings.h"
+#include "ui/preview_picture.h"
 #include "ui/settings_page.h"
 #include "ui/vantrel_orbilune_dlg.h"
 #include "ui/wallpaper_preview.h"
@@ -101,5 +103,28 @@ void BM_PreviewFirstPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreviewFirstPicture)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One picture drawn as the worker draws it, the maps already decoded by the picture before:
+// argument `terminator` as above.
+void BM_PreviewPictureDrawn(benchmark::State& state) {
+    const ScratchHome home;
+    render::MapCache cache(true);
+    const QSize size(208, 166);
+    for (auto _ : state) {
+        CVOSettings settings;
+        settings.SetTerminator(state.range(0) != 0 ? 1 : 0);
+        if (DrawPreviewPicture(settings, platform::GetSystemTimeUtc(), size, cache)
+                .image.isNull()) {
+            state.SkipWithError("no picture of the shipped maps");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PreviewPictureDrawn)
+    ->ArgName("terminator")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
