@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BackgroundInstance</name>
+    <message>
+        <source>renders are disabled (Disabled=1); the settings are read again every %1 minute</source>
+        <translation>Zeichnen ist ausgeschaltet (Disabled=1); die Einstellungen werden im Abstand von %1 Minute neu gelesen</translation>
+    </message>
+    <message>
+        <source>renders are disabled (Disabled=1); the settings are read again every %1 minutes</source>
+        <translation>Zeichnen ist ausgeschaltet (Disabled=1); die Einstellungen werden alle %1 Minuten neu gelesen</translation>
+    </message>
+    <message>
+        <source>No picture can be made: %1. It is tried again every %2 minute.</source>
+        <translation>Es kann kein Bild entstehen: %1. Im Abstand von %2 Minute wird es erneut versucht.</translation>
+    </message>
+    <message>
+        <source>No picture can be made: %1. It is tried again every %2 minutes.</source>
+        <translation>Es kann kein Bild entstehen: %1. Alle %2 Minuten wird es erneut versucht.</translation>
+    </message>
+    <message>
+        <source>updating %1 every %2 minute</source>
+        <translation>aktualisiere %1 im Abstand von %2 Minute</translation>
+    </message>
+    <message>
+        <source>updating %1 every %2 minutes</source>
+        <translation>aktualisiere %1 alle %2 Minuten</translation>
+    </message>
+    <message>
+        <source> (no display: the wallpaper is not set)</source>
+        <translation> (kein Bildschirm: das Hintergrundbild wird nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>closing once the render in progress ends</source>
+        <translation>beende, sobald das laufende Zeichnen fertig ist</translation>
+    </message>
+    <message>
+        <source>the settings changed (%1)</source>
+        <translation>die Einstellungen haben sich geändert (%1)</translation>
+    </message>
+</context>
+<context>
     <name>BrowseForFile</name>
     <message>
         <source>Open</source>
@@ -513,6 +552,61 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <source>OK keeps the wallpaper current.</source>
         <translation>OK hält das Hintergrundbild aktuell.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>CWallpaperPreview</name>
+    <message>
+        <source>Day image</source>
+        <translation>Tagbild</translation>
+    </message>
+    <message>
+        <source>Night image</source>
+        <translation>Nachtbild</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Without the clouds: they are fetched at the next update.</source>
+        <translation>Ohne die Wolken: Sie werden bei der nächsten Aktualisierung geholt.</translation>
+    </message>
+    <message>
+        <source>Without what could not be read (the pages mark it).</source>
+        <translation>Ohne das, was nicht gelesen werden konnte (die Seiten markieren es).</translation>
+    </message>
+    <message>
+        <source>The picture could not be drawn: %1</source>
+        <translation>Das Bild konnte nicht gezeichnet werden: %1</translation>
+    </message>
+    <message>
+        <source>Wallpaper preview</source>
+        <translation>Vorschau des Hintergrundbilds</translation>
+    </message>
+    <message>
+        <source>The wallpaper as these settings draw it at this moment, for the primary monitor. It follows every change at once; nothing is saved before OK.</source>
+        <translation>Das Hintergrundbild, wie diese Einstellungen es in diesem Augenblick für den Hauptbildschirm zeichnen. Es folgt jeder Änderung sofort; gespeichert wird erst mit OK.</translation>
+    </message>
+    <message>
+        <source>No picture at %1.</source>
+        <translation>Kein Bild um %1.</translation>
+    </message>
+    <message>
+        <source>At %1, with the settings as edited.</source>
+        <translation>Um %1, mit den Einstellungen wie bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Drawing…</source>
+        <translation>Wird gezeichnet …</translation>
+    </message>
+    <message>
+        <source>Without your position: it is asked for at the next update.</source>
+        <translation>Ohne Ihren Standort: Er wird bei der nächsten Aktualisierung erfragt.</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -824,6 +918,14 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
         <source>Moonl&amp;ight:</source>
         <translation>Mondl&amp;icht:</translation>
     </message>
+    <message>
+        <source>Run Vantrel Orbilune Settings to configure your desktop wallpaper. This screensaver will display the current image from Vantrel Orbilune.</source>
+        <translation>Richten Sie Ihr Hintergrundbild in den Vantrel-Orbilune-Einstellungen ein. Dieser Bildschirmschoner zeigt das aktuelle Bild von Vantrel Orbilune.</translation>
+    </message>
+    <message>
+        <source>Vantrel Orbilune Screensaver</source>
+        <translation>Vantrel Orbilune – Bildschirmschoner</translation>
+    </message>
 </context>
 <context>
     <name>FileProblem</name>
@@ -846,6 +948,63 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
     <message>
         <source>%1 is not a picture that can be read.</source>
         <translation>%1 ist kein lesbares Bild.</translation>
+    </message>
+</context>
+<context>
+    <name>LockScreenInstall</name>
+    <message>
+        <source>the lock screen (%1) keeps its picture: %2</source>
+        <translation>der Sperrbildschirm (%1) behält sein Bild: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SessionScreens</name>
+    <message>
+        <source>no desktop that runs tells it</source>
+        <translation>keine laufende Arbeitsumgebung nennt sie</translation>
+    </message>
+    <message>
+        <source>the monitors&apos; size is not known (%1); the picture is drawn at %2 x %3, the size of Qt&apos;s offscreen screen</source>
+        <translation>die Größe der Bildschirme ist unbekannt (%1); das Bild wird in %2 x %3 gezeichnet, der Größe von Qts Offscreen-Bildschirm</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperReport</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1: set through %2</source>
+        <translation>%1: gesetzt über %2</translation>
+    </message>
+    <message>
+        <source>%1: set through %2 on %3</source>
+        <translation>%1: gesetzt über %2 auf %3</translation>
+    </message>
+    <message>
+        <source>, showing %1</source>
+        <translation>, zeigt %1</translation>
+    </message>
+    <message>
+        <source> (a new name at each render)</source>
+        <translation> (bei jedem Zeichnen ein neuer Name)</translation>
+    </message>
+    <message>
+        <source>The new wallpaper may not show on this desktop (%1): %2</source>
+        <translation>Das neue Hintergrundbild erscheint auf dieser Arbeitsumgebung (%1) vielleicht nicht: %2</translation>
+    </message>
+    <message>
+        <source>it did not say.</source>
+        <translation>sie hat es nicht gesagt.</translation>
+    </message>
+    <message>
+        <source>The wallpaper could not be set on this desktop (%1): %2 The README&apos;s section &quot;Other desktops&quot; says what to run instead.</source>
+        <translation>Das Hintergrundbild ließ sich auf dieser Arbeitsumgebung (%1) nicht setzen: %2 Der Abschnitt „Other desktops“ der README sagt, was stattdessen aufzurufen ist.</translation>
+    </message>
+    <message>
+        <source>no way of setting it worked.</source>
+        <translation>kein Weg, es zu setzen, hat funktioniert.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>BackgroundInstance</name>
+    <message>
+        <source>renders are disabled (Disabled=1); the settings are read again every %1 minute</source>
+        <translation>le dessin est désactivé (Disabled=1) ; les réglages sont relus à intervalle de %1 minute</translation>
+    </message>
+    <message>
+        <source>renders are disabled (Disabled=1); the settings are read again every %1 minutes</source>
+        <translation>le dessin est désactivé (Disabled=1) ; les réglages sont relus toutes les %1 minutes</translation>
+    </message>
+    <message>
+        <source>No picture can be made: %1. It is tried again every %2 minute.</source>
+        <translation>Aucune image ne peut être faite : %1. Nouvel essai à intervalle de %2 minute.</translation>
+    </message>
+    <message>
+        <source>No picture can be made: %1. It is tried again every %2 minutes.</source>
+        <translation>Aucune image ne peut être faite : %1. Nouvel essai toutes les %2 minutes.</translation>
+    </message>
+    <message>
+        <source>updating %1 every %2 minute</source>
+        <translation>mise à jour de %1 à intervalle de %2 minute</translation>
+    </message>
+    <message>
+        <source>updating %1 every %2 minutes</source>
+        <translation>mise à jour de %1 toutes les %2 minutes</translation>
+    </message>
+    <message>
+        <source> (no display: the wallpaper is not set)</source>
+        <translation> (pas d’affichage : le fond d’écran n’est pas défini)</translation>
+    </message>
+    <message>
+        <source>closing once the render in progress ends</source>
+        <translation>fermeture dès que le dessin en cours se termine</translation>
+    </message>
+    <message>
+        <source>the settings changed (%1)</source>
+        <translation>les réglages ont changé (%1)</translation>
+    </message>
+</context>
+<context>
     <name>BrowseForFile</name>
     <message>
         <source>Open</source>
@@ -513,6 +552,61 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
         <source>OK keeps the wallpaper current.</source>
         <translation>OK garde le fond d’écran à jour.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>CWallpaperPreview</name>
+    <message>
+        <source>Day image</source>
+        <translation>Image de jour</translation>
+    </message>
+    <message>
+        <source>Night image</source>
+        <translation>Image de nuit</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>Without the clouds: they are fetched at the next update.</source>
+        <translation>Sans les nuages : ils seront récupérés à la prochaine mise à jour.</translation>
+    </message>
+    <message>
+        <source>Without what could not be read (the pages mark it).</source>
+        <translation>Sans ce qui n’a pas pu être lu (les pages le signalent).</translation>
+    </message>
+    <message>
+        <source>The picture could not be drawn: %1</source>
+        <translation>L’image n’a pas pu être dessinée : %1</translation>
+    </message>
+    <message>
+        <source>Wallpaper preview</source>
+        <translation>Aperçu du fond d’écran</translation>
+    </message>
+    <message>
+        <source>The wallpaper as these settings draw it at this moment, for the primary monitor. It follows every change at once; nothing is saved before OK.</source>
+        <translation>Le fond d’écran tel que ces réglages le dessinent en ce moment, pour l’écran principal. Il suit chaque modification aussitôt ; rien n’est enregistré avant OK.</translation>
+    </message>
+    <message>
+        <source>No picture at %1.</source>
+        <translation>Aucune image à %1.</translation>
+    </message>
+    <message>
+        <source>At %1, with the settings as edited.</source>
+        <translation>À %1, avec les réglages tels que modifiés.</translation>
+    </message>
+    <message>
+        <source>Drawing…</source>
+        <translation>Dessin en cours…</translation>
+    </message>
+    <message>
+        <source>Without your position: it is asked for at the next update.</source>
+        <translation>Sans votre position : elle sera demandée à la prochaine mise à jour.</translation>
+    </message>
 </context>
 <context>
     <name>DialogTemplate</name>
@@ -824,6 +918,14 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
         <source>Moonl&amp;ight:</source>
         <translation>Clair de l&amp;une :</translation>
     </message>
+    <message>
+        <source>Run Vantrel Orbilune Settings to configure your desktop wallpaper. This screensaver will display the current image from Vantrel Orbilune.</source>
+        <translation>Lancez les réglages de Vantrel Orbilune pour configurer votre fond d’écran. Cet économiseur d’écran affiche l’image actuelle de Vantrel Orbilune.</translation>
+    </message>
+    <message>
+        <source>Vantrel Orbilune Screensaver</source>
+        <translation>Vantrel Orbilune – Économiseur d’écran</translation>
+    </message>
 </context>
 <context>
     <name>FileProblem</name>
@@ -846,6 +948,63 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
     <message>
         <source>%1 is not a picture that can be read.</source>
         <translation>%1 n&apos;est pas une image lisible.</translation>
+    </message>
+</context>
+<context>
+    <name>LockScreenInstall</name>
+    <message>
+        <source>the lock screen (%1) keeps its picture: %2</source>
+        <translation>l’écran de verrouillage (%1) garde son image : %2</translation>
+    </message>
+</context>
+<context>
+    <name>SessionScreens</name>
+    <message>
+        <source>no desktop that runs tells it</source>
+        <translation>aucun bureau en cours ne l’indique</translation>
+    </message>
+    <message>
+        <source>the monitors&apos; size is not known (%1); the picture is drawn at %2 x %3, the size of Qt&apos;s offscreen screen</source>
+        <translation>la taille des écrans est inconnue (%1) ; l’image est dessinée en %2 x %3, la taille de l’écran hors écran de Qt</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperReport</name>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et %2</translation>
+    </message>
+    <message>
+        <source>%1: set through %2</source>
+        <translation>%1 : défini par %2</translation>
+    </message>
+    <message>
+        <source>%1: set through %2 on %3</source>
+        <translation>%1 : défini par %2 sur %3</translation>
+    </message>
+    <message>
+        <source>, showing %1</source>
+        <translation>, affiche %1</translation>
+    </message>
+    <message>
+        <source> (a new name at each render)</source>
+        <translation> (un nouveau nom à chaque dessin)</translation>
+    </message>
+    <message>
+        <source>The new wallpaper may not show on this desktop (%1): %2</source>
+        <translation>Le nouveau fond d’écran pourrait ne pas s’afficher sur ce bureau (%1) : %2</translation>
+    </message>
+    <message>
+        <source>it did not say.</source>
+        <translation>il ne l’a pas dit.</translation>
+    </message>
+    <message>
+        <source>The wallpaper could not be set on this desktop (%1): %2 The README&apos;s section &quot;Other desktops&quot; says what to run instead.</source>
+        <translation>Le fond d’écran n’a pas pu être défini sur ce bureau (%1) : %2 La section « Other desktops » du README indique quoi lancer à la place.</translation>
+    </message>
+    <message>
+        <source>no way of setting it worked.</source>
+        <translation>aucune façon de le définir n’a fonctionné.</translation>
     </message>
 </context>
 </TS>

@@ -12,8 +12,10 @@
 #include "platform/termination_signals.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
+#include "settings/translations.h"
 #include "settings/vo_settings.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <chrono>
@@ -30,34 +32,57 @@ bool HasDisplay() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// `text` in the user's language.
+QString Translated(const char* text) {
+    return QCoreApplication::translate("BackgroundInstance", text);
+}
+
+// One line of the updater on stderr, after the program's name.
+void Say(const QString& line) {
+    std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
+}
+
 // What the updater does, in one line on stderr. It comes once the termination signals are
 // handled and the first render attempt has been made.
 void SayWhatItDoes(const CVOSettings& settings) {
     const uint32_t minutes = settings.GetUpdateFreq();
-    const char* plural = minutes == 1 ? "" : "s";
+    const bool one = minutes == 1;
     if (settings.GetDisabled() == 1) {
-        std::fprintf(stderr,
-                     "vantrel-orbilune: renders are disabled (Disabled=1); the settings are read "
-                     "again every %u minute%s\n",
-                     minutes, plural);
+        Say(Translated(one ? QT_TRANSLATE_NOOP("BackgroundInstance",
+                                               "renders are disabled (Disabled=1); the settings "
+                                               "are read again every %1 minute")
+                           : QT_TRANSLATE_NOOP("BackgroundInstance",
+                                               "renders are disabled (Disabled=1); the settings "
+                                               "are read again every %1 minutes"))
+                .arg(minutes));
         return;
     }
     // A home that cannot be written is said at once; every tick tries again.
     const QString problem = CurrentImageFolderProblem(settings.GetAltUpdate() == 1);
     if (!problem.isEmpty()) {
         const QString line =
-            QStringLiteral("No picture can be made: %1. It is tried again every %2 minute%3.")
+            Translated(one ? QT_TRANSLATE_NOOP("BackgroundInstance",
+                                               "No picture can be made: %1. It is tried again "
+                                               "every %2 minute.")
+                           : QT_TRANSLATE_NOOP("BackgroundInstance",
+                                               "No picture can be made: %1. It is tried again "
+                                               "every %2 minutes."))
                 .arg(problem)
-                .arg(minutes)
-                .arg(QLatin1String(plural));
+                .arg(minutes);
         WriteLog(line, settings);
-        std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
+        Say(line);
         return;
     }
     const QString path = GetCurrentImagePath(settings.GetAltUpdate() == 1);
-    std::fprintf(stderr, "vantrel-orbilune: updating %s every %u minute%s%s\n",
-                 qUtf8Printable(path), minutes, plural,
-                 HasDisplay() ? "" : " (no display: the wallpaper is not set)");
+    QString line =
+        Translated(one ? QT_TRANSLATE_NOOP("BackgroundInstance", "updating %1 every %2 minute")
+                       : QT_TRANSLATE_NOOP("BackgroundInstance", "updating %1 every %2 minutes"))
+            .arg(path)
+            .arg(minutes);
+    if (!HasDisplay())
+        line += Translated(
+            QT_TRANSLATE_NOOP("BackgroundInstance", " (no display: the wallpaper is not set)"));
+    Say(line);
 }
 
 } // namespace
@@ -83,6 +108,8 @@ int RunBackgroundInstance(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", platform.plugin.toLocal8Bit());
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // What it says from here on is in the user's language.
+    InstallTranslations(QLocale::system());
 
     // Settings as loaded, written back (so every value exists), loaded again. No backup copy:
     // closing writes nothing back.
@@ -125,7 +152,8 @@ int RunBackgroundInstance(int argc, char** argv) {
         // there. One that takes longer than kCloseGrace gives up the map it decodes or the lock
         // it waits for, so that the process ends within seconds whatever the render was doing.
         if (scheduler.renderRunning())
-            std::fprintf(stderr, "vantrel-orbilune: closing once the render in progress ends\n");
+            Say(Translated(QT_TRANSLATE_NOOP("BackgroundInstance",
+                                             "closing once the render in progress ends")));
         platform::RequestStop(kCloseGrace);
         scheduler.Shutdown();
         app.quit();
@@ -133,9 +161,7 @@ int RunBackgroundInstance(int argc, char** argv) {
 
     // A picture that does not become the wallpaper is said once, not at every update. Without
     // a display the first line says already that no wallpaper is set.
-    WallpaperReport report([](const QString& line) {
-        std::fprintf(stderr, "vantrel-orbilune: %s\n", qUtf8Printable(line));
-    });
+    WallpaperReport report(Say);
     if (HasDisplay())
         QObject::connect(
             &scheduler, &CRenderScheduler::wallpaperApplied, &app,
@@ -144,12 +170,12 @@ int RunBackgroundInstance(int argc, char** argv) {
     scheduler.StartBackground();
     // A settings window's OK, or an edit by hand, takes effect at once.
     scheduler.FollowSettingsFile();
-    QObject::connect(&scheduler, &CRenderScheduler::settingsFollowed, &app,
-                     [&](const QStringList& changed) {
-                         std::fprintf(stderr, "vantrel-orbilune: the settings changed (%s)\n",
-                                      qUtf8Printable(changed.join(QStringLiteral(", "))));
-                         SayWhatItDoes(settings);
-                     });
+    QObject::connect(
+        &scheduler, &CRenderScheduler::settingsFollowed, &app, [&](const QStringList& changed) {
+            Say(Translated(QT_TRANSLATE_NOOP("BackgroundInstance", "the settings changed (%1)"))
+                    .arg(changed.join(QStringLiteral(", "))));
+            SayWhatItDoes(settings);
+        });
     SayWhatItDoes(settings);
     const int status = app.exec();
     scheduler.Shutdown();

@@ -5,6 +5,8 @@
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 void InstallLockScreenPicture(CVOSettings& settings, bool install) {
@@ -33,6 +35,9 @@ void InstallLockScreenPicture(CVOSettings& settings, bool install,
         status = lockScreen->Restore(settings.GetOldLock());
     }
     if (!status.Ok())
-        std::fprintf(stderr, "vantrel-orbilune: the lock screen (%s) keeps its picture: %s\n",
-                     qUtf8Printable(lockScreen->Name()), qUtf8Printable(status.reason));
+        std::fprintf(
+            stderr, "vantrel-orbilune: %s\n",
+            qUtf8Printable(QCoreApplication::translate("LockScreenInstall",
+                                                       "the lock screen (%1) keeps its picture: %2")
+                               .arg(lockScreen->Name(), status.reason)));
 }

@@ -59,15 +59,22 @@ QString WallpaperFailureMessage(const desktop::WallpaperResult& result) {
     case desktop::WallpaperShown::Shown:
         return {};
     case desktop::WallpaperShown::CannotTell:
-        return QStringLiteral("The new wallpaper may not show on this desktop (%1): %2")
-            .arg(result.desktop, reason.isEmpty() ? QStringLiteral("it did not say.") : reason);
+        return QCoreApplication::translate(
+                   "WallpaperReport", "The new wallpaper may not show on this desktop (%1): %2")
+            .arg(result.desktop, reason.isEmpty() ? QCoreApplication::translate("WallpaperReport",
+                                                                                "it did not say.")
+                                                  : reason);
     case desktop::WallpaperShown::Failed:
         break;
     }
-    return QStringLiteral("The wallpaper could not be set on this desktop (%1): %2 The README's "
-                          "section \"Other desktops\" says what to run instead.")
+    return QCoreApplication::translate("WallpaperReport",
+                                       "The wallpaper could not be set on this desktop (%1): %2 "
+                                       "The README's section \"Other desktops\" says what to run "
+                                       "instead.")
         .arg(result.desktop,
-             reason.isEmpty() ? QStringLiteral("no way of setting it worked.") : reason);
+             reason.isEmpty()
+                 ? QCoreApplication::translate("WallpaperReport", "no way of setting it worked.")
+                 : reason);
 }
 
 void WallpaperReport::Take(const desktop::WallpaperResult& result, const CVOSettings& settings) {

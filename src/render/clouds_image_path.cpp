@@ -11,9 +11,14 @@ constexpr int64_t kCloudsMaxAgeHours = 3;
 
 } // namespace
 
+bool CloudsImageIsFresh() {
+    const std::optional<int64_t> age =
+        render::FileAgeHours(GetAppDataFilePath(QStringLiteral("clouds.jpg")));
+    return age && *age < kCloudsMaxAgeHours;
+}
+
 void GetCloudsImagePath(QString& path, const CVOSettings& settings) {
     path = GetAppDataFilePath(QStringLiteral("clouds.jpg"));
-    const std::optional<int64_t> age = render::FileAgeHours(path);
-    if (!age || *age >= kCloudsMaxAgeHours)
+    if (!CloudsImageIsFresh())
         VOLOGIC_GetClouds(path, settings);
 }

@@ -9,3 +9,8 @@ class CVOSettings;
 // time cannot be read, or it is 3 hours old or more (a file written in the future is fresh).
 // Whether that fetch succeeded is not looked at: the path is that of whatever file is there.
 void GetCloudsImagePath(QString& path, const CVOSettings& settings);
+
+// Whether the clouds cache file is there and fresh enough for GetCloudsImagePath to use it
+// without fetching a new picture first: for callers that must not wait for the network (the
+// settings window's preview).
+bool CloudsImageIsFresh();

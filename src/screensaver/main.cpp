@@ -9,6 +9,7 @@
 #include "screensaver/saver_config_dlg.h"
 #include "screensaver/screen_saver.h"
 #include "settings/screen_saver_values.h"
+#include "settings/translations.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -45,6 +46,7 @@ std::optional<QString> ChooseDisplay(SaverCommand::Mode mode) {
 
 int RunConfiguration(int argc, char** argv) {
     QApplication app(argc, argv);
+    InstallTranslations(QLocale::system()); // the dialog in the user's language
     CSaverConfigDlg dialog;
     dialog.exec();
     return 0;

@@ -3,6 +3,7 @@
 #include "ui/dialog_builder.h"
 #include "ui/program_files.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,14 +16,22 @@ constexpr int kOkId = 1;
 constexpr DialogControl kControls[] = {
     {kIconId, ControlKind::Icon, "", 7, 7, 21, 20},
     {kTextId, ControlKind::Static,
-     "Run Vantrel Orbilune Settings to configure your desktop wallpaper. This screensaver will "
-     "display the current image from Vantrel Orbilune.",
+     QT_TRANSLATE_NOOP("DialogTemplate",
+                       "Run Vantrel Orbilune Settings to configure your desktop wallpaper. This "
+                       "screensaver will display the current image from Vantrel Orbilune."),
      37, 7, 218, 27},
-    {kOkId, ControlKind::PushButton, "OK", 106, 39, 50, 14, ControlStyle::DefaultButton},
+    {kOkId, ControlKind::PushButton, QT_TRANSLATE_NOOP("DialogTemplate", "OK"), 106, 39, 50, 14,
+     ControlStyle::DefaultButton},
 };
 
 constexpr DialogTemplate kTemplate{
-    2003, "Vantrel Orbilune Screensaver", 262, 60, "MS Shell Dlg", 8, kControls};
+    2003,
+    QT_TRANSLATE_NOOP("DialogTemplate", "Vantrel Orbilune Screensaver"),
+    262,
+    60,
+    "MS Shell Dlg",
+    8,
+    kControls};
 
 constexpr int kIconPixels = 32;
 
@@ -33,7 +42,7 @@ const DialogTemplate& CSaverConfigDlg::DialogTemplateOf() {
 }
 
 CSaverConfigDlg::CSaverConfigDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(kTemplate.caption));
+    setWindowTitle(TemplateText(kTemplate.caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFont(DialogFont(kTemplate));

@@ -163,4 +163,5 @@ void COptImagesDialog::BrowseForImage(bool night) {
     else
         m_pSettings->SetImg(path);
     DrawPreviews();
+    NoteEdited();
 }

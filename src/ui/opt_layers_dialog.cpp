@@ -363,6 +363,7 @@ void COptLayersDialog::PickLayerColor(int index) {
     if (PickColor(this, color)) {
         (settings.*layer.setColor)(color);
         ShowChosenColorsAndFonts();
+        NoteEdited();
     }
 }
 
@@ -378,4 +379,5 @@ void COptLayersDialog::PickLayerFont(int index) {
     (settings.*fields.setBold)(font.bold ? 1 : 0);
     (settings.*fields.setItalic)(font.italic ? 1 : 0);
     ShowChosenColorsAndFonts();
+    NoteEdited();
 }

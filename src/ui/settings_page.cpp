@@ -1,7 +1,11 @@
 #include "ui/settings_page.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QHideEvent>
+#include <QLineEdit>
 #include <QShowEvent>
+#include <QSpinBox>
 
 CSettingsPage::CSettingsPage(const DialogTemplate& dialogTemplate, const char* helpTopic,
                              QWidget* parent)
@@ -31,6 +35,25 @@ void CSettingsPage::Create() {
                         });
     resize(TemplatePixelSize());
     OnCreated();
+    ReportEdits();
+}
+
+void CSettingsPage::ReportEdits() {
+    for (auto* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textChanged, this, &CSettingsPage::edited);
+    for (auto* button : findChildren<QAbstractButton*>())
+        connect(button, &QAbstractButton::toggled, this, &CSettingsPage::edited);
+    for (auto* combo : findChildren<QComboBox*>())
+        connect(combo, &QComboBox::currentIndexChanged, this, &CSettingsPage::edited);
+    for (auto* spin : findChildren<QSpinBox*>())
+        connect(spin, &QSpinBox::valueChanged, this, &CSettingsPage::edited);
+}
+
+void CSettingsPage::StoreInto(CVOSettings& settings) {
+    CVOSettings* const live = m_pSettings;
+    m_pSettings = &settings;
+    StoreToSettings();
+    m_pSettings = live;
 }
 
 QWidget* CSettingsPage::CreateControl(const DialogControl&, QWidget*) {

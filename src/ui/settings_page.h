@@ -45,6 +45,9 @@ public:
     // stored leaves its setting as it was.
     virtual void LoadFromSettings() {}
     virtual void StoreToSettings() {}
+    // The controls as they are now into `settings` instead of m_pSettings, which stays as it
+    // is: the settings as edited, for the preview.
+    void StoreInto(CVOSettings& settings);
     // Checks the page's fields before they are stored: text that cannot be stored is refused,
     // a value beyond its range is brought into it, a file that cannot be read is named (see
     // CEntryReport). The fields found are marked; nothing reaches the settings.
@@ -61,7 +64,14 @@ public:
     // The control with this id, or nullptr when there is none or it is not a T.
     template <class T = QWidget> T* Control(int id) const { return FindControl<T>(this, id); }
 
+signals:
+    // A control of the page changed (a text typed, a box ticked, a choice made), or a colour,
+    // font or file was chosen: what the settings would be, were the page stored, may differ.
+    void edited();
+
 protected:
+    // A colour, font or file chosen into m_pSettings without a control changing.
+    void NoteEdited() { emit edited(); }
     // Runs once, when Create() has made the controls: names what the template cannot name
     // (the "..." buttons, say) and sets tool tips.
     virtual void OnCreated() {}
@@ -75,6 +85,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Every control's change of value comes out as edited().
+    void ReportEdits();
+
     const DialogTemplate& m_template;
     const char* m_helpTopic;
     DialogBaseUnits m_baseUnits;

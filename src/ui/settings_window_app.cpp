@@ -3,8 +3,8 @@
 #include "platform/platform_plugin.h"
 #include "platform/single_instance.h"
 #include "platform/window_activation.h"
+#include "settings/translations.h"
 #include "ui/program_files.h"
-#include "ui/translations.h"
 #include "ui/vantrel_orbilune_dlg.h"
 
 #include <QApplication>

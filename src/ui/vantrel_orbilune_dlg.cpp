@@ -14,6 +14,7 @@
 #include "ui/opt_layers_dialog.h"
 #include "ui/page_navigation.h"
 #include "ui/program_files.h"
+#include "ui/wallpaper_preview.h"
 #include "ui/window_place.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <algorithm>
@@ -113,14 +115,19 @@ QFont MakeTitleFont(DialogBaseUnits base) {
     return font;
 }
 
+// The preview column's width in pixels.
+int PreviewPixelWidth(DialogBaseUnits base) {
+    return DialogSizeToPixels(QSize(CVantrelOrbiluneDlg::kPreviewWidth, 0), base).width();
+}
+
 // The window's size in pixels for dialog units `base`, as LayoutControls makes it: margins of
-// 7 units around and 4 between the page list, the page and the button row.
+// 7 units around and 4 between the page list, the page, the preview and the button row.
 QSize WindowPixelSize(DialogBaseUnits base) {
     const DialogTemplate& page = COptGeneralDialog::PageTemplate();
     const QSize L = DialogSizeToPixels(QSize(52, 270), base);
     const QSize P = DialogSizeToPixels(QSize(page.cx, page.cy), base);
     const QSize B = DialogSizeToPixels(QSize(52, 14), base);
-    return QSize(18 * HorizontalUnit(base) + L.width() + P.width(),
+    return QSize(22 * HorizontalUnit(base) + L.width() + P.width() + PreviewPixelWidth(base),
                  18 * VerticalUnit(base) + P.height() + B.height());
 }
 
@@ -190,6 +197,15 @@ CVantrelOrbiluneDlg::CVantrelOrbiluneDlg(QWidget* parent)
     connect(&m_fullScreen, &platform::FullScreenWatcher::fullScreenChanged, &m_scheduler,
             &CRenderScheduler::OnFullScreenApp);
     m_scheduler.FollowScreens(); // a change of the monitors renders at once
+
+    m_previewSoon.setSingleShot(true);
+    m_previewSoon.setInterval(0);
+    connect(&m_previewSoon, &QTimer::timeout, this, &CVantrelOrbiluneDlg::RequestPreview);
+    constexpr int kMinuteMs = 60'000;
+    m_previewMinute.setInterval(kMinuteMs);
+    connect(&m_previewMinute, &QTimer::timeout, this, &CVantrelOrbiluneDlg::RequestPreview);
+    for (CSettingsPage* page : m_pages)
+        connect(page, &CSettingsPage::edited, this, &CVantrelOrbiluneDlg::SchedulePreview);
 }
 
 CVantrelOrbiluneDlg::~CVantrelOrbiluneDlg() {
@@ -221,6 +237,7 @@ void CVantrelOrbiluneDlg::BuildContents() {
     }
     part.controls = controls.subspan(1);
     BuildDialogControls(this, part, m_baseUnits);
+    BuildPreview(); // after the buttons: it takes no focus, and stays out of the tab order
     if (m_firstRun) {
         auto* note = new QLabel(tr("OK keeps the wallpaper current."), this);
         note->setObjectName(QStringLiteral("firstRunNote"));
@@ -289,8 +306,10 @@ void CVantrelOrbiluneDlg::LayoutControls() {
     const QSize P = m_pages[0]->size();
     const QSize B = Control(kUpdateNowId)->size();
 
+    const int V = PreviewPixelWidth(m_baseUnits);
+
     // The client area is the whole window here: the frame belongs to the window manager.
-    setFixedSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height());
+    setFixedSize(22 * ux + L.width() + P.width() + V, 18 * uy + P.height() + B.height());
     if (const std::optional<QPoint> remembered = RememberedWindowPlace(size())) {
         move(*remembered); // where it was when it last closed
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -304,6 +323,7 @@ void CVantrelOrbiluneDlg::LayoutControls() {
     list->move(7 * ux, 7 * uy);
     for (CSettingsPage* page : m_pages)
         page->setGeometry(11 * ux + L.width(), 7 * uy, P.width(), P.height());
+    LayoutPreview(15 * ux + L.width() + P.width(), 7 * uy);
     const int y = 11 * uy + P.height();
     const std::pair<int, int> buttons[] = {
         {kUpdateNowId, 7 * ux},
@@ -319,6 +339,55 @@ void CVantrelOrbiluneDlg::LayoutControls() {
         const int left = 7 * ux + B.width() + 4 * ux;
         note->setGeometry(left, y, C - 3 * (B.width() + 5 * ux) - 4 * ux - left, B.height());
     }
+}
+
+void CVantrelOrbiluneDlg::BuildPreview() {
+    auto* heading = new QLabel(tr("Preview"), this);
+    heading->setObjectName(QStringLiteral("previewHeading"));
+    m_preview = new CWallpaperPreview(this);
+    heading->setBuddy(m_preview);
+    auto* caption = new QLabel(this);
+    caption->setObjectName(QStringLiteral("previewCaption"));
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    connect(m_preview, &CWallpaperPreview::pictureShown, caption, [this, caption] {
+        caption->setText(m_preview->Problem().isEmpty()
+                             ? m_preview->Caption()
+                             : m_preview->Caption() + u' ' + m_preview->Problem());
+    });
+}
+
+void CVantrelOrbiluneDlg::LayoutPreview(int left, int top) {
+    const int V = PreviewPixelWidth(m_baseUnits);
+    const int uy = VerticalUnit(m_baseUnits);
+    auto* heading =
+        findChild<QLabel*>(QStringLiteral("previewHeading"), Qt::FindDirectChildrenOnly);
+    auto* caption =
+        findChild<QLabel*>(QStringLiteral("previewCaption"), Qt::FindDirectChildrenOnly);
+    const int lineHeight = heading->fontMetrics().height();
+    heading->setGeometry(left, top + kPreviewHeadingTop * uy, V, lineHeight);
+    // As tall as the primary monitor's shape asks, at most half the page.
+    const int pageHeight = m_pages[0]->height();
+    const int height = std::min(m_preview->HeightForWidth(V), pageHeight / 2);
+    m_preview->setGeometry(left, top + kPreviewTop * uy, V, height);
+    const int captionTop = m_preview->geometry().bottom() + 1 + 4 * uy;
+    caption->setGeometry(left, captionTop, V, top + pageHeight - captionTop);
+}
+
+void CVantrelOrbiluneDlg::SchedulePreview() {
+    m_previewSoon.start();
+}
+
+void CVantrelOrbiluneDlg::RequestPreview() {
+    m_preview->Request(EditedSettings());
+}
+
+std::shared_ptr<CVOSettings> CVantrelOrbiluneDlg::EditedSettings() const {
+    auto edited = std::make_shared<CVOSettings>();
+    edited->CopyFrom(m_settings);
+    for (CSettingsPage* page : m_pages)
+        page->StoreInto(*edited);
+    return edited;
 }
 
 void CVantrelOrbiluneDlg::ShowPage() {
@@ -396,6 +465,7 @@ void CVantrelOrbiluneDlg::EnableUpdateNow() {
 void CVantrelOrbiluneDlg::ReloadAllPages() {
     for (CSettingsPage* page : m_pages)
         page->LoadFromSettings();
+    SchedulePreview();
 }
 
 void CVantrelOrbiluneDlg::StoreAllPages() {
@@ -508,9 +578,21 @@ QMenu* CVantrelOrbiluneDlg::CreateContextMenu(QWidget* parent) {
 }
 
 void CVantrelOrbiluneDlg::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         SaveWindowPlace(*this);
+        // Closed: no more pictures, which would only be dropped.
+        m_previewSoon.stop();
+        m_previewMinute.stop();
+    }
     QDialog::hideEvent(event);
+}
+
+void CVantrelOrbiluneDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_previewMinute.start();
+    SchedulePreview();
 }
 
 void CVantrelOrbiluneDlg::contextMenuEvent(QContextMenuEvent* event) {

@@ -11,21 +11,24 @@
 #include <QDialog>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
 
 #include <array>
+#include <memory>
 
 class CEntryReport;
 class CSettingsPage;
+class CWallpaperPreview;
 class QListWidget;
 class QMenu;
 class QPushButton;
 
-// The settings window: the page list on the left, one page beside it, and the button row
-// ("Update Now", OK, Cancel, Help). It owns the live settings, which every page edits, and a
-// copy taken when it opened, which Cancel restores. OK stores every page, saves, keeps the
-// wallpaper updating and starts a render that the window waits for when it is destroyed.
-// A right click on the window offers the About box (also Shift+F1). The window opens where it
-// last closed, on the screen it was on, else centred on the primary screen.
+// The settings window: the page list on the left, one page beside it, the wallpaper preview on
+// the right, and the button row ("Update Now", OK, Cancel, Help). It owns the live settings, which
+// every page edits, and a copy taken when it opened, which Cancel restores. OK stores every page,
+// saves, keeps the wallpaper updating and starts a render that the window waits for when it is
+// destroyed. A right click on the window offers the About box (also Shift+F1). The window opens
+// where it last closed, on the screen it was on, else centred on the primary screen.
 class CVantrelOrbiluneDlg : public QDialog, public ISettingsWindow {
     Q_OBJECT
 public:
@@ -37,6 +40,11 @@ public:
     static constexpr int kCancelId = 2;
     static constexpr int kHelpId = 57670;
     static constexpr int kAboutCommandId = 16;
+    // The preview's column, in dialog units: its width, and the heading's and the picture's
+    // distance from the top of the page.
+    static constexpr int kPreviewWidth = 120;
+    static constexpr int kPreviewHeadingTop = 35;
+    static constexpr int kPreviewTop = 47;
 
     // Loads the settings, writes them back (so every value exists), loads them again and
     // keeps a copy; then builds the page list, the pages and the layout. Without a settings
@@ -57,6 +65,12 @@ public:
     const CVOSettings& Backup() const { return m_settingsBackup; }
     CRenderScheduler& Scheduler() { return m_scheduler; }
     const QFont& TitleFont() const { return m_fontTitle; }
+    // The preview of the wallpaper as the pages are edited; a new picture is asked for as soon
+    // as a control changes (after the events of that change), and once a minute.
+    CWallpaperPreview* Preview() const { return m_preview; }
+    // The settings as the pages show them now: the live settings with every page's controls
+    // stored into a copy of them. The live settings stay as they are.
+    std::shared_ptr<CVOSettings> EditedSettings() const;
 
     // The help page of the page shown, in the program folder's help folder.
     QString HelpPath() const;
@@ -82,6 +96,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Closing remembers where the window was, on which screen, for its next opening.
     void hideEvent(QHideEvent* event) override;
+    // Showing draws the preview, and keeps it following the time while the window is open.
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -90,6 +106,12 @@ private:
     // A smaller font for the page list where a page's name would not fit under its icon.
     void FitPageNames(QListWidget* list);
     void LayoutControls();
+    // The preview's heading, box and caption, in the column beside the pages.
+    void BuildPreview();
+    void LayoutPreview(int left, int top);
+    // A new picture of the settings as edited, asked for once the events of now are handled.
+    void SchedulePreview();
+    void RequestPreview();
     void ShowPage();
     void SelectPage(int page);
     // The page list's selection in full colour while it has the focus, muted while not.
@@ -117,6 +139,9 @@ private:
     QIcon m_hIcon;
     CRenderScheduler m_scheduler;
     platform::FullScreenWatcher m_fullScreen;
+    CWallpaperPreview* m_preview = nullptr;
+    QTimer m_previewSoon;   // a single shot, at once: the controls' changes of one event as one
+    QTimer m_previewMinute; // the picture follows the time
     qint64 m_updaterPid = 0;
     bool m_firstRun = false;       // there was no settings file when the window opened
     bool m_wallpaperTried = false; // Update Now has rendered this window's settings

@@ -304,6 +304,18 @@ TEST(BackgroundInstance, SaysWhatItDoesAndRendersAtStartOnlyWhenAllowed) {
     }
 }
 
+// Under a German locale (LANG=de_DE.UTF-8, LANGUAGE=de) the updater says what it does in
+// German; the C locale keeps the English lines the other tests read.
+TEST(BackgroundInstance, SaysWhatItDoesInTheUsersLanguage) {
+    WriteHive("\"NoBootUpdate\"=dword:00000001\n");
+    Updater updater({{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}});
+    const QString line = updater.WaitForLine(QRegularExpression(
+        QStringLiteral("^vantrel-orbilune: aktualisiere .*\\.bmp alle 15 Minuten \\(kein "
+                       "Bildschirm: das Hintergrundbild wird nicht gesetzt\\)$")));
+    EXPECT_FALSE(line.isEmpty()) << updater.StderrText().toStdString();
+    updater.Terminate();
+}
+
 // The settings file with one line changed, as an editor writes it: in place, or as a new file
 // renamed over the old one (as every save of the programs does).
 enum class Edit { InPlace, Renamed };

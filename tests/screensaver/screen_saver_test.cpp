@@ -12,6 +12,7 @@
 #include "support/user_files.h"
 #include "support/wait_until.h"
 #include "support/x_server.h"
+#include "ui/window_titles.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -384,6 +386,35 @@ TEST(ScreenSaverCommandLine, WithoutAUsableDisplayEveryModeSaysWhyAndExits1) {
                 << said.toStdString();
             EXPECT_FALSE(LockHeld());
         }
+    }
+}
+
+// "/c" shows its dialog in the user's language: English where the locale is C, German under
+// LANG=de_DE.UTF-8 and LANGUAGE=de. The sign is the dialog's title on the X server.
+TEST_F(ScreenSaverOnX, ItsSettingsDialogIsInTheUsersLanguage) {
+    const std::pair<std::map<QString, QString>, QString> cases[] = {
+        {{{"LANG", "C.UTF-8"}}, "Vantrel Orbilune Screensaver"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de"}}, "Vantrel Orbilune – Bildschirmschoner"},
+    };
+    for (const auto& [variables, title] : cases) {
+        SCOPED_TRACE(title.toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW",
+                                 "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(name);
+        env.insert(QStringLiteral("DISPLAY"), display());
+        for (const auto& [name, value] : variables)
+            env.insert(name, value);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SAVER_PROGRAM_PATH), {QStringLiteral("/c")});
+        ASSERT_TRUE(process.waitForStarted());
+        EXPECT_TRUE(testsupport::WaitUntil(
+            [&] { return testsupport::TopLevelWindowTitles(display()).contains(title); },
+            kWaitSeconds))
+            << testsupport::TopLevelWindowTitles(display()).join(" | ").toStdString();
+        process.kill();
+        process.waitForFinished();
     }
 }
 

@@ -23,6 +23,11 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SWAYSOCK"})
             env.remove(QString::fromLatin1(name));
+        // Its messages in English, whatever the machine's language, unless `environment` asks
+        // for another.
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         for (const auto& [name, value] : environment)
             env.insert(name, value);
         m_process.setProcessEnvironment(env);

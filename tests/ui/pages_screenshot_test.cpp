@@ -9,6 +9,7 @@
 #include "ui/image_preview_frame.h"
 #include "ui/page_fixture.h"
 #include "ui/preview_ready.h"
+#include "ui/vantrel_orbilune_dlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,6 +85,19 @@ TEST(PagesScreenshot, LayersPage) {
     p.settings.SetDrawZones(1);
     p.page.show();
     ASSERT_TRUE(testsupport::SaveScreenshot(&p.page, ScreenshotPath("layers-page.png")));
+}
+
+// The settings window as a new user first sees it, the preview drawn from the shipped maps: the
+// picture of the window in the README (docs/settings-window.png is a copy of it).
+TEST(PagesScreenshot, SettingsWindowWithItsPreview) {
+    testsupport::EnsureWidgetApplication();
+    testsupport::ScopedProgramFolder folder(BuildFolder());
+    CVantrelOrbiluneDlg window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(testsupport::WallpaperPreviewShown(window.Preview()));
+    EXPECT_TRUE(window.Preview()->Problem().isEmpty()) << window.Preview()->Problem().toStdString();
+    ASSERT_TRUE(testsupport::SaveScreenshot(&window, ScreenshotPath("settings-window.png")));
 }
 
 } // namespace

@@ -11,9 +11,11 @@
 #include "ui/application_font.h"
 #include "ui/modal_answer.h"
 #include "ui/page_navigation.h"
+#include "ui/preview_ready.h"
 #include "ui/settings_page.h"
 #include "ui/url_catcher.h"
 #include "ui/vantrel_orbilune_dlg.h"
+#include "ui/wallpaper_preview.h"
 #include "ui/window_fixture.h"
 
 #include <QApplication>
@@ -630,10 +632,12 @@ TEST_F(SettingsWindow, TheRightClickMenuOpensTheAboutBox) {
 }
 
 // The layout of the window follows the font: margins of 7 dialog units, 4 between the parts.
+// (At 17 pixels the window would not fit the test's 1280-pixel screen and is made smaller,
+// which ALargeFontKeepsTheWholeWindowOnTheScreen covers.)
 TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
     const QFont original = QApplication::font();
     std::vector<double> ratios;
-    for (int pixels : {11, 17}) {
+    for (int pixels : {11, 16}) {
         QFont font = original;
         font.setPixelSize(pixels);
         QApplication::setFont(font);
@@ -643,12 +647,21 @@ TEST_F(SettingsWindow, LayoutControlsFollowsTheFontSize) {
         const QSize L = DialogSizeToPixels({52, 270}, base);
         const QSize P = DialogSizeToPixels({300, 270}, base);
         const QSize B = DialogSizeToPixels({52, 14}, base);
+        const int V = DialogSizeToPixels({Dlg::kPreviewWidth, 0}, base).width();
         SCOPED_TRACE(pixels);
         EXPECT_EQ(window.size(),
-                  QSize(18 * ux + L.width() + P.width(), 18 * uy + P.height() + B.height()));
+                  QSize(22 * ux + L.width() + P.width() + V, 18 * uy + P.height() + B.height()));
         EXPECT_EQ(PageList(window)->geometry(), QRect(QPoint(7 * ux, 7 * uy), L));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(window.Page(i)->geometry(), QRect(QPoint(11 * ux + L.width(), 7 * uy), P));
+        // The preview beside the pages, as wide as its column, in the primary monitor's shape
+        // (the test's screen is 1280 x 1024), below the height of the page's title.
+        const QRect preview = window.Preview()->geometry();
+        EXPECT_EQ(preview.topLeft(),
+                  QPoint(15 * ux + L.width() + P.width(), 7 * uy + Dlg::kPreviewTop * uy));
+        EXPECT_EQ(preview.width(), V);
+        EXPECT_NEAR(double(preview.height() - 2) / (V - 2), 1024.0 / 1280.0, 0.02);
+        EXPECT_LE(preview.right(), window.width() - 7 * ux);
         const int C = window.width(), y = 11 * uy + P.height();
         EXPECT_EQ(Button(window, Dlg::kUpdateNowId)->geometry(), QRect(QPoint(7 * ux, y), B));
         EXPECT_EQ(Button(window, Dlg::kOkId)->geometry(),
@@ -706,6 +719,7 @@ TEST_F(SettingsWindow, ScreenshotsInADarkThemeWithALargeFont) {
         const testsupport::ApplicationFontSize large(13);
         Dlg window;
         ShowAndWait(window);
+        ASSERT_TRUE(testsupport::WallpaperPreviewShown(window.Preview()));
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
         QListWidget* list = PageList(window);
         const char* names[] = {"general", "images", "layers", "advanced"};
@@ -745,6 +759,7 @@ TEST_F(SettingsWindow, ThePageTitleGrowsWithTheFont) {
 TEST_F(SettingsWindow, ScreenshotOfEveryPage) {
     auto window = std::make_unique<Dlg>();
     ShowAndWait(*window);
+    ASSERT_TRUE(testsupport::WallpaperPreviewShown(window->Preview()));
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
     QListWidget* list = PageList(*window);
     const char* names[] = {"general", "images", "layers", "advanced"};

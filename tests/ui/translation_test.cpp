@@ -2,6 +2,7 @@
 // locale the window, its pages, its messages and its help pages read German. Each test sets
 // the locale itself and puts the one before back; none depends on the machine's locales.
 
+#include "settings/translations.h"
 #include "ui/about_dlg.h"
 #include "ui/dialog_builder.h"
 #include "ui/opt_advanced_dialog.h"
@@ -10,10 +11,10 @@
 #include "ui/opt_layers_dialog.h"
 #include "ui/page_host.h"
 #include "ui/pick_lat_dialog.h"
+#include "ui/preview_ready.h"
 #include "ui/program_files.h"
 #include "ui/save_world_image.h"
 #include "ui/settings_page.h"
-#include "ui/translations.h"
 #include "ui/ui_test_app.h"
 #include "ui/vantrel_orbilune_dlg.h"
 #include "ui/window_fixture.h"
@@ -142,6 +143,7 @@ TEST_F(Translations, ScreenshotsOfEveryPageInEnglishAndGermanLightAndDark) {
             CVantrelOrbiluneDlg window;
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            ASSERT_TRUE(testsupport::WallpaperPreviewShown(window.Preview()));
             auto* list = window.findChild<QListWidget*>("1035");
             for (int page = 0; page < 4; ++page) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

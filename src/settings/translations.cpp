@@ -1,6 +1,6 @@
-#include "ui/translations.h"
+#include "settings/translations.h"
 
-#include "ui/program_files.h"
+#include "settings/vo_settings.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -43,7 +43,9 @@ bool InstallTranslations(const QLocale& locale) {
         QCoreApplication::installTranslator(qt.get());
         installed.qt = std::move(qt);
     }
-    const QString folder = ProgramFilePath(QStringLiteral("translations"));
+    const QString programFolder = GetProgramFolder();
+    const QString folder =
+        programFolder.isEmpty() ? QString() : programFolder + QStringLiteral("/translations");
     auto program = std::make_unique<QTranslator>();
     if (folder.isEmpty() ||
         !program->load(locale, QStringLiteral("vantrel-orbilune"), QStringLiteral("_"), folder))

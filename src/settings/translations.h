@@ -3,8 +3,9 @@
 #include <QLocale>
 #include <QString>
 
-// The program's texts in the user's language. The English texts are the source; a language is
-// a "vantrel-orbilune_<language>.qm" file in the program folder's "translations" folder (made by
+// The program's texts in the user's language, for every program and layer (the settings window,
+// the updater's messages, the screen saver's dialog). The English texts are the source; a language
+// is a "vantrel-orbilune_<language>.qm" file in the program folder's "translations" folder (made by
 // lrelease from translations/*.ts), and Qt's own texts (the buttons of message boxes, the font
 // and colour dialogs) come from Qt's translations of that language where they are installed.
 
