@@ -2,6 +2,7 @@
 
 #include "render/clouds_image_path.h"
 #include "render/own_position.h"
+#include "render/render_request.h"
 #include "render/rotate_image.h"
 #include "render/save_request.h"
 #include "settings/file_locations.h"
@@ -74,9 +75,9 @@ PreviewPicture DrawPreviewPicture(CVOSettings& settings, const platform::SystemT
                                              "Without your position: it is asked for at the "
                                              "next update.");
     }
-    render::ApplySaveRequest(settings, {utc, size, QString()});
-    const render::ScreenFacts screen{size, false, 1.0};
-    render::ComposedPicture drawn = render::ComposeSaveRequest(settings, screen, &cache);
+    const render::RenderRequest request =
+        render::RenderRequest::Saved({utc, size, QString()}, render::ScreenFacts{size, false, 1.0});
+    render::ComposedPicture drawn = render::ComposePicture(settings, request, &cache);
     if (!drawn.outcome.leftOut.isEmpty())
         notes << QCoreApplication::translate("CWallpaperPreview",
                                              "Without what could not be read (the pages mark it).");
