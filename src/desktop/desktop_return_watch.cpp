@@ -1,5 +1,6 @@
 #include "desktop/desktop_return_watch.h"
 
+#include "desktop/hyprpaper_starts.h"
 #include "desktop/sway_reloads.h"
 #include "desktop/swaybg_ends.h"
 #include "desktop/x11_desktop_windows.h"
@@ -42,6 +43,7 @@ DesktopReturnWatch::DesktopReturnWatch(QObject* parent) : QObject(parent) {
     WatchX();
     WatchSway();
     WatchSwaybgs();
+    WatchHyprpaper();
 }
 
 DesktopReturnWatch::~DesktopReturnWatch() {
@@ -79,6 +81,15 @@ void DesktopReturnWatch::WatchSwaybgs() {
         return;
     auto* ends = new SwaybgEnds(this);
     connect(ends, &SwaybgEnds::endedUnasked, this, [this] {
+        m_cameBack = true;
+        m_settle.start();
+    });
+}
+
+void DesktopReturnWatch::WatchHyprpaper() {
+    auto* starts = new HyprpaperStarts(qEnvironmentVariable("HYPRLAND_INSTANCE_SIGNATURE"),
+                                       qEnvironmentVariable("XDG_RUNTIME_DIR"), this);
+    connect(starts, &HyprpaperStarts::started, this, [this] {
         m_cameBack = true;
         m_settle.start();
     });

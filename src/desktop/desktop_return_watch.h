@@ -15,7 +15,7 @@ namespace desktop {
 // Notices when a desktop that shows the wallpaper comes: a desktop program whose D-Bus name
 // appears on the session bus (plasmashell, xfdesktop), sway when it reloads its configuration
 // (which gives its outputs their configured backgrounds again), a swaybg of ours that ends
-// unasked, and on X11 a desktop window
+// unasked, Hyprland's hyprpaper when it starts or restarts, and on X11 a desktop window
 // (_NET_WM_WINDOW_TYPE_DESKTOP: xfdesktop's, pcmanfm's, caja's, nemo-desktop's, ...) that is
 // new or covers a new part of the screen, as after a restart or when a monitor's desktop
 // appears after a hot-plug. Such a desktop shows its own default until it is handed our picture.
@@ -37,6 +37,7 @@ private:
     void WatchBus();
     void WatchSway();
     void WatchSwaybgs();
+    void WatchHyprpaper();
     void WatchX();
     void ReadXEvents();
     void ForgetGoneWindows();
@@ -47,8 +48,8 @@ private:
     uint32_t m_root = 0;
     QSocketNotifier* m_notifier = nullptr;
     Shown m_windows; // the desktop windows at the last look
-    // Since the last report: a desktop's D-Bus name has appeared, sway has reloaded, or a
-    // swaybg of ours has ended unasked.
+    // Since the last report: a desktop's D-Bus name has appeared, sway has reloaded, a swaybg
+    // of ours has ended unasked, or hyprpaper has started.
     bool m_cameBack = false;
     QTimer m_settle;
 };

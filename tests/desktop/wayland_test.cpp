@@ -6,6 +6,7 @@
 #include "desktop/compositor_outputs.h"
 #include "desktop/desktop_choice.h"
 #include "desktop/desktop_return_watch.h"
+#include "desktop/hyprpaper_starts.h"
 #include "desktop/swaybg_client.h"
 #include "desktop/wallpaper_files.h"
 #include "desktop/wallpaper_hyprland.h"
@@ -28,6 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace desktop;
@@ -656,6 +660,46 @@ TEST_F(WaylandTest, HyprlandGivesEachMonitorItsOwnPicture) {
         EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-1"), one));
         EXPECT_TRUE(ShowsOwnPicture(*m_sway, QStringLiteral("HEADLESS-2"), two));
     }
+}
+
+// hyprpaper (not in Debian 12, so its socket stands in for it) shows its own configuration's
+// wallpapers when it starts: each socket it makes anew in the instance's folder is reported.
+TEST(Hyprland, EachStartOfHyprpaperIsReported) {
+    testsupport::EnsureGuiApplication();
+    const QString runtime = QDir::homePath() + QStringLiteral("/runtime");
+    const QString folder = runtime + QStringLiteral("/hypr/abc_123");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    HyprpaperStarts starts(QStringLiteral("abc_123"), runtime);
+    EXPECT_EQ(starts.Folders(), QStringList{folder});
+    int started = 0;
+    QObject::connect(&starts, &HyprpaperStarts::started, [&] { ++started; });
+    const QString socketPath = folder + QStringLiteral("/.hyprpaper.sock");
+    // A socket made as hyprpaper makes it: bound, then left behind when it ends.
+    const auto makeSocket = [&] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(socketPath);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        return bound;
+    };
+    for (int start = 1; start <= 2; ++start) {
+        QFile::remove(socketPath);
+        ASSERT_TRUE(makeSocket());
+        EXPECT_TRUE(testsupport::WaitUntil([&] { return started == start; }, 30)) << start;
+    }
+    // Another file of that name is no hyprpaper.
+    QFile::remove(socketPath);
+    QFile other(socketPath);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    testsupport::WaitUntil([] { return false; }, 0.5); // nothing can only be seen by waiting
+    EXPECT_EQ(started, 2);
+    // No instance, or one that could name another folder: nothing is followed.
+    EXPECT_TRUE(HyprpaperStarts(QString(), runtime).Folders().isEmpty());
+    EXPECT_TRUE(HyprpaperStarts(QStringLiteral("../hypr/abc_123"), runtime).Folders().isEmpty());
 }
 
 TEST(Hyprland, AbsentHyprctlFailsWithAReason) {
