@@ -226,7 +226,8 @@ int CountPcmanfmDesktopWindows() {
     return x.root() ? int(PcmanfmWindows(x).size()) : 0;
 }
 
-PcmanfmDesktops FindPcmanfmDesktops(const std::vector<MonitorPicture>& monitors) {
+PcmanfmDesktops FindPcmanfmDesktops(const std::vector<MonitorPicture>& monitors,
+                                    const QString& picture) {
     const XLook x;
     if (!x.root())
         return {};
@@ -236,15 +237,31 @@ PcmanfmDesktops FindPcmanfmDesktops(const std::vector<MonitorPicture>& monitors)
     const uint32_t pid = x.Cardinal(windows.front().id, "_NET_WM_PID").value_or(0);
     PcmanfmDesktops found;
     found.started = pid ? StartedAt(pid) : 0;
+    found.windows = int(windows.size());
     found.profileDir = platform::GetSpecialFolderPath(platform::SpecialFolder::Config) +
                        QStringLiteral("/pcmanfm/") +
                        ProfileOf(pid ? CommandLine(pid) : QStringList());
+    QString noX;
+    const std::optional<X11Monitors> screen = ReadX11Monitors(&noX);
     for (size_t i = 0; i < windows.size(); ++i) {
+        const QRect area = windows[i].area;
         const auto monitor =
             std::find_if(monitors.begin(), monitors.end(),
-                         [&](const MonitorPicture& m) { return m.geometry == windows[i].area; });
-        if (monitor != monitors.end())
+                         [&](const MonitorPicture& m) { return m.geometry == area; });
+        if (monitor != monitors.end()) {
             found.desktops.push_back({int(i), monitor->monitor, monitor->path});
+            continue;
+        }
+        // One picture for every monitor: each window over an output (GTK's monitors are
+        // RandR's outputs) shows it.
+        if (!monitors.empty() || !screen)
+            continue;
+        for (const auto& [output, outputArea] : screen->outputAreas) {
+            if (outputArea == area) {
+                found.desktops.push_back({int(i), output, picture});
+                break;
+            }
+        }
     }
     return found;
 }

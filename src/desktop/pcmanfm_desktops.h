@@ -24,7 +24,7 @@ QString WithPicturePerWorkspace(const QString& text, const QString& picture, int
 // One of pcmanfm's desktops and the picture it is to show.
 struct PcmanfmDesktop {
     int index = 0;   // n of desktop-items-<n>.conf
-    QString monitor; // the monitor its window covers
+    QString monitor; // the monitor (or output) its window covers
     QString picture; // that monitor's picture
 };
 
@@ -39,6 +39,7 @@ struct PcmanfmDesktopsResult {
 struct PcmanfmDesktops {
     QString profileDir; // ~/.config/pcmanfm/<the profile it runs with>
     qint64 started = 0; // when it started, in seconds since the epoch; 0 when unknown
+    int windows = 0;    // its desktop windows
     // The desktops whose windows cover a monitor exactly, the first desktop's first when it
     // does.
     std::vector<PcmanfmDesktop> desktops;
@@ -48,8 +49,10 @@ struct PcmanfmDesktops {
 int CountPcmanfmDesktopWindows();
 
 // pcmanfm's desktop windows on X, in the order it made them, matched to the monitors whose
-// geometry they cover exactly.
-PcmanfmDesktops FindPcmanfmDesktops(const std::vector<MonitorPicture>& monitors);
+// geometry they cover exactly; without pictures per monitor, each window over an output shows
+// `picture`.
+PcmanfmDesktops FindPcmanfmDesktops(const std::vector<MonitorPicture>& monitors,
+                                    const QString& picture);
 
 // Points each desktop's link after the first at its picture, writes its file where it does
 // not yet name the link, and announces the current workspace so that the desktops that read

@@ -22,31 +22,39 @@ bool LxdeWallpaper::TakesMonitorPictures() const {
 }
 
 QStringList LxdeWallpaper::MonitorsReached(const QStringList& monitors) const {
-    return m_monitorPictures.empty() ? monitors.mid(0, 1) : m_reached;
+    if (!m_desktopPerMonitor)
+        return monitors; // one desktop window over the whole screen
+    return (m_firstMonitor.isEmpty() ? monitors.mid(0, 1) : QStringList{m_firstMonitor}) +
+           m_laterReached;
 }
 
 WallpaperStatus LxdeWallpaper::ApplyChanges() {
     if (m_imagePath.isEmpty())
         return WallpaperStatus::Failure(-EINVAL, QStringLiteral("No picture was given."));
-    // With a picture per monitor the first desktop takes its own monitor's through the
-    // command line, and the later ones theirs through their files.
-    const PcmanfmDesktops found =
-        m_monitorPictures.empty() ? PcmanfmDesktops{} : FindPcmanfmDesktops(m_monitorPictures);
+    // With a desktop window per monitor the first desktop takes its picture through the command
+    // line, and the later ones theirs through their files. The whole desktop's picture is
+    // spanned over the one window there is.
+    const bool spanned = m_style == WallpaperStyle::Span;
+    const PcmanfmDesktops found = m_session.IsWayland() || spanned
+                                      ? PcmanfmDesktops{}
+                                      : FindPcmanfmDesktops(m_monitorPictures, m_imagePath);
     const bool firstFound = !found.desktops.empty() && found.desktops.front().index == 0;
-    const QString first = firstFound ? found.desktops.front().picture : m_imagePath;
     // The path is part of its option's own argument, so it cannot be taken for another option.
     const WallpaperStatus status = SetThroughDesktopProgram(
         m_session, {QStringLiteral("pcmanfm"), QStringLiteral("pcmanfm")},
-        {QStringLiteral("--set-wallpaper=") + QFileInfo(first).absoluteFilePath(),
-         m_style == WallpaperStyle::Span ? QStringLiteral("--wallpaper-mode=screen")
-                                         : QStringLiteral("--wallpaper-mode=stretch")},
+        {QStringLiteral("--set-wallpaper=") +
+             QFileInfo(firstFound ? found.desktops.front().picture : m_imagePath)
+                 .absoluteFilePath(),
+         spanned ? QStringLiteral("--wallpaper-mode=screen")
+                 : QStringLiteral("--wallpaper-mode=stretch")},
         m_timeoutMs);
-    if (m_monitorPictures.empty() || !status.Ok())
+    m_desktopPerMonitor = found.windows > 1;
+    m_firstMonitor = firstFound ? found.desktops.front().monitor : QString();
+    m_laterReached.clear();
+    if (!status.Ok() || !m_desktopPerMonitor)
         return status;
     const PcmanfmDesktopsResult later = ShowOnLaterDesktops(found);
-    m_reached = QStringList{firstFound ? found.desktops.front().monitor
-                                       : m_monitorPictures.front().monitor} +
-                later.reached;
+    m_laterReached = later.reached;
     if (!later.failure.isEmpty())
         return WallpaperStatus::Failure(-EIO, later.failure);
     return status;

@@ -19,7 +19,7 @@ public:
         : m_session(std::move(session)), m_timeoutMs(timeoutMs) {}
     QString Name() const override { return QStringLiteral("pcmanfm"); }
     WallpaperStatus SetWallpaperOptions(WallpaperStyle style) override;
-    // The monitors whose desktops show the picture: with one desktop window, the first monitor.
+    // The monitors whose desktops show the picture: with one desktop window, all of them.
     QStringList MonitorsReached(const QStringList& monitors) const override;
     // With a desktop window per monitor, each takes its monitor's picture.
     bool TakesMonitorPictures() const override;
@@ -32,7 +32,11 @@ private:
     DesktopSession m_session;
     int m_timeoutMs;
     WallpaperStyle m_style = WallpaperStyle::Stretch;
-    QStringList m_reached; // with pictures per monitor, the monitors whose desktops show them
+    // What the last ApplyChanges found: a desktop window per monitor, the monitor of the first
+    // (empty when it covers none exactly) and the later ones that show their pictures.
+    bool m_desktopPerMonitor = false;
+    QString m_firstMonitor;
+    QStringList m_laterReached;
 };
 
 // The wallpaper, wallpaper0 and wallpaper_mode lines of a desktop-items file's text, as dump

@@ -365,6 +365,18 @@ TEST_F(PcmanfmMonitors, EachOfTwoUnequalMonitorsShowsItsOwnPictureOnLxde) {
                   (QStringList{QStringLiteral("DUMMY0"), QStringLiteral("DUMMY1")}));
         EXPECT_TRUE(MonitorsShow(pictures)) << "turned " << turned;
     }
+    // One picture for every monitor reaches each desktop too.
+    ASSERT_TRUE(secondsPast(QDateTime::currentSecsSinceEpoch(), 0));
+    WallpaperPictures one;
+    one.whole = Picture(QStringLiteral("one.png"), testsupport::BlockPicture(QSize(320, 200)));
+    one.screens = {QStringLiteral("DUMMY0"), QStringLiteral("DUMMY1")};
+    const WallpaperResult same = ApplyWallpaper(one, settings, backends);
+    EXPECT_TRUE(same.IsShown()) << same.reason.toStdString();
+    EXPECT_EQ(same.monitors, one.screens);
+    WallpaperPictures shown;
+    for (size_t i = 0; i < m_places.size(); ++i)
+        shown.monitors.push_back({one.screens[qsizetype(i)], m_places[i], one.whole});
+    EXPECT_TRUE(MonitorsShow(shown));
 }
 
 // Xvfb's one output split into two alike monitors, which pcmanfm-qt's one window ignores: it
