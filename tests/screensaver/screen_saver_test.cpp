@@ -4,6 +4,7 @@
 
 #include "platform/named_lock.h"
 
+#include "platform/jpeg_encode.h"
 #include "platform/xcb_reply.h"
 #include "settings/file_locations.h"
 #include "settings/screen_saver_values.h"
@@ -69,7 +70,16 @@ QImage Picture(int seed) {
 void WritePicture(const QString& path, int seed) {
     QDir().mkpath(QFileInfo(path).path());
     const QString temporary = path + ".new." + QFileInfo(path).suffix();
-    ASSERT_TRUE(Picture(seed).save(temporary, nullptr, 95));
+    if (QFileInfo(path).suffix() == QStringLiteral("jpg")) {
+        // Encoded as the program encodes: Qt's JPEG plugin in the test process makes
+        // LeakSanitizer's thread-local scan fail at exit.
+        QFile file(temporary);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = platform::EncodeJpeg(Picture(seed), 95);
+        ASSERT_TRUE(!bytes.isEmpty() && file.write(bytes) == bytes.size());
+    } else {
+        ASSERT_TRUE(Picture(seed).save(temporary, nullptr, 95));
+    }
     QFile::remove(path);
     ASSERT_TRUE(QFile::rename(temporary, path));
 }
