@@ -958,6 +958,17 @@ Wählen Sie weniger Bilder, einen kürzeren Schritt oder ein früheres Datum.</t
     </message>
 </context>
 <context>
+    <name>ScreenSaver</name>
+    <message>
+        <source>there is no X window 0x%1 to draw in</source>
+        <translation>es gibt kein X-Fenster 0x%1, in das gezeichnet werden kann</translation>
+    </message>
+    <message>
+        <source>cannot draw in X window 0x%1</source>
+        <translation>in das X-Fenster 0x%1 kann nicht gezeichnet werden</translation>
+    </message>
+</context>
+<context>
     <name>SessionScreens</name>
     <message>
         <source>no desktop that runs tells it</source>

@@ -958,6 +958,17 @@ Choisissez moins d&apos;images, un pas plus court ou une date plus ancienne.</tr
     </message>
 </context>
 <context>
+    <name>ScreenSaver</name>
+    <message>
+        <source>there is no X window 0x%1 to draw in</source>
+        <translation>il n’y a pas de fenêtre X 0x%1 où dessiner</translation>
+    </message>
+    <message>
+        <source>cannot draw in X window 0x%1</source>
+        <translation>impossible de dessiner dans la fenêtre X 0x%1</translation>
+    </message>
+</context>
+<context>
     <name>SessionScreens</name>
     <message>
         <source>no desktop that runs tells it</source>

@@ -54,6 +54,7 @@ int RunConfiguration(int argc, char** argv) {
 
 int RunScreenSaver(const SaverCommand& command, int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    InstallTranslations(QLocale::system()); // what it says in the user's language
     // Tells the updater that the full-screen window in front is ours; any number of screen
     // savers (a preview and the real one) hold it at once.
     const platform::NamedLock running(QString::fromLatin1(kScreenSaverLockName),

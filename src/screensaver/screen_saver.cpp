@@ -9,6 +9,15 @@
 
 #include <cstdio>
 
+namespace {
+
+// A line on stderr, in the user's language.
+void Say(const QString& line) {
+    std::fprintf(stderr, "vantrel-orbilune-screensaver: %s\n", qUtf8Printable(line));
+}
+
+} // namespace
+
 CScreenSaver::CScreenSaver(const SaverCommand& command, const ScreenSaverValues& values,
                            QObject* parent)
     : QObject(parent), m_command(command), m_values(values) {
@@ -67,14 +76,14 @@ void CScreenSaver::StartFullScreen() {
 bool CScreenSaver::StartInWindow(uint32_t hostWindow, bool overRoot) {
     m_hostWatch = std::make_unique<platform::XWindowWatch>(hostWindow);
     if (!m_hostWatch->isValid()) {
-        std::fprintf(stderr, "vantrel-orbilune-screensaver: there is no X window 0x%x to draw in\n",
-                     hostWindow);
+        Say(QCoreApplication::translate("ScreenSaver", "there is no X window 0x%1 to draw in")
+                .arg(hostWindow, 0, 16));
         return false;
     }
     m_host.reset(QWindow::fromWinId(WId(hostWindow)));
     if (!m_host) {
-        std::fprintf(stderr, "vantrel-orbilune-screensaver: cannot draw in X window 0x%x\n",
-                     hostWindow);
+        Say(QCoreApplication::translate("ScreenSaver", "cannot draw in X window 0x%1")
+                .arg(hostWindow, 0, 16));
         return false;
     }
     auto window = std::make_unique<CSaverWindow>(m_values.altUpdate, m_host.get());

@@ -428,4 +428,32 @@ TEST_F(ScreenSaverOnX, ItsSettingsDialogIsInTheUsersLanguage) {
     }
 }
 
+// What it says on stderr once the display is open is in the user's language too: a host window
+// that is not there.
+TEST_F(ScreenSaverOnX, AHostWindowThatIsNotThereIsSaidInTheUsersLanguage) {
+    const std::pair<QString, QString> cases[] = {
+        {"C.UTF-8", "vantrel-orbilune-screensaver: there is no X window 0x7ffffff to draw in"},
+        {"de_DE.UTF-8",
+         "vantrel-orbilune-screensaver: es gibt kein X-Fenster 0x7ffffff, in das gezeichnet "
+         "werden kann"},
+    };
+    for (const auto& [language, said] : cases) {
+        SCOPED_TRACE(language.toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XSCREENSAVER_WINDOW",
+                                 "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            env.remove(name);
+        env.insert(QStringLiteral("DISPLAY"), display());
+        env.insert(QStringLiteral("LANG"), language);
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(SAVER_PROGRAM_PATH),
+                      {QStringLiteral("-window-id"), QStringLiteral("0x7ffffff")});
+        ASSERT_TRUE(process.waitForFinished(kWaitMs));
+        EXPECT_EQ(process.exitCode(), 1);
+        const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+        EXPECT_TRUE(stderrText.contains(said)) << stderrText.toStdString();
+    }
+}
+
 } // namespace
