@@ -1,5 +1,7 @@
 #include "platform/data_file.h"
 
+#include "platform/file_name.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -32,7 +34,7 @@ DataFile::DataFile(const QString& path) {
         return;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        ::open(platform::FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         m_refusal = RefusalOf(errno);
         return;
