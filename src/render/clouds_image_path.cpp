@@ -1,6 +1,7 @@
 #include "render/clouds_image_path.h"
 
 #include "net/get_clouds.h"
+#include "render/decoded_clouds.h"
 #include "render/file_age.h"
 #include "settings/file_locations.h"
 
@@ -15,5 +16,5 @@ void GetCloudsImagePath(QString& path, const CVOSettings& settings) {
     path = GetAppDataFilePath(QStringLiteral("clouds.jpg"));
     const std::optional<int64_t> age = render::FileAgeHours(path);
     if (!age || *age >= kCloudsMaxAgeHours)
-        VOLOGIC_GetClouds(path, settings);
+        render::KeepDecodedClouds(path, VOLOGIC_GetClouds(path, settings));
 }

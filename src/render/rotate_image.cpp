@@ -7,6 +7,7 @@
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
+#include "render/decoded_clouds.h"
 #include "render/day_night_rows.h"
 #include "render/draw_aurora.h"
 #include "render/draw_locations.h"
@@ -317,7 +318,12 @@ void PlaceClouds(Render& r) {
     QString path;
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
-    if (r.PlaceLayer(path, r.clouds) == 0) {
+    // A picture its download's check decoded is placed as it is, not decoded again.
+    const bool decoded = !r.cache && r.MadeAtOutputSize(r.clouds) &&
+                         PlaceDecodedClouds(path, r.clouds, CentreLongitude(r.settings, r.utc),
+                                            r.settings.GetFitScreen() == 1, r.leftLongitude,
+                                            r.degreesPerColumn);
+    if (!decoded && r.PlaceLayer(path, r.clouds) == 0) {
         r.LeaveOut(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();
         // A cached picture past the bounds of a decode is never decoded; it goes, so that the

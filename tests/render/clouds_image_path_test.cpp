@@ -1,6 +1,8 @@
 #include "render/clouds_image_path.h"
 
+#include "platform/data_file.h"
 #include "platform/http.h"
+#include "render/rotate_image.h"
 #include "settings/diagnostic_log.h"
 #include "settings/file_locations.h"
 #include "settings/vo_settings.h"
@@ -10,10 +12,12 @@
 #include "support/temp_home.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ctime>
 #include <optional>
 #include <sys/time.h>
@@ -108,6 +112,87 @@ TEST_F(CloudsImagePath, GivesThePathWhetherOrNotTheFetchSucceeded) {
               QStringList({"VOLOGIC_GetClouds: No cloud servers retrieved from vantrelweb.",
                            "VOLOGIC_GetClouds: Can't read the shipped list of cloud servers " +
                                program + "/clouds.txt: No such file or directory."}));
+}
+
+// Counts, while it lives, the opens of the download files and of the clouds cache file (a
+// decode opens the file it decodes).
+class OpenCounter {
+public:
+    OpenCounter() {
+        platform::SetDataFileOpenObserver([this](const QString& opened) {
+            if (opened.endsWith(".download"))
+                ++m_downloads;
+            if (opened.endsWith("/clouds.jpg"))
+                ++m_cache;
+        });
+    }
+    ~OpenCounter() { platform::SetDataFileOpenObserver({}); }
+    int DownloadOpens() const { return m_downloads; }
+    int CacheOpens() const { return m_cache; }
+
+private:
+    std::atomic<int> m_downloads = 0, m_cache = 0;
+};
+
+// A clouds picture of noise, so that its pixels tell one decode from another.
+QByteArray NoisyCloudsJpeg() {
+    QImage image(2048, 1024, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, 0xFF000000u | ((uint32_t(x) * 2654435761u ^ uint32_t(y)) >> 8));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
+    return bytes;
+}
+
+// A fresh clouds picture is decoded once: by the check that accepts it. The render that fetched
+// it, and a later one, place that decode without reading the file; the pictures are those a
+// render decoding the file draws. A file written again in place is read again.
+TEST_F(CloudsImagePath, AFreshDownloadIsDecodedOnceForItsCheckAndItsRenders) {
+    server.ServeBody("/clouds-now.jpg", NoisyCloudsJpeg());
+    QImage day(360, 180, QImage::Format_RGB32);
+    day.fill(0xFF204080);
+    const QString home = QDir::homePath();
+    ASSERT_TRUE(day.save(home + "/day.png"));
+    settings.SetImg(home + "/day.png");
+    settings.SetImg2(home + "/day.png");
+    settings.SetTerminator(0);
+    settings.SetAutoBM2(0);
+    settings.SetDrawClouds(1);
+    // The clouds as their own picture: grey tint at full strength over a black day map.
+    const auto render = [&](const QString& name) {
+        settings.m_bSaveMode = 1;
+        settings.m_nSaveWidth = 2048; // the clouds decoded at their full size
+        settings.m_nSaveHeight = 1024;
+        settings.m_csSavePath = home + "/" + name;
+        settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
+        EXPECT_TRUE(
+            render::RotateImage(settings, render::ScreenFacts{}, render::EncoderId::Png, nullptr)
+                .written);
+        return QImage(home + "/" + name);
+    };
+    QFile::remove(cache);
+
+    const OpenCounter opens;
+    const QImage first = render("first.png");
+    EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), 1);
+    EXPECT_GE(opens.DownloadOpens(), 1) << "the check decoded the download";
+    EXPECT_EQ(opens.CacheOpens(), 0) << "the render decoded the clouds again";
+    const QImage second = render("second.png");
+    EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), 1);
+    EXPECT_EQ(opens.CacheOpens(), 0) << "a later render decoded the clouds again";
+
+    // The same bytes written again in place: another version of the file, read from the file.
+    const QByteArray bytes = testsupport::ReadFile(cache);
+    QFile::remove(cache);
+    testsupport::WriteFile(cache, bytes);
+    const QImage fromFile = render("from-file.png");
+    EXPECT_GE(opens.CacheOpens(), 1) << "a file written again was not read";
+    ASSERT_EQ(first.size(), QSize(2048, 1024));
+    EXPECT_EQ(first, fromFile) << "the kept decode draws what a decode of the file draws";
+    EXPECT_EQ(second, fromFile);
 }
 
 } // namespace
