@@ -33,8 +33,8 @@ DataFile::DataFile(const QString& path) {
     if (path.isEmpty())
         return;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd =
-        ::open(platform::FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(platform::FileNameBytes(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         m_error = errno;
         m_refusal = RefusalOf(m_error);

@@ -98,9 +98,8 @@ GpStatus SaveBmp32(const QImage& image, const QString& path) {
     if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
         return status;
     const auto headers = BmpHeaders(argb.width(), argb.height(), quint32(imageBytes));
-    bool written =
-        file.Device().write(reinterpret_cast<const char*>(headers.data()), headers.size()) ==
-                   qint64(headers.size());
+    bool written = file.Device().write(reinterpret_cast<const char*>(headers.data()),
+                                       headers.size()) == qint64(headers.size());
     // Each pixel goes out as the bytes B, G, R, A: the 0xAARRGGBB word in little-endian order.
     std::vector<quint32> row(argb.width());
     for (int y = argb.height() - 1; written && y >= 0; --y) {

@@ -196,8 +196,7 @@ bool IsBandDecodableJpeg(const QString& path, QSize& size) {
     return true;
 }
 
-bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction,
-                       bool* damaged) {
+bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction, bool* damaged) {
     if (out.isNull() || out.depth() != 32)
         return false;
     const QSize size = out.size();

@@ -24,9 +24,9 @@ bool MakeOne(const QByteArray& path) {
         return false;
     // A link to a folder is followed only above our own folders (a home on another disk).
     struct stat followed {};
-    return S_ISDIR(status.st_mode) || (S_ISLNK(status.st_mode) &&
-                                       ::stat(path.constData(), &followed) == 0 &&
-                                       S_ISDIR(followed.st_mode));
+    return S_ISDIR(status.st_mode) ||
+           (S_ISLNK(status.st_mode) && ::stat(path.constData(), &followed) == 0 &&
+            S_ISDIR(followed.st_mode));
 }
 
 } // namespace

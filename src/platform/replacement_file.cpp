@@ -63,8 +63,8 @@ bool ReplacementFile::Open() {
     int fd = -1;
     for (int i = 0; i < kNameTries && fd < 0; ++i) {
         m_temporary = m_target + RandomTail();
-        fd = ::open(m_temporary.constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }

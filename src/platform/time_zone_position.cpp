@@ -110,7 +110,8 @@ QString ZoneFromTz(const QString& tz) {
 // another's keeps the name chosen), as a zone name; empty when it is no such link.
 QString ZoneFromLocaltime(const QString& etc) {
     std::error_code error;
-    const std::filesystem::path link = platform::FileNameBytes(etc + QStringLiteral("/localtime")).data();
+    const std::filesystem::path link =
+        platform::FileNameBytes(etc + QStringLiteral("/localtime")).data();
     const std::filesystem::path target = std::filesystem::read_symlink(link, error);
     if (error)
         return QString();

@@ -5,7 +5,6 @@
 #include "render/map_decode_hook.h"
 #include "render/place_map_image.h"
 
-
 namespace render {
 
 MapCache::FileKey MapCache::KeyOf(const QString& path) {

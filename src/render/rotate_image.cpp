@@ -7,8 +7,8 @@
 #include "render/bm2_transform.h"
 #include "render/clouds_image_path.h"
 #include "render/composite_day_night.h"
-#include "render/decoded_clouds.h"
 #include "render/day_night_rows.h"
+#include "render/decoded_clouds.h"
 #include "render/draw_aurora.h"
 #include "render/draw_locations.h"
 #include "render/draw_place.h"
@@ -319,10 +319,10 @@ void PlaceClouds(Render& r) {
     GetCloudsImagePath(path, r.settings);
     r.Log(QStringLiteral("Cloud Path: %1.").arg(path));
     // A picture its download's check decoded is placed as it is, not decoded again.
-    const bool decoded = !r.cache && r.MadeAtOutputSize(r.clouds) &&
-                         PlaceDecodedClouds(path, r.clouds, CentreLongitude(r.settings, r.utc),
-                                            r.settings.GetFitScreen() == 1, r.leftLongitude,
-                                            r.degreesPerColumn);
+    const bool decoded =
+        !r.cache && r.MadeAtOutputSize(r.clouds) &&
+        PlaceDecodedClouds(path, r.clouds, CentreLongitude(r.settings, r.utc),
+                           r.settings.GetFitScreen() == 1, r.leftLongitude, r.degreesPerColumn);
     if (!decoded && r.PlaceLayer(path, r.clouds) == 0) {
         r.LeaveOut(QStringLiteral("Failed to load the clouds image."));
         r.clouds = QImage();

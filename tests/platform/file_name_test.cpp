@@ -31,10 +31,8 @@ const struct {
      u"\\xF0\\x9F\\x8C."_s},
     {"an overlong slash", "\xC0\xAF", u"\xDCC0\xDCAF"_s, u"\\xC0\\xAF"_s},
     // UTF-8 of a surrogate is not UTF-8: were it read as U+DCE9, it would turn into 0xE9.
-    {"a surrogate in UTF-8's form", "\xED\xB3\xA9", u"\xDCED\xDCB3\xDCA9"_s,
-     u"\\xED\\xB3\\xA9"_s},
-    {"past U+10FFFF", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"_s,
-     u"\\xF4\\x90\\x80\\x80"_s},
+    {"a surrogate in UTF-8's form", "\xED\xB3\xA9", u"\xDCED\xDCB3\xDCA9"_s, u"\\xED\\xB3\\xA9"_s},
+    {"past U+10FFFF", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80"_s, u"\\xF4\\x90\\x80\\x80"_s},
     {"bytes 0xFE and 0xFF", "\xFE\xFF", u"\xDCFE\xDCFF"_s, u"\\xFE\\xFF"_s},
 };
 
