@@ -90,7 +90,13 @@ while (( $(date +%s) < end )); do
     renders=$(cat "$log" "$log.1" 2>/dev/null | grep -c 'Current Image Path')
     downloads=$(cat "$log" "$log.1" 2>/dev/null | grep -c 'Attempting download')
     echo "$(( $(date +%s) - start )) $now ${renders:-0} ${downloads:-0}"
-    first=${first:-$now} last=$now
+    # The figures compared are those between renders (no render's threads), from the first
+    # render on.
+    read -r _ _ threads _ <<<"$now"
+    if (( ${renders:-0} > 0 && threads <= ${idle_threads:-threads} )); then
+        idle_threads=$threads
+        first=${first:-$now} last=$now
+    fi
     # An old clouds picture: nearly every render downloads and checks a new one.
     [[ -f $work/clouds.jpg ]] && touch -d '-4 hours' "$work/clouds.jpg"
     sleep 30
@@ -101,6 +107,7 @@ kill -0 "$updater" 2>/dev/null && alive=1
 read -r rss0 fd0 th0 data0 run0 log0 <<<"$first"
 read -r rss1 fd1 th1 data1 run1 log1 <<<"$last"
 echo
+echo "between renders, after the first to the last:"
 echo "resident memory: $rss0 -> $rss1 KB; open files: $fd0 -> $fd1; threads: $th0 -> $th1"
 echo "files in the data folder: $data0 -> $data1; in the runtime folder: $run0 -> $run1"
 echo "log: $log0 -> $log1 bytes; $(grep -c 'Cloud image accepted' "$log" 2>/dev/null) clouds accepted," \
