@@ -51,9 +51,10 @@ QString RuntimeFolder() {
                                  : OwnFolderIn(cache, QStringLiteral("vantrel-orbilune/runtime"));
     static std::once_flag said;
     std::call_once(said, [&] {
-        const QByteArray named = runtime.isEmpty() ? QByteArray("is not set")
-                                                   : "(" + platform::FileNameBytes(runtime) +
-                                                         ") is not a private folder of yours";
+        const QByteArray named = runtime.isEmpty()
+                                     ? QByteArray("is not set")
+                                     : "(" + platform::ReadableFileNames(runtime).toUtf8() +
+                                           ") is not a private folder of yours";
         if (fallback.isEmpty())
             std::fprintf(stderr,
                          "vantrel-orbilune: XDG_RUNTIME_DIR %s, and no private folder can be made "
@@ -61,7 +62,8 @@ QString RuntimeFolder() {
                          named.constData());
         else
             std::fprintf(stderr, "vantrel-orbilune: XDG_RUNTIME_DIR %s; locks are kept in %s.\n",
-                         named.constData(), platform::FileNameBytes(fallback).constData());
+                         named.constData(),
+                         platform::ReadableFileNames(fallback).toUtf8().constData());
     });
     return fallback;
 }
