@@ -149,7 +149,8 @@ QByteArray NoisyCloudsJpeg() {
 
 // A fresh clouds picture is decoded once: by the check that accepts it. The render that fetched
 // it, and a later one, place that decode without reading the file; the pictures are those a
-// render decoding the file draws. A file written again in place is read again.
+// render decoding the file draws. A file written again in place is read again, and so is the
+// file for an output small enough that a render decodes it reduced.
 TEST_F(CloudsImagePath, AFreshDownloadIsDecodedOnceForItsCheckAndItsRenders) {
     server.ServeBody("/clouds-now.jpg", NoisyCloudsJpeg());
     QImage day(360, 180, QImage::Format_RGB32);
@@ -161,38 +162,49 @@ TEST_F(CloudsImagePath, AFreshDownloadIsDecodedOnceForItsCheckAndItsRenders) {
     settings.SetTerminator(0);
     settings.SetAutoBM2(0);
     settings.SetDrawClouds(1);
-    // The clouds as their own picture: grey tint at full strength over a black day map.
-    const auto render = [&](const QString& name) {
-        settings.m_bSaveMode = 1;
-        settings.m_nSaveWidth = 2048; // the clouds decoded at their full size
-        settings.m_nSaveHeight = 1024;
-        settings.m_csSavePath = home + "/" + name;
-        settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
-        EXPECT_TRUE(
-            render::RotateImage(settings, render::ScreenFacts{}, render::EncoderId::Png, nullptr)
-                .written);
-        return QImage(home + "/" + name);
-    };
-    QFile::remove(cache);
+    const struct {
+        QSize size;
+        bool decodedOnce; // false: the render decodes the clouds reduced, from the file
+    } cases[] = {
+        {{2048, 1024}, true}, {{1920, 1080}, true}, {{1366, 768}, true}, {{800, 400}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const auto render = [&](const QString& name) {
+            settings.m_bSaveMode = 1;
+            settings.m_nSaveWidth = c.size.width();
+            settings.m_nSaveHeight = c.size.height();
+            settings.m_csSavePath = home + "/" + name;
+            settings.m_stSaveTime = {2006, 12, 4, 21, 0, 0, 0, 0};
+            EXPECT_TRUE(render::RotateImage(settings, render::ScreenFacts{}, render::EncoderId::Png,
+                                            nullptr)
+                            .written);
+            return QImage(home + "/" + name);
+        };
+        QFile::remove(cache);
+        const int requests = server.RequestCount("/clouds-now.jpg");
 
-    const OpenCounter opens;
-    const QImage first = render("first.png");
-    EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), 1);
-    EXPECT_GE(opens.DownloadOpens(), 1) << "the check decoded the download";
-    EXPECT_EQ(opens.CacheOpens(), 0) << "the render decoded the clouds again";
-    const QImage second = render("second.png");
-    EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), 1);
-    EXPECT_EQ(opens.CacheOpens(), 0) << "a later render decoded the clouds again";
+        const OpenCounter opens;
+        const QImage first = render("first.png");
+        EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), requests + 1);
+        EXPECT_GE(opens.DownloadOpens(), 1) << "the check decoded the download";
+        const QImage second = render("second.png");
+        EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), requests + 1);
+        if (c.decodedOnce)
+            EXPECT_EQ(opens.CacheOpens(), 0) << "a render decoded the clouds again";
+        else
+            EXPECT_GE(opens.CacheOpens(), 2) << "a render placed the whole decode";
 
-    // The same bytes written again in place: another version of the file, read from the file.
-    const QByteArray bytes = testsupport::ReadFile(cache);
-    QFile::remove(cache);
-    testsupport::WriteFile(cache, bytes);
-    const QImage fromFile = render("from-file.png");
-    EXPECT_GE(opens.CacheOpens(), 1) << "a file written again was not read";
-    ASSERT_EQ(first.size(), QSize(2048, 1024));
-    EXPECT_EQ(first, fromFile) << "the kept decode draws what a decode of the file draws";
-    EXPECT_EQ(second, fromFile);
+        // The same bytes written again in place: another version of the file, read from it.
+        const int before = opens.CacheOpens();
+        const QByteArray bytes = testsupport::ReadFile(cache);
+        QFile::remove(cache);
+        testsupport::WriteFile(cache, bytes);
+        const QImage fromFile = render("from-file.png");
+        EXPECT_GT(opens.CacheOpens(), before) << "a file written again was not read";
+        ASSERT_EQ(first.size(), c.size);
+        EXPECT_EQ(first, fromFile) << "the kept decode draws what a decode of the file draws";
+        EXPECT_EQ(second, fromFile);
+    }
 }
 
 } // namespace
