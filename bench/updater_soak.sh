@@ -8,7 +8,8 @@
 # BUILD_DIR must hold vantrel-orbilune and vantrel-orbilune-render with their data
 # (cmake --build BUILD_DIR --target vo_data vantrel-orbilune vantrel-orbilune-render).
 # The samples go to standard output as they are taken, then the first and last of each figure.
-# Exit status 0 when the updater lived to the end; SOAK_KEEP=1 keeps the throw-away folder.
+# Exit status 0 when the updater lived to the end and ended cleanly on SIGTERM (a sanitizer's
+# report on its way out is an exit status of its own); SOAK_KEEP=1 keeps the throw-away folder.
 set -uo pipefail
 
 minutes=${1:-20}
@@ -84,19 +85,12 @@ echo "updater_soak: pid $updater, $minutes minutes, build $build"
 echo "seconds rss_kb fds threads data_files runtime_files log_bytes renders downloads"
 start=$(date +%s)
 end=$((start + minutes * 60))
-first= last=
+samples=$root/samples.txt
 while (( $(date +%s) < end )); do
     now=$(figures) || { echo "updater_soak: the updater is gone"; break; }
     renders=$(cat "$log" "$log.1" 2>/dev/null | grep -c 'Current Image Path')
     downloads=$(cat "$log" "$log.1" 2>/dev/null | grep -c 'Attempting download')
-    echo "$(( $(date +%s) - start )) $now ${renders:-0} ${downloads:-0}"
-    # The figures compared are those between renders (no render's threads), from the first
-    # render on.
-    read -r _ _ threads _ <<<"$now"
-    if (( ${renders:-0} > 0 && threads <= ${idle_threads:-threads} )); then
-        idle_threads=$threads
-        first=${first:-$now} last=$now
-    fi
+    echo "$(( $(date +%s) - start )) $now ${renders:-0} ${downloads:-0}" | tee -a "$samples"
     # An old clouds picture: nearly every render downloads and checks a new one.
     [[ -f $work/clouds.jpg ]] && touch -d '-4 hours' "$work/clouds.jpg"
     sleep 30
@@ -104,16 +98,22 @@ done
 
 alive=0
 kill -0 "$updater" 2>/dev/null && alive=1
-read -r rss0 fd0 th0 data0 run0 log0 <<<"$first"
-read -r rss1 fd1 th1 data1 run1 log1 <<<"$last"
+kill -TERM "$updater" 2>/dev/null
+wait "$updater" 2>/dev/null
+status=$?
+
+# The figures compared are those between renders, after the first: the samples with the fewest
+# threads (no render's threads) once a render was logged.
+between=$(awk '$8 > 0' "$samples")
+fewest=$(awk 'NR == 1 || $4 < m { m = $4 } END { print m }' <<<"$between")
+read -r _ rss0 fd0 th0 data0 run0 log0 _ <<<"$(awk -v m="$fewest" '$4 == m' <<<"$between" | head -1)"
+read -r _ rss1 fd1 th1 data1 run1 log1 _ <<<"$(awk -v m="$fewest" '$4 == m' <<<"$between" | tail -1)"
 echo
 echo "between renders, after the first to the last:"
 echo "resident memory: $rss0 -> $rss1 KB; open files: $fd0 -> $fd1; threads: $th0 -> $th1"
 echo "files in the data folder: $data0 -> $data1; in the runtime folder: $run0 -> $run1"
-echo "log: $log0 -> $log1 bytes; $(grep -c 'Cloud image accepted' "$log" 2>/dev/null) clouds accepted," \
-    "$(grep -c 'Cloud image rejected' "$log" 2>/dev/null) rejected"
+echo "log: $log0 -> $log1 bytes; $(cat "$log" "$log.1" 2>/dev/null | grep -c 'Cloud image accepted')" \
+    "clouds accepted, $(cat "$log" "$log.1" 2>/dev/null | grep -c 'Cloud image rejected') rejected"
+echo "the updater's status after SIGTERM: $status"
 [[ -s $root/updater.err ]] && { echo "the updater said:"; tail -20 "$root/updater.err" | sed 's/^/  /'; }
-kill -TERM "$updater" 2>/dev/null
-wait "$updater" 2>/dev/null
-echo "the updater's status after SIGTERM: $?"
-(( alive )) || { SOAK_KEEP=1; exit 1; }
+(( alive && status == 0 )) || { SOAK_KEEP=1; exit 1; }
