@@ -12,17 +12,18 @@ std::mutex g_lock;
 QString g_path;
 net::AcceptedClouds g_kept;
 
-// The picture kept for the file at `path` as it is now; null when there is none.
-net::AcceptedClouds KeptFor(const QString& path) {
+// The picture kept for the file at `path` as it is now, taken: nothing is kept after. Null when
+// there is none.
+net::AcceptedClouds TakeFor(const QString& path) {
     const auto file = platform::IdentityOf(path);
     const std::lock_guard lock(g_lock);
     if (g_kept.picture.isNull() || path != g_path)
         return {};
-    if (!file || !(*file == g_kept.file)) {
-        g_kept = {}; // the file was replaced or written again
-        return {};
-    }
-    return g_kept;
+    net::AcceptedClouds kept = std::move(g_kept);
+    g_kept = {};
+    if (!file || !(*file == kept.file))
+        return {}; // the file was replaced or written again
+    return kept;
 }
 
 } // namespace
@@ -35,7 +36,7 @@ void KeepDecodedClouds(const QString& path, const net::AcceptedClouds& accepted)
 
 bool PlaceDecodedClouds(const QString& path, QImage& layer, float centreLongitude, bool fit,
                         float& leftLongitude, float& degreesPerColumn) {
-    const net::AcceptedClouds kept = KeptFor(path);
+    const net::AcceptedClouds kept = TakeFor(path);
     if (kept.picture.isNull() || layer.isNull())
         return false;
     const QSize full = kept.picture.size();

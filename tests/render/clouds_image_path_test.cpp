@@ -148,10 +148,11 @@ QByteArray NoisyCloudsJpeg() {
 }
 
 // A fresh clouds picture is decoded once: by the check that accepts it. The render that fetched
-// it, and a later one, place that decode without reading the file; the pictures are those a
-// render decoding the file draws. A file written again in place is read again, and so is the
-// file for an output small enough that a render decodes it reduced.
-TEST_F(CloudsImagePath, AFreshDownloadIsDecodedOnceForItsCheckAndItsRenders) {
+// it places that decode without reading the file, and draws what a render decoding the file
+// draws; a later render decodes the file (the decode is not kept between renders). A file
+// replaced between the check and the render is decoded from the file, and so is the file for an
+// output small enough that a render decodes it reduced.
+TEST_F(CloudsImagePath, AFreshDownloadIsDecodedOnceForItsCheckAndItsRender) {
     server.ServeBody("/clouds-now.jpg", NoisyCloudsJpeg());
     QImage day(360, 180, QImage::Format_RGB32);
     day.fill(0xFF204080);
@@ -184,27 +185,37 @@ TEST_F(CloudsImagePath, AFreshDownloadIsDecodedOnceForItsCheckAndItsRenders) {
         const int requests = server.RequestCount("/clouds-now.jpg");
 
         const OpenCounter opens;
-        const QImage first = render("first.png");
+        const QImage fetched = render("fetched.png");
         EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), requests + 1);
         EXPECT_GE(opens.DownloadOpens(), 1) << "the check decoded the download";
-        const QImage second = render("second.png");
-        EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), requests + 1);
         if (c.decodedOnce)
-            EXPECT_EQ(opens.CacheOpens(), 0) << "a render decoded the clouds again";
+            EXPECT_EQ(opens.CacheOpens(), 0) << "the render decoded the clouds again";
         else
-            EXPECT_GE(opens.CacheOpens(), 2) << "a render placed the whole decode";
-
-        // The same bytes written again in place: another version of the file, read from it.
+            EXPECT_GE(opens.CacheOpens(), 1) << "the render placed the whole decode";
         const int before = opens.CacheOpens();
-        const QByteArray bytes = testsupport::ReadFile(cache);
-        QFile::remove(cache);
-        testsupport::WriteFile(cache, bytes);
-        const QImage fromFile = render("from-file.png");
-        EXPECT_GT(opens.CacheOpens(), before) << "a file written again was not read";
-        ASSERT_EQ(first.size(), c.size);
-        EXPECT_EQ(first, fromFile) << "the kept decode draws what a decode of the file draws";
-        EXPECT_EQ(second, fromFile);
+        const QImage later = render("later.png");
+        EXPECT_EQ(server.RequestCount("/clouds-now.jpg"), requests + 1);
+        EXPECT_GT(opens.CacheOpens(), before) << "the decode was kept after its render";
+        ASSERT_EQ(fetched.size(), c.size);
+        EXPECT_EQ(fetched, later) << "the check's decode draws what a decode of the file draws";
     }
+
+    // The file replaced (with the same bytes) between the check and the render: read from it.
+    QFile::remove(cache);
+    QString path;
+    GetCloudsImagePath(path, settings);
+    const QByteArray bytes = testsupport::ReadFile(cache);
+    QFile::remove(cache);
+    testsupport::WriteFile(cache, bytes);
+    const OpenCounter opens;
+    settings.m_bSaveMode = 1;
+    settings.m_nSaveWidth = 2048;
+    settings.m_nSaveHeight = 1024;
+    settings.m_csSavePath = home + "/replaced.png";
+    EXPECT_TRUE(
+        render::RotateImage(settings, render::ScreenFacts{}, render::EncoderId::Png, nullptr)
+            .written);
+    EXPECT_GE(opens.CacheOpens(), 1) << "a replaced file was not read";
 }
 
 } // namespace
