@@ -1,6 +1,7 @@
 #include "app/screen_saver_install.h"
 
 #include "platform/atomic_file.h"
+#include "platform/file_name.h"
 #include "platform/program_folder.h"
 #include "platform/xscreensaver_settings.h"
 #include "settings/vo_settings.h"
@@ -16,7 +17,7 @@ namespace {
 
 // True when this process may write the existing file `path` (open for writing, nothing written).
 bool Writable(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(platform::FileNameBytes(path).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
     ::close(fd);

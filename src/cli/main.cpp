@@ -4,6 +4,7 @@
 
 #include "cli/interruption.h"
 #include "cli/render_options.h"
+#include "platform/file_name.h"
 #include "platform/platform_plugin.h"
 #include "platform/system_time.h"
 #include "render/picture_writer.h"
@@ -13,7 +14,6 @@
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,7 +37,9 @@ bool OnScreen(const platform::PlatformChoice& platform) {
 }
 
 void PrintError(const QString& text) {
-    std::fprintf(stderr, "vantrel-orbilune-render: %s\n", qUtf8Printable(text));
+    // A file name's bytes that are not UTF-8 are shown as \xNN.
+    std::fprintf(stderr, "vantrel-orbilune-render: %s\n",
+                 qUtf8Printable(platform::ReadableFileNames(text)));
 }
 
 render::EncoderId EncoderFor(const QString& path) {
@@ -60,8 +62,9 @@ int Interrupted(int written, int count) {
     return 128 + signalNumber;
 }
 
+// The path as its bytes are, so that a script reading the line names the very file.
 void PrintWritten(const QString& path) {
-    std::printf("%s\n", qUtf8Printable(path));
+    std::printf("%s\n", platform::FileNameBytes(path).constData());
     std::fflush(stdout); // a script or a pipe sees each picture as it comes
 }
 
@@ -213,21 +216,11 @@ QSize DefaultSize(bool onScreen) {
 
 int main(int argc, char** argv) {
     // The options and the settings come first: they tell which application the render needs.
-    // A file name whose bytes are not text in the system's encoding (a Latin-1 name on a UTF-8
-    // system) would come back as other bytes: another file would be read or written. Such an
-    // argument is refused as it stands.
+    // An argument's bytes are kept whatever they are (a Latin-1 file name on a UTF-8 system), so
+    // that the file it names is the file read or written.
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QFile::decodeName(argv[i]);
-        if (QFile::encodeName(argument) != QByteArray(argv[i])) {
-            PrintError(QStringLiteral("the argument \"%1\" is not text in the system's encoding "
-                                      "of file names: a file of that name cannot be read or "
-                                      "written as given; nothing was done")
-                           .arg(argument));
-            return 2;
-        }
-        arguments << argument;
-    }
+    for (int i = 1; i < argc; ++i)
+        arguments << platform::FileNameText(argv[i]);
     const RenderOptionsResult parsed = ParseRenderOptions(arguments);
     if (!parsed.options) {
         PrintError(parsed.error);

@@ -1,6 +1,7 @@
 #include "desktop/wallpaper_files.h"
 
 #include "desktop/wallpaper_pictures.h"
+#include "platform/file_name.h"
 #include "platform/own_folder.h"
 
 #include <QDateTime>
@@ -63,7 +64,7 @@ QString WallpaperFiles::Publish(const QString& source, const QString& monitor) c
     for (const QString& path : Published())
         next = std::max(next, NumberOf(QFileInfo(path).fileName()) + 1);
     const QString suffix = QFileInfo(source).suffix();
-    const QByteArray from = QFile::encodeName(source);
+    const QByteArray from = platform::FileNameBytes(source);
     // Another instance may take the same number at the same moment: link() never overwrites.
     for (int attempt = 0; attempt < 100; ++attempt, ++next) {
         QString target =
@@ -72,7 +73,7 @@ QString WallpaperFiles::Publish(const QString& source, const QString& monitor) c
             target += u' ' + SafeMonitorName(monitor);
         if (!suffix.isEmpty())
             target += u'.' + suffix;
-        if (::link(from.constData(), QFile::encodeName(target).constData()) == 0)
+        if (::link(from.constData(), platform::FileNameBytes(target).constData()) == 0)
             return Given(next, target);
         if (errno == EEXIST)
             continue;

@@ -6,6 +6,7 @@
 #include "desktop/gsettings_schema.h"
 #include "desktop/lock_screen_gnome.h"
 #include "desktop/mutter_outputs.h"
+#include "platform/file_name.h"
 
 #include <QFile>
 
@@ -58,7 +59,7 @@ GSettingsWallpaper::Keys GSettingsWallpaper::Mate() {
 QString GSettingsPictureValue(const QString& path, bool asUri) {
     if (!asUri)
         return path;
-    const QByteArray fileName = QFile::encodeName(path);
+    const QByteArray fileName = platform::FileNameBytes(path);
     gchar* uri = g_filename_to_uri(fileName.constData(), nullptr, nullptr);
     if (uri == nullptr)
         return QString();

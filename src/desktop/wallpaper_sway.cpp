@@ -2,6 +2,7 @@
 
 #include "desktop/compositor_outputs.h"
 #include "desktop/output_pictures.h"
+#include "platform/file_name.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -109,7 +110,7 @@ std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t typ
             *error = why;
         return std::nullopt;
     };
-    const QByteArray name = QFile::encodeName(socketPath);
+    const QByteArray name = platform::FileNameBytes(socketPath);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof address.sun_path)

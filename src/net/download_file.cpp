@@ -1,5 +1,7 @@
 #include "net/download_file.h"
 
+#include "platform/file_name.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -48,8 +50,8 @@ bool DownloadFile::Create(QString& error) {
 
 bool DownloadFile::PutInPlace() {
     // rename(2) replaces an existing destination in one step; QFile::rename would refuse it.
-    if (std::rename(QFile::encodeName(Path()).constData(),
-                    QFile::encodeName(m_destination).constData()) != 0)
+    if (std::rename(platform::FileNameBytes(Path()).constData(),
+                    platform::FileNameBytes(m_destination).constData()) != 0)
         return false;
     m_file.setAutoRemove(false); // its name is free again: nothing of ours is left to remove
     return true;

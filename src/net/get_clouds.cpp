@@ -6,10 +6,14 @@
 #include "net/server_text.h"
 #include "net/service_hosts.h"
 #include "net/shipped_clouds_list.h"
+#include "platform/data_file.h"
+#include "platform/graphics.h"
 #include "platform/http.h"
+#include "platform/jpeg_bands.h"
 #include "platform/jpeg_whole.h"
 #include "settings/diagnostic_log.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -53,12 +57,28 @@ bool HasCloudsSize(const QSize& size, const CVOSettings& settings) {
     return accepted;
 }
 
-// Whether the downloaded file is a clouds map. Its content tells the format, and its header the
+// A colour JPEG of the clouds map's size decoded as a render decodes it (in bands, at full
+// size); null when it does not decode from its first row to its last without damage.
+QImage DecodedWholeJpeg(const QString& path) {
+    QImage image;
+    bool damaged = false;
+    if (platform::CreateBitmap(kCloudsWidth, kCloudsHeight, image) != platform::GpStatus::Ok ||
+        !platform::DecodeJpegInBands(path, image, {}, &damaged) || damaged)
+        return QImage();
+    return image;
+}
+
+// Whether the downloaded file is a clouds map; when it is, the picture its check decoded, if a
+// render can use it, goes to `accepted`. Its content tells the format, and its header the
 // size, so a picture of another format or of the wrong size is turned away before anything is
 // decoded; one of the right size must then decode in full (a JPEG cut off part-way decodes with
 // its missing rows made up, so a JPEG must also decode without damage).
-bool AcceptDownload(const QString& path, const CVOSettings& settings) {
-    QImageReader reader(path);
+bool AcceptDownload(const QString& path, const CVOSettings& settings,
+                    net::AcceptedClouds& accepted) {
+    platform::DataFile data(path);
+    QFile file;
+    data.TakeInto(file);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     reader.setAllocationLimit(kDecoderAllocationLimitMb);
@@ -75,13 +95,25 @@ bool AcceptDownload(const QString& path, const CVOSettings& settings) {
     const QSize announced = reader.size();
     if (announced.isValid() && !HasCloudsSize(announced, settings))
         return false;
-    // A JPEG of the right size is decoded once, by the check that it is whole.
-    if (format == "jpeg" && announced.isValid())
+    // A JPEG of the right size is decoded once, by the check that it is whole; the band
+    // decoder's picture is the one a render decodes.
+    if (format == "jpeg" && announced.isValid()) {
+        accepted.jpeg = true;
+        if (QSize size; platform::IsBandDecodableJpeg(path, size)) {
+            accepted.picture = DecodedWholeJpeg(path);
+            return accepted.picture.isNull() ? cannotLoad() : true;
+        }
         return platform::JpegDecodesWhole(path) ? true : cannotLoad();
+    }
+    // Another format is decoded as a render decodes it.
+    file.close();
     QImage image;
-    if (!reader.read(&image) || image.isNull())
+    if (platform::LoadBitmapFromFile(path, image) != platform::GpStatus::Ok || image.isNull())
         return cannotLoad();
-    return HasCloudsSize(image.size(), settings);
+    if (!HasCloudsSize(image.size(), settings))
+        return false;
+    accepted.picture = std::move(image);
+    return true;
 }
 
 // The image addresses of the program folder's own list, which stands in when the vendor's
@@ -108,7 +140,7 @@ QStringList ShippedCloudsUrls(const CVOSettings& settings) {
 
 } // namespace
 
-void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) {
+net::AcceptedClouds VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) {
     platform::HttpSession session;
 
     QByteArray listBody;
@@ -132,7 +164,7 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
     if (urls.isEmpty())
         urls = ShippedCloudsUrls(settings);
     if (urls.isEmpty())
-        return;
+        return {};
 
     net::SeedRuntimeRandom(uint32_t(std::time(nullptr)));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -158,7 +190,7 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
             continue;
         case platform::HttpOutcome::Failed:
             LogInternetException(image, settings);
-            return;
+            return {};
         case platform::HttpOutcome::StoreFailed:
             cannotWrite(image.message);
             continue;
@@ -169,12 +201,19 @@ void VOLOGIC_GetClouds(const QString& destination, const CVOSettings& settings) 
             WriteLog(QStringLiteral("Cloud image rejected - can't open web connection."), settings);
             continue;
         }
-        if (AcceptDownload(download.Path(), settings)) {
-            if (download.PutInPlace())
-                WriteLog(
-                    QStringLiteral("VOLOGIC_GetClouds: Cloud image accepted from %1.").arg(url),
-                    settings);
-            return;
+        net::AcceptedClouds accepted;
+        if (AcceptDownload(download.Path(), settings, accepted)) {
+            // The file keeps what tells it from another as it is renamed into place.
+            const auto file = platform::IdentityOf(download.Path());
+            if (!download.PutInPlace())
+                return {};
+            WriteLog(QStringLiteral("VOLOGIC_GetClouds: Cloud image accepted from %1.").arg(url),
+                     settings);
+            if (!file)
+                return {};
+            accepted.file = *file;
+            return accepted;
         }
     }
+    return {};
 }

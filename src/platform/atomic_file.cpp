@@ -1,11 +1,13 @@
 #include "platform/atomic_file.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/file_name.h"
+
+#include <QByteArrayList>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,8 +56,14 @@ QByteArray FinalTarget(QByteArray path) {
     return QByteArray();
 }
 
+// The folder part of the path `path` ("." for a bare name).
+QByteArray FolderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
 void SyncFolderOf(const QByteArray& path) {
-    const QByteArray folder = QFileInfo(QString::fromLocal8Bit(path)).absolutePath().toLocal8Bit();
+    const QByteArray folder = FolderOf(path);
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -66,7 +74,7 @@ void SyncFolderOf(const QByteArray& path) {
 } // namespace
 
 bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* error) {
-    const QByteArray target = FinalTarget(path.toLocal8Bit());
+    const QByteArray target = FinalTarget(FileNameBytes(path));
     if (target.isEmpty()) {
         if (error)
             *error = ErrnoText("cannot follow its symbolic link");
@@ -115,16 +123,29 @@ bool WriteFileAtomically(const QString& path, std::string_view bytes, QString* e
 }
 
 void RemoveStaleTemporaries(const QString& path) {
-    const QByteArray target = FinalTarget(path.toLocal8Bit());
+    const QByteArray target = FinalTarget(FileNameBytes(path));
     if (target.isEmpty())
         return;
-    const QFileInfo info(QString::fromLocal8Bit(target));
-    QDir folder = info.absoluteDir();
-    const QString pattern =
-        info.fileName() + QLatin1String(kTemporarySuffix) + QStringLiteral("??????");
-    for (const QString& name :
-         folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System))
-        folder.remove(name);
+    const QByteArray folder = FolderOf(target);
+    const QByteArray stale = target.mid(target.lastIndexOf('/') + 1) + kTemporarySuffix;
+    DIR* listing = ::opendir(folder.constData());
+    if (!listing)
+        return;
+    const int at = ::dirfd(listing);
+    // The names go first and are removed after, so that the listing is not read as it changes.
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() == stale.size() + 6 && name.startsWith(stale))
+            names << name;
+    }
+    for (const QByteArray& name : names) {
+        struct stat status {};
+        if (::fstatat(at, name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            !S_ISDIR(status.st_mode))
+            ::unlinkat(at, name.constData(), 0);
+    }
+    ::closedir(listing);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/child_process.h"
 
+#include "platform/file_name.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -90,11 +92,11 @@ qint64 StartDetachedClean(const QString& program, const QStringList& arguments,
     if (path.isEmpty())
         return 0;
     // Everything the children use is made here: after fork only async-signal-safe calls.
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray errorName = QFile::encodeName(errorFile);
+    const QByteArray file = platform::FileNameBytes(path);
+    const QByteArray errorName = platform::FileNameBytes(errorFile);
     std::vector<QByteArray> words = {file};
     for (const QString& argument : arguments)
-        words.push_back(argument.toLocal8Bit());
+        words.push_back(platform::FileNameBytes(argument));
     std::vector<char*> argv;
     for (QByteArray& word : words)
         argv.push_back(word.data());

@@ -1,5 +1,7 @@
 #include "platform/data_file.h"
 
+#include "platform/file_name.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -31,16 +33,18 @@ DataFile::DataFile(const QString& path) {
     if (path.isEmpty())
         return;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(platform::FileNameBytes(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        m_refusal = RefusalOf(errno);
+        m_error = errno;
+        m_refusal = RefusalOf(m_error);
         return;
     }
     struct stat status {};
     const int flags = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        m_error = S_ISREG(status.st_mode) ? errno : EINVAL;
         m_refusal =
             S_ISREG(status.st_mode) ? DataFileRefusal::Unreadable : DataFileRefusal::NotRegular;
         ::close(fd);
@@ -54,6 +58,7 @@ DataFile::DataFile(const QString& path) {
     }
     m_fd = fd;
     m_refusal = DataFileRefusal::None;
+    m_error = 0;
 }
 
 DataFile::~DataFile() {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
@@ -30,6 +31,8 @@ public:
 
     bool IsOpen() const { return m_fd >= 0; }
     DataFileRefusal Refusal() const { return m_refusal; }
+    // The system's error number of a file that was refused (0 when it was opened).
+    int ErrorNumber() const { return m_error; }
 
     // The file as a C stream, which then owns the descriptor; null when it is not open.
     std::FILE* TakeStream();
@@ -39,6 +42,7 @@ public:
 private:
     int m_fd = -1;
     DataFileRefusal m_refusal = DataFileRefusal::Missing;
+    int m_error = ENOENT;
 };
 
 // Called with the path of every data file opened, on the thread that opens it, until replaced

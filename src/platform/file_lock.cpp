@@ -1,5 +1,6 @@
 #include "platform/file_lock.h"
 
+#include "platform/file_name.h"
 #include "platform/stop_request.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ constexpr std::chrono::milliseconds kRetry{25};
 } // namespace
 
 FileLock::FileLock(const QString& lockFilePath, std::chrono::milliseconds patience) {
-    m_fd = ::open(QFile::encodeName(lockFilePath).constData(),
+    m_fd = ::open(platform::FileNameBytes(lockFilePath).constData(),
                   O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
     if (m_fd < 0)
         return;

@@ -1,38 +1,27 @@
 #include "platform/graphics.h"
 
 #include "platform/jpeg_encode.h"
-
-#include <QFile>
-#include <QSaveFile>
-#include <QtEndian>
+#include "platform/replacement_file.h"
 
 #include <QImageWriter>
+#include <QtEndian>
 
 #include <array>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace platform {
 namespace {
 
-// Opens the temporary file beside `path` that QSaveFile renames into place on commit. A link at
-// the path is replaced, never followed: the link goes first, so that the file it names is never
-// written (QSaveFile would write beside that file and rename over it).
-GpStatus OpenBeside(QSaveFile& file) {
-    const QByteArray path = QFile::encodeName(file.fileName());
-    struct stat status {};
-    if (::lstat(path.constData(), &status) == 0 && S_ISLNK(status.st_mode) &&
-        ::unlink(path.constData()) != 0)
-        return GpStatus::AccessDenied;
-    if (file.open(QIODevice::WriteOnly))
+// Opens the file beside `path` that is renamed into place on commit (see ReplacementFile: a link
+// at the path is replaced, never followed).
+GpStatus OpenBeside(ReplacementFile& file) {
+    if (file.Open())
         return GpStatus::Ok;
-    return file.error() == QFileDevice::PermissionsError ? GpStatus::AccessDenied
-                                                         : GpStatus::Win32Error;
+    return file.PermissionDenied() ? GpStatus::AccessDenied : GpStatus::Win32Error;
 }
 
-GpStatus Commit(QSaveFile& file) {
-    return file.commit() ? GpStatus::Ok : GpStatus::Win32Error;
+GpStatus Commit(ReplacementFile& file) {
+    return file.Commit() ? GpStatus::Ok : GpStatus::Win32Error;
 }
 
 // The two headers of a bottom-up 32-bit BI_RGB bitmap file, little-endian.
@@ -58,12 +47,12 @@ std::array<uchar, 54> BmpHeaders(quint32 width, quint32 height, quint32 imageByt
 
 // Encodes with Qt's writer for `format` into a file beside `path`, renamed into place.
 GpStatus WriteEncoded(const QImage& image, const QString& path, const char* format) {
-    QSaveFile file(path);
+    ReplacementFile file(path);
     if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
         return status;
-    QImageWriter writer(&file, format);
+    QImageWriter writer(&file.Device(), format);
     if (!writer.write(image)) {
-        file.cancelWriting();
+        file.Cancel();
         return GpStatus::Win32Error;
     }
     return Commit(file);
@@ -71,11 +60,11 @@ GpStatus WriteEncoded(const QImage& image, const QString& path, const char* form
 
 // Writes `bytes` into a file beside `path`, renamed into place.
 GpStatus WriteBytes(const QByteArray& bytes, const QString& path) {
-    QSaveFile file(path);
+    ReplacementFile file(path);
     if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
         return status;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    if (file.Device().write(bytes) != bytes.size()) {
+        file.Cancel();
         return GpStatus::Win32Error;
     }
     return Commit(file);
@@ -105,12 +94,12 @@ GpStatus SaveBmp32(const QImage& image, const QString& path) {
     if (imageBytes + 54 > 0xFFFFFFFFull)
         return GpStatus::ValueOverflow;
 
-    QSaveFile file(path);
+    ReplacementFile file(path);
     if (GpStatus status = OpenBeside(file); status != GpStatus::Ok)
         return status;
     const auto headers = BmpHeaders(argb.width(), argb.height(), quint32(imageBytes));
-    bool written = file.write(reinterpret_cast<const char*>(headers.data()), headers.size()) ==
-                   qint64(headers.size());
+    bool written = file.Device().write(reinterpret_cast<const char*>(headers.data()),
+                                       headers.size()) == qint64(headers.size());
     // Each pixel goes out as the bytes B, G, R, A: the 0xAARRGGBB word in little-endian order.
     std::vector<quint32> row(argb.width());
     for (int y = argb.height() - 1; written && y >= 0; --y) {
@@ -118,10 +107,10 @@ GpStatus SaveBmp32(const QImage& image, const QString& path) {
         for (int x = 0; x < argb.width(); ++x)
             row[x] = qToLittleEndian(line[x]);
         const qint64 bytes = qint64(row.size() * sizeof(quint32));
-        written = file.write(reinterpret_cast<const char*>(row.data()), bytes) == bytes;
+        written = file.Device().write(reinterpret_cast<const char*>(row.data()), bytes) == bytes;
     }
     if (!written) {
-        file.cancelWriting();
+        file.Cancel();
         return GpStatus::Win32Error;
     }
     return Commit(file);

@@ -1,5 +1,7 @@
 #include "platform/hive_document.h"
 
+#include "platform/file_name.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -20,15 +22,44 @@ std::optional<QString> DecodeUtf8(std::string_view bytes) {
     return text;
 }
 
+std::optional<int> HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return std::nullopt;
+}
+
+// The byte of a \xHH escape at `at` (past the x): one that is not UTF-8 in a file name, 0x80 or
+// above.
+std::optional<uchar> EscapedByte(std::string_view line, size_t at) {
+    if (at + 2 > line.size())
+        return std::nullopt;
+    const auto high = HexDigit(line[at]), low = HexDigit(line[at + 1]);
+    if (!high || !low || *high < 8)
+        return std::nullopt;
+    return uchar(*high << 4 | *low);
+}
+
 // Reads a quoted string at `pos` (which holds the opening quote); moves `pos` past the
-// closing quote. Fails on an unknown escape or a missing closing quote.
+// closing quote. Fails on an unknown escape, text that is not UTF-8 or a missing closing quote.
 std::optional<QString> ReadQuoted(std::string_view line, size_t& pos) {
-    std::string bytes;
+    QString text;
+    std::string bytes; // UTF-8 since the last \x escape
+    const auto takeBytes = [&] {
+        const auto decoded = DecodeUtf8(bytes);
+        bytes.clear();
+        if (decoded)
+            text += *decoded;
+        return decoded.has_value();
+    };
     for (size_t i = pos + 1; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') {
             pos = i + 1;
-            return DecodeUtf8(bytes);
+            return takeBytes() ? std::optional<QString>(text) : std::nullopt;
         }
         if (c != '\\') {
             bytes.push_back(c);
@@ -49,6 +80,15 @@ std::optional<QString> ReadQuoted(std::string_view line, size_t& pos) {
         case 'r':
             bytes.push_back('\r');
             break;
+        case 'x': {
+            const auto byte = EscapedByte(line, i + 1);
+            if (!byte || !takeBytes())
+                return std::nullopt;
+            const char raw = char(*byte);
+            text += FileNameText(QByteArrayView(&raw, 1));
+            i += 2;
+            break;
+        }
         default:
             return std::nullopt;
         }
@@ -61,22 +101,15 @@ std::optional<uint32_t> ReadDword(std::string_view digits) {
         return std::nullopt;
     uint32_t value = 0;
     for (const char c : digits) {
-        uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<uint32_t>(c - 'A' + 10);
-        else
+        const auto digit = HexDigit(c);
+        if (!digit)
             return std::nullopt;
-        value = value << 4 | digit;
+        value = value << 4 | static_cast<uint32_t>(*digit);
     }
     return value;
 }
 
-std::string Quote(const QString& text) {
-    std::string out = "\"";
+void AppendQuoted(std::string& out, const QString& text) {
     for (const char c : text.toStdString()) {
         switch (c) {
         case '\\':
@@ -93,6 +126,24 @@ std::string Quote(const QString& text) {
             break;
         default:
             out.push_back(c);
+        }
+    }
+}
+
+// The string in quotes, escaped; each byte of a file name that is not UTF-8 as \xHH.
+std::string Quote(const QString& text) {
+    std::string out = "\"";
+    qsizetype run = 0; // where the characters since the last such byte begin
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const auto byte = i < text.size() ? EscapedFileNameByte(text[i]) : std::nullopt;
+        if (!byte && i < text.size())
+            continue;
+        AppendQuoted(out, text.mid(run, i - run));
+        run = i + 1;
+        if (byte) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", unsigned(*byte));
+            out += hex;
         }
     }
     out.push_back('"');

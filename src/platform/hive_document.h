@@ -38,8 +38,10 @@ bool SameHiveName(QStringView a, QStringView b);
 // A section is a key path; its values follow it in the order they were first written. Section
 // and value names are found without regard to case (SameHiveName); a line keeps the spelling
 // of the name it was first written with.
-// Strings are UTF-8 with \\, \", \n and \r escaped. Lines that do not parse (hand edits,
-// damage) are ignored on read and written back exactly as they were.
+// Strings are UTF-8 with \\, \", \n and \r escaped; a byte of a file name that is not UTF-8
+// (see file_name.h) is written \xHH ("/photos/caf\xE9.jpg") and read back as that byte. Lines
+// that do not parse (hand edits, damage, text that is not UTF-8) are ignored on read and written
+// back exactly as they were.
 //
 // The document keeps the text itself and, for each section or value line, 8 bytes that say
 // where it starts, what it is and a hash of its name: its memory is the file's size plus at most

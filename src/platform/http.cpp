@@ -1,6 +1,7 @@
 #include "platform/http.h"
 
 #include "platform/curl_library.h"
+#include "platform/file_name.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,7 +62,7 @@ private:
 // Opens the file at the first byte; holds an exclusive lock on it while writing.
 class FileSink : public BodySink {
 public:
-    explicit FileSink(const QString& path) : m_path(path.toLocal8Bit()) {}
+    explicit FileSink(const QString& path) : m_path(FileNameBytes(path)) {}
     ~FileSink() override { Close(); }
 
     bool Write(const char* data, size_t size) override {

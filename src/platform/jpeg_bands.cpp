@@ -196,13 +196,13 @@ bool IsBandDecodableJpeg(const QString& path, QSize& size) {
     return true;
 }
 
-bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction) {
+bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction, bool* damaged) {
     if (out.isNull() || out.depth() != 32)
         return false;
     const QSize size = out.size();
     uchar* const bits = out.bits();
     const qsizetype stride = out.bytesPerLine();
-    std::atomic<bool> clean = true;
+    std::atomic<bool> clean = true, anyDamage = false;
     ForEachRowBand(size.height(), size.width(), [&](int first, int end) {
         const OpenFile open(path);
         Job job;
@@ -217,7 +217,11 @@ bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction
         job.denominator = reduction.Denominator();
         if (!open.file || !Run(job))
             clean = false;
+        if (job.damaged)
+            anyDamage = true;
     });
+    if (damaged)
+        *damaged = anyDamage;
     return clean;
 }
 

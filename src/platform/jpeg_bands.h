@@ -19,8 +19,10 @@ namespace platform {
 // colour channels without an embedded colour profile: false, with `out` perhaps half written, for
 // anything else. Damage the decoder works round (a file cut short, garbled data) is made up as a
 // decode from the top to the bottom makes it up, as the general reader does; damage it cannot
-// work round gives false, and the general reader fails on such a file too.
-bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction = {});
+// work round gives false, and the general reader fails on such a file too. With `damaged` given,
+// it is set to whether the decoder worked round damage.
+bool DecodeJpegInBands(const QString& path, QImage& out, JpegReduction reduction = {},
+                       bool* damaged = nullptr);
 
 // What the headers of a JPEG file tell.
 struct JpegHeader {

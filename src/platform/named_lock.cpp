@@ -1,5 +1,6 @@
 #include "platform/named_lock.h"
 
+#include "platform/file_name.h"
 #include "platform/runtime_folder.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@ namespace {
 // The lock file's path; empty when there is no runtime folder of ours.
 QByteArray LockPath(const QString& name) {
     const QString path = RuntimeFilePath(name + QStringLiteral(".lock"));
-    return path.isEmpty() ? QByteArray() : QFile::encodeName(path);
+    return path.isEmpty() ? QByteArray() : platform::FileNameBytes(path);
 }
 
 constexpr int kOpenFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;

@@ -1,8 +1,8 @@
 #include "platform/own_folder.h"
 
+#include "platform/file_name.h"
+
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -23,8 +23,10 @@ bool MakeOne(const QByteArray& path) {
     if (::lstat(path.constData(), &status) != 0)
         return false;
     // A link to a folder is followed only above our own folders (a home on another disk).
+    struct stat followed {};
     return S_ISDIR(status.st_mode) ||
-           (S_ISLNK(status.st_mode) && QFileInfo(QFile::decodeName(path)).isDir());
+           (S_ISLNK(status.st_mode) && ::stat(path.constData(), &followed) == 0 &&
+            S_ISDIR(followed.st_mode));
 }
 
 } // namespace
@@ -37,10 +39,10 @@ bool MakeOwnFolder(const QString& path) {
     QString at;
     for (const QString& part : parts) {
         at += u'/' + part;
-        if (!MakeOne(QFile::encodeName(at)))
+        if (!MakeOne(platform::FileNameBytes(at)))
             return false;
     }
-    const QByteArray name = QFile::encodeName(clean);
+    const QByteArray name = platform::FileNameBytes(clean);
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false;

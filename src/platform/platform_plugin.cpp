@@ -1,5 +1,7 @@
 #include "platform/platform_plugin.h"
 
+#include "platform/file_name.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -75,7 +77,7 @@ bool WaylandDisplayReachable(const QString& display) {
             return false;
         path = runtime + u'/' + name;
     }
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = platform::FileNameBytes(path);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (static_cast<size_t>(encoded.size()) >= sizeof address.sun_path)

@@ -1,5 +1,6 @@
 #include "platform/runtime_folder.h"
 
+#include "platform/file_name.h"
 #include "platform/own_folder.h"
 
 #include <QDir>
@@ -16,7 +17,7 @@ namespace {
 // A real folder owned by the user that no one else may enter.
 bool IsPrivate(const QString& path) {
     struct stat status {};
-    return !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+    return !path.isEmpty() && ::lstat(platform::FileNameBytes(path).constData(), &status) == 0 &&
            S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
            (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
@@ -50,9 +51,10 @@ QString RuntimeFolder() {
                                  : OwnFolderIn(cache, QStringLiteral("vantrel-orbilune/runtime"));
     static std::once_flag said;
     std::call_once(said, [&] {
-        const QByteArray named = runtime.isEmpty() ? QByteArray("is not set")
-                                                   : "(" + QFile::encodeName(runtime) +
-                                                         ") is not a private folder of yours";
+        const QByteArray named = runtime.isEmpty()
+                                     ? QByteArray("is not set")
+                                     : "(" + platform::ReadableFileNames(runtime).toUtf8() +
+                                           ") is not a private folder of yours";
         if (fallback.isEmpty())
             std::fprintf(stderr,
                          "vantrel-orbilune: XDG_RUNTIME_DIR %s, and no private folder can be made "
@@ -60,7 +62,8 @@ QString RuntimeFolder() {
                          named.constData());
         else
             std::fprintf(stderr, "vantrel-orbilune: XDG_RUNTIME_DIR %s; locks are kept in %s.\n",
-                         named.constData(), QFile::encodeName(fallback).constData());
+                         named.constData(),
+                         platform::ReadableFileNames(fallback).toUtf8().constData());
     });
     return fallback;
 }

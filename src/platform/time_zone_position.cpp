@@ -1,5 +1,7 @@
 #include "platform/time_zone_position.h"
 
+#include "platform/file_name.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -108,11 +110,12 @@ QString ZoneFromTz(const QString& tz) {
 // another's keeps the name chosen), as a zone name; empty when it is no such link.
 QString ZoneFromLocaltime(const QString& etc) {
     std::error_code error;
-    const std::filesystem::path link = QFile::encodeName(etc + QStringLiteral("/localtime")).data();
+    const std::filesystem::path link =
+        platform::FileNameBytes(etc + QStringLiteral("/localtime")).data();
     const std::filesystem::path target = std::filesystem::read_symlink(link, error);
     if (error)
         return QString();
-    QString path = QFile::decodeName(target.c_str());
+    QString path = platform::FileNameText(target.c_str());
     if (!path.startsWith(u'/'))
         path = etc + u'/' + path;
     return ZoneNameFromPath(path);

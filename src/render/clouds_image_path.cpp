@@ -1,6 +1,7 @@
 #include "render/clouds_image_path.h"
 
 #include "net/get_clouds.h"
+#include "render/decoded_clouds.h"
 #include "render/file_age.h"
 #include "settings/file_locations.h"
 
@@ -20,5 +21,5 @@ bool CloudsImageIsFresh() {
 void GetCloudsImagePath(QString& path, const CVOSettings& settings) {
     path = GetAppDataFilePath(QStringLiteral("clouds.jpg"));
     if (!CloudsImageIsFresh())
-        VOLOGIC_GetClouds(path, settings);
+        render::KeepDecodedClouds(path, VOLOGIC_GetClouds(path, settings));
 }

@@ -1,5 +1,7 @@
 #include "render/file_age.h"
 
+#include "platform/file_name.h"
+
 #include <QFile>
 
 #include <ctime>
@@ -10,7 +12,8 @@
 namespace render {
 
 std::optional<int64_t> FileAgeHours(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd =
+        ::open(platform::FileNameBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};

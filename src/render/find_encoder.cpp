@@ -1,8 +1,9 @@
 #include "render/find_encoder.h"
 
+#include "platform/replacement_file.h"
+
 #include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <array>
 
@@ -66,10 +67,10 @@ platform::GpStatus SaveWithEncoder(const QImage& image, const QString& path, Enc
 }
 
 QString SaveFailureReason(const QString& path) {
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.cancelWriting();
+    platform::ReplacementFile probe(path);
+    if (!probe.Open())
+        return probe.Error();
+    probe.Cancel();
     return QStringLiteral("the picture could not be encoded or written in full");
 }
 

@@ -1,16 +1,14 @@
 #include "render/map_cache.h"
 
+#include "platform/file_status.h"
 #include "platform/graphics.h"
 #include "render/map_decode_hook.h"
 #include "render/place_map_image.h"
 
-#include <QFileInfo>
-
 namespace render {
 
 MapCache::FileKey MapCache::KeyOf(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() ? FileKey{info.size(), info.lastModified()} : FileKey{};
+    return platform::IdentityOf(path);
 }
 
 void MapCache::Prefetch(const QString& path, QSize output, float centreLongitude, bool fit) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "platform/file_status.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -20,7 +21,7 @@ struct PlacedMap {
 };
 
 // The maps of one series of pictures, decoded and placed once instead of once a picture.
-// A map file is known by its path, size and modification time: a file that changes between
+// A map file is known by its path, inode, size and modification time: a file that changes between
 // pictures is decoded again. A placed bitmap is reused while its file, the output size, the
 // centre longitude and the fit stay the same. The decoded maps themselves are kept only when
 // asked for (a series whose centre moves, so that it places them anew for every picture).
@@ -55,12 +56,8 @@ public:
     qint64 BytesHeld() const;
 
 private:
-    // What tells one version of a file from another.
-    struct FileKey {
-        qint64 size = -1;
-        QDateTime modified;
-        bool operator==(const FileKey&) const = default;
-    };
+    // What tells one version of a file from another (nothing for a missing file).
+    using FileKey = std::optional<platform::FileIdentity>;
     struct Entry {
         FileKey file;
         QImage decoded;   // null unless kept

@@ -47,6 +47,9 @@ public:
     virtual bool PlaceDay(const QString& path, QImage& canvas) = 0;
     // The map at `path` in `layer`, to be read only.
     virtual bool PlaceLayer(const QString& path, QImage& layer) = 0;
+    // The clouds picture at `path` in `layer`, to be read only: as any other layer unless this
+    // way can place the decode that its download's check made.
+    virtual bool PlaceClouds(const QString& path, QImage& layer) { return PlaceLayer(path, layer); }
     // This month's map at `path`, to be blended with next month's into `canvas`: the bitmap it
     // lies in, `canvas` itself or one only read; null when it could not be placed.
     virtual const QImage* PlaceThisMonth(const QString& path, QImage& canvas) = 0;

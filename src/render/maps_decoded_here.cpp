@@ -2,7 +2,10 @@
 
 #include "platform/graphics.h"
 #include "render/day_night_rows.h"
+#include "render/decoded_clouds.h"
+#include "render/map_placement.h"
 #include "render/place_map_image.h"
+#include "settings/vo_settings.h"
 
 #include <system_error>
 
@@ -71,6 +74,18 @@ bool MapsDecodedHere::PlaceInto(const QString& path, QImage& layer, PlacementPro
                                      degreesPerColumn, BandsPerMap(), progress);
     SetGeometry(leftLongitude, degreesPerColumn);
     return Noted(placed, path);
+}
+
+bool MapsDecodedHere::PlaceClouds(const QString& path, QImage& layer) {
+    float leftLongitude = m_leftLongitude, degreesPerColumn = m_degreesPerColumn;
+    if (MadeAtOutputSize(layer) &&
+        PlaceDecodedClouds(path, layer, CentreLongitude(m_target.settings, m_target.utc),
+                           m_target.settings.GetFitScreen() == 1, leftLongitude,
+                           degreesPerColumn)) {
+        SetGeometry(leftLongitude, degreesPerColumn);
+        return true;
+    }
+    return PlaceLayer(path, layer);
 }
 
 int MapsDecodedHere::BandsPerMap() const {

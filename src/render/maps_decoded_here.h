@@ -24,6 +24,9 @@ public:
     bool PlaceDay(const QString& path, QImage& canvas) override { return PlaceInto(path, canvas); }
     // `layer` is made at the output size when it is missing.
     bool PlaceLayer(const QString& path, QImage& layer) override;
+    // A picture its download's check decoded (decoded_clouds.h) is placed as it is, not decoded
+    // again.
+    bool PlaceClouds(const QString& path, QImage& layer) override;
     const QImage* PlaceThisMonth(const QString& path, QImage& canvas) override {
         return PlaceLayer(path, canvas) ? &canvas : nullptr;
     }

@@ -150,7 +150,7 @@ void PlaceClouds(Render& r) {
     QString path;
     GetCloudsImagePath(path, r.settings);
     r.notes.Log(QStringLiteral("Cloud Path: %1.").arg(path));
-    if (r.placing->PlaceLayer(path, r.clouds))
+    if (r.placing->PlaceClouds(path, r.clouds))
         return;
     r.notes.LeaveOut(QStringLiteral("Failed to load the clouds image."));
     r.clouds = QImage();

@@ -1,5 +1,6 @@
 #include "settings/diagnostic_log.h"
 
+#include "platform/file_name.h"
 #include "settings/file_locations.h"
 #include "settings/log_line_text.h"
 #include "settings/version.h"
@@ -80,7 +81,7 @@ int RotatedIfFull(int fd, const QByteArray& path) {
 }
 
 void AppendInOneWrite(const QString& path, const QByteArray& line) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = platform::FileNameBytes(path);
     int fd = OpenLog(name);
     if (fd < 0)
         return;

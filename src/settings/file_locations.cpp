@@ -1,5 +1,7 @@
 #include "settings/file_locations.h"
 
+#include "platform/file_name.h"
+#include "platform/file_status.h"
 #include "platform/own_folder.h"
 #include "platform/user_folders.h"
 #include "settings/vo_settings.h"
@@ -65,8 +67,8 @@ QString CurrentImageFolderProblem(bool alternativeOutput) {
     const QString folder =
         alternativeOutput ? location : location + QStringLiteral("/Vantrel Software/Orbilune");
     const QString path = GetCurrentImagePath(alternativeOutput);
-    const QByteArray name = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (path.isEmpty() || !QFileInfo(QFile::decodeName(name)).isDir())
+    const QByteArray name = platform::FileNameBytes(QFileInfo(path).absolutePath());
+    if (path.isEmpty() || !platform::IsFolder(QFileInfo(path).absolutePath()))
         return QStringLiteral("the folder %1 cannot be made").arg(folder);
     if (::access(name.constData(), W_OK | X_OK) != 0)
         return QStringLiteral("the folder %1 cannot be written: %2")

@@ -1,5 +1,7 @@
 #include "settings/log_line_text.h"
 
+#include "platform/file_name.h"
+
 namespace {
 
 bool IsControl(char16_t c) {
@@ -35,5 +37,5 @@ QString LogLineText(QStringView message) {
         else
             out += character;
     }
-    return out;
+    return platform::ReadableFileNames(out);
 }

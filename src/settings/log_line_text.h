@@ -8,5 +8,6 @@
 // message is always one line and can neither forge another line nor drive the terminal it is
 // shown on. Line feed, carriage return and tab become "\n", "\r" and "\t"; the other C0
 // controls, DEL and the C1 controls (U+0080 to U+009F) become "\xNN" with two upper-case hex
-// digits (ESC is "\x1B"). Every other character stays as it is.
+// digits (ESC is "\x1B"); so does each byte of a file name that is not UTF-8 (see
+// platform/file_name.h: "caf\xE9.jpg"). Every other character stays as it is.
 QString LogLineText(QStringView message);

@@ -1,5 +1,6 @@
 #include "settings/vo_settings.h"
 
+#include "platform/file_status.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
@@ -48,13 +49,13 @@ template <typename V> constexpr bool IsDataFile(V) {
 // The file of the same name in the program folder, for a path that names a missing file; empty
 // when the path is there, or the program folder holds no such file.
 QString ShippedReplacement(const QString& path, const QString& programFolder) {
-    if (path.isEmpty() || programFolder.isEmpty() || QFileInfo::exists(path))
+    if (path.isEmpty() || programFolder.isEmpty() || platform::PathExists(path))
         return QString();
     const QString name = QFileInfo(path).fileName();
     if (name.isEmpty())
         return QString();
     const QString shipped = programFolder + u'/' + name;
-    return shipped != path && QFileInfo(shipped).isFile() ? shipped : QString();
+    return shipped != path && platform::IsRegularFile(shipped) ? shipped : QString();
 }
 
 constexpr Colorref kDefaultColorZones = 0x00808040;

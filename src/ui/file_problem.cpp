@@ -1,27 +1,37 @@
 #include "ui/file_problem.h"
 
+#include "platform/data_file.h"
+#include "platform/file_name.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace {
 
-// What keeps any file from being read: none chosen, missing, not a file, not readable.
+// The path as a message shows it, a file name's bytes that are not UTF-8 as \xNN.
+QString Shown(const QString& path) {
+    return platform::ReadableFileNames(QDir::toNativeSeparators(path));
+}
+
+// What keeps any file from being read: none chosen, missing, not a file, not readable. The file
+// is looked for by its path's own bytes, as the render reads it.
 QString AnyFileProblem(const QString& path) {
     if (path.trimmed().isEmpty())
         return QCoreApplication::translate("FileProblem", "No file is chosen.");
-    const QFileInfo info(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!info.exists())
-        return QCoreApplication::translate("FileProblem", "There is no file %1.").arg(shown);
-    if (!info.isFile())
-        return QCoreApplication::translate("FileProblem", "%1 is not a file.").arg(shown);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const platform::DataFile file(path);
+    switch (file.Refusal()) {
+    case platform::DataFileRefusal::None:
+        break;
+    case platform::DataFileRefusal::Missing:
+        return QCoreApplication::translate("FileProblem", "There is no file %1.").arg(Shown(path));
+    case platform::DataFileRefusal::NotRegular:
+        return QCoreApplication::translate("FileProblem", "%1 is not a file.").arg(Shown(path));
+    case platform::DataFileRefusal::Unreadable:
         return QCoreApplication::translate("FileProblem", "%1 cannot be read: %2.")
-            .arg(shown, file.errorString());
+            .arg(Shown(path), qt_error_string(file.ErrorNumber()));
+    }
     return QString();
 }
 
@@ -30,10 +40,12 @@ QString AnyFileProblem(const QString& path) {
 QString PictureFileProblem(const QString& path) {
     if (QString problem = AnyFileProblem(path); !problem.isEmpty())
         return problem;
-    QImageReader reader(path);
-    if (!reader.canRead())
+    platform::DataFile data(path);
+    QFile file;
+    QImageReader reader(&file);
+    if (!data.TakeInto(file) || !reader.canRead())
         return QCoreApplication::translate("FileProblem", "%1 is not a picture that can be read.")
-            .arg(QDir::toNativeSeparators(path));
+            .arg(Shown(path));
     return QString();
 }
 

@@ -3,6 +3,7 @@
 #include "app/background_instance.h"
 #include "app/updater_autostart.h"
 #include "app/vantrel_orbilune_app.h"
+#include "platform/file_name.h"
 #include "platform/named_lock.h"
 #include "platform/termination_signals.h"
 #include "ui/settings_window_app.h"
@@ -10,7 +11,7 @@
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << platform::FileNameText(argv[i]);
     if (CVantrelOrbiluneApp::IsBackgroundCommandLine(arguments)) {
         // The updater closes the orderly way on SIGTERM from its first moment on.
         platform::TerminationSignals::BlockEarly();

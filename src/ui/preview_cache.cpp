@@ -1,10 +1,9 @@
 #include "ui/preview_cache.h"
 
 #include "platform/background_pool.h"
+#include "platform/file_status.h"
 #include "platform/graphics.h"
 
-#include <QDateTime>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -21,10 +20,10 @@ CPreviewCache::CPreviewCache(QObject* parent) : QObject(parent), m_decoder(Decod
 
 CPreviewCache::Key CPreviewCache::KeyOf(const QString& path, QSize size) {
     Key key{path, -1, 0, size};
-    const QFileInfo info(path); // a fresh look at the file, not a cached one
-    if (!path.isEmpty() && info.exists()) {
-        key.modified = info.lastModified().toMSecsSinceEpoch();
-        key.length = info.size();
+    // A fresh look at the file, by its path's own bytes.
+    if (const auto file = platform::IdentityOf(path)) {
+        key.modified = file->modifiedNs / 1000000;
+        key.length = file->size;
     }
     return key;
 }

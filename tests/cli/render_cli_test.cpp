@@ -20,10 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -355,30 +360,98 @@ TEST(RenderCli, BadArgumentsWriteNothingAndExitTwo) {
     EXPECT_FALSE(QFileInfo::exists(Home() + "/00000001.png"));
 }
 
-TEST(RenderCli, AFileNameThatIsNotTextInTheSystemsEncodingIsRefusedNotChanged) {
-    WriteWorld();
-    // "out_\xe9.jpg" (Latin-1) in a UTF-8 locale: read back as text it would become other bytes.
-    for (const char* form : {"%s/out_\\351.jpg", "SrcImgPath=%s/map_\\351.png"}) {
-        SCOPED_TRACE(form);
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C.UTF-8");
-        process.setProcessEnvironment(env);
-        const bool set = QByteArray(form).startsWith("SrcImgPath");
-        process.start("sh",
-                      {"-c",
-                       QString("exec \"$0\" %1 \"$(printf '%2' \"$1\")\" %3")
-                           .arg(set ? "--size 72x36 --set" : "--size 72x36",
-                                QString::fromLatin1(form), set ? Home() + "/a.png" : QString()),
-                       RENDER_PATH, Home()});
-        const Finished run = Wait(process);
-        EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains("is not text in the system's encoding"))
-            << run.err.toStdString();
-        EXPECT_EQ(QDir(Home()).entryList({"*.jpg", "*.png"}, QDir::Files),
-                  QStringList({"day.png", "night.png"}))
-            << "nothing was written";
+// The names in `folder` as the kernel holds them, sorted.
+QByteArrayList NamesIn(const QString& folder) {
+    QByteArrayList names;
+    DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+    if (!listing)
+        return names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
     }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The renderer run by a shell script whose bytes are `command` (the file names in it, whatever
+// their bytes, reach the renderer as they stand); standard output as bytes.
+struct RawFinished {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+RawFinished RenderByScript(const QByteArray& arguments) {
+    const QString script = Home() + "/render.sh";
+    WriteFile(script, "exec \"$1\" " + arguments + "\n");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start("sh", {script, RENDER_PATH});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    QFile::remove(script);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Names whose bytes are not UTF-8 ("\xe9" is Latin-1's e acute) are the names read and written:
+// a picture written under its name, a map read under its own (from --set and from the settings
+// file), a series written into a folder of such a name; a failure names the file readably.
+TEST(RenderCli, FileNamesAreKeptByteForByteWhateverTheirEncoding) {
+    WriteWorld();
+    // Everything of this test in a folder of its own, removed by its bytes at the end (Qt's own
+    // removal would not find such names).
+    const QByteArray work = QFile::encodeName(Home()) + "/names";
+    ASSERT_EQ(::mkdir(work.constData(), 0700), 0);
+    const std::unique_ptr<const char, void (*)(const char*)> removed(
+        work.constData(), [](const char* path) { std::filesystem::remove_all(path); });
+    // A green day map under a Latin-1 name, so that the picture shows it was read.
+    QImage green(360, 180, QImage::Format_RGB32);
+    green.fill(0xFF00FF00);
+    ASSERT_TRUE(green.save(Home() + "/green.png"));
+    const QByteArray map = work + "/map_\xE9.png";
+    ASSERT_EQ(::rename(QFile::encodeName(Home() + "/green.png").constData(), map.constData()), 0);
+    const QByteArray common = "--utc '2006-12-21 00:00' --size 360x180 ";
+    // The day side of a picture, read through a name of its own.
+    const auto daySide = [](const QByteArray& picture) {
+        const QString plain = Home() + "/read.png";
+        QFile::remove(plain);
+        EXPECT_EQ(::link(picture.constData(), QFile::encodeName(plain).constData()), 0);
+        return QImage(plain).pixel(355, 90);
+    };
+
+    const RawFinished one =
+        RenderByScript(common + "--set 'SrcImgPath=" + map + "' '" + work + "/out_\xE9.png'");
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    EXPECT_EQ(one.out, work + "/out_\xE9.png\n");
+    EXPECT_EQ(NamesIn(QFile::decodeName(work)), (QByteArrayList{"map_\xE9.png", "out_\xE9.png"}));
+    EXPECT_EQ(daySide(work + "/out_\xE9.png"), 0xFF00FF00u) << "the map was read";
+
+    // The map named by the settings file, and a series into a folder named alike.
+    const QString hive = qEnvironmentVariable("XDG_CONFIG_HOME") + "/vantrel-orbilune/registry";
+    WriteFile(hive, ReadFile(hive).replace(QFile::encodeName(Home()) + "/day.png",
+                                           work + "/map_\\xE9.png"));
+    const QByteArray series = work + "/series_\xE9";
+    ASSERT_EQ(::mkdir(series.constData(), 0700), 0);
+    const RawFinished two =
+        RenderByScript(common + "--series 2 --step 60 '" + series + "/frame.png'");
+    ASSERT_EQ(two.exitCode, 0) << two.err.toStdString();
+    EXPECT_EQ(two.out, series + "/00000001.png\n" + series + "/00000002.png\n");
+    EXPECT_EQ(NamesIn(QFile::decodeName(work)),
+              (QByteArrayList{"map_\xE9.png", "out_\xE9.png", "series_\xE9"}));
+    EXPECT_EQ(daySide(series + "/00000002.png"), 0xFF00FF00u)
+        << "the map the settings file names was read";
+
+    const RawFinished failed = RenderByScript(common + "'" + work + "/no_\xE9/a.png'");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains("Failed to save " + Home() +
+                                    "/names/no_\\xE9/a.png: No such file or directory."))
+        << failed.err.toStdString();
 }
 
 TEST(RenderCli, HelpAndVersionGoToStandardOutputAndExitZero) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <sys/stat.h>
 
 using platform::GpStatus;
 
@@ -343,6 +344,37 @@ TEST(GraphicsSave, ALinkPlantedAtThePathIsReplacedAndItsTargetKept) {
         EXPECT_FALSE(QFileInfo(path).isSymLink());
         EXPECT_FALSE(QImage(path).isNull());
     }
+}
+
+// A picture is made beside its target and renamed into place: a new one has the mode the umask
+// leaves of 0666, as any new file; one that replaces another keeps that one's mode; nothing is
+// left beside it.
+TEST(GraphicsSave, ANewPictureTakesTheUmasksModeAndAReplacedOneKeepsItsOwn) {
+    const mode_t before = ::umask(027);
+    for (const char* format : {"jpg", "bmp", "png"}) {
+        SCOPED_TRACE(format);
+        const QString folder = Home() + "/modes-" + format;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString fresh = folder + "/fresh." + format;
+        const QString kept = folder + "/kept." + format;
+        testsupport::WriteFile(kept, "old");
+        ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0604), 0);
+        for (const QString& path : {fresh, kept}) {
+            const GpStatus status = QByteArray(format) == "jpg" ? platform::SaveJpeg(Sample(), path)
+                                    : QByteArray(format) == "bmp"
+                                        ? platform::SaveBmp32(Sample(), path)
+                                        : platform::SavePng(Sample(), path);
+            EXPECT_EQ(status, GpStatus::Ok);
+        }
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0604u);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  QStringList({"fresh." + QString(format), "kept." + QString(format)}));
+    }
+    ::umask(before);
 }
 
 } // namespace

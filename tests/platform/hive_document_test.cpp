@@ -1,5 +1,7 @@
 #include "platform/hive_document.h"
 
+#include "platform/file_name.h"
+
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,35 @@ TEST(HiveDocument, StringsSurviveARoundTrip) {
     const auto reread = HiveDocument::Parse(doc.Serialize());
     for (int i = 0; i < std::ssize(texts); ++i)
         EXPECT_EQ(reread.Find(kKey, QString::number(i)), HiveValue::String(texts[i])) << i;
+}
+
+// A file name whose bytes are not UTF-8 is kept byte for byte, written as \xHH so that the file
+// stays UTF-8 text; read back, it names the same file. Valid UTF-8 is written as it is.
+TEST(HiveDocument, FileNamesThatAreNotUtf8SurviveARoundTripAsEscapes) {
+    const struct {
+        QByteArray name;
+        std::string line;
+    } cases[] = {
+        {"/maps/caf\xC3\xA9.jpg", "\"Path\"=\"/maps/caf\xC3\xA9.jpg\""},
+        {"/maps/caf\xE9.jpg", "\"Path\"=\"/maps/caf\\xE9.jpg\""},
+        {"\x80\"\xFF\\", "\"Path\"=\"\\x80\\\"\\xFF\\\\\""},
+        {"cut \xE6\x9D", "\"Path\"=\"cut \\xE6\\x9D\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        HiveDocument doc;
+        doc.Set(kKey, QStringLiteral("Path"), HiveValue::String(platform::FileNameText(c.name)));
+        EXPECT_EQ(doc.Serialize(), "[" + kKey.toStdString() + "]\n" + c.line + "\n");
+        const auto reread = HiveDocument::Parse(doc.Serialize());
+        const auto value = reread.Find(kKey, u"Path");
+        ASSERT_TRUE(value);
+        EXPECT_EQ(platform::FileNameBytes(value->text), c.name);
+    }
+    // An escape of a byte that UTF-8 spells alone, or cut short, is damage: the line is ignored.
+    for (const char* line : {"\"A\"=\"\\x41\"", "\"A\"=\"\\xE\"", "\"A\"=\"\\x\""}) {
+        const auto doc = HiveDocument::Parse("[" + kKey.toStdString() + "]\n" + line + "\n");
+        EXPECT_FALSE(doc.Find(kKey, u"A")) << line;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/file_name.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
 #include "support/temp_home.h"
@@ -127,6 +128,9 @@ TEST(DiagnosticLog, ControlCharactersAreShownEscapedAndAMessageIsOneLine) {
         {"text beyond ASCII",
          QString::fromUtf8("S\u00e3o Paulo \u00a0\u2014 \u6771\u4eac \U0001F30D \\x41"),
          QString::fromUtf8("S\u00e3o Paulo \u00a0\u2014 \u6771\u4eac \U0001F30D \\x41")},
+        {"a file name's bytes that are not UTF-8",
+         "Cloud Path: " + platform::FileNameText("/maps/caf\xE9 \xE6\x9D.jpg") + ".",
+         "Cloud Path: /maps/caf\\xE9 \\xE6\\x9D.jpg."},
     };
     CVOSettings s;
     s.SetEnableLog(1);

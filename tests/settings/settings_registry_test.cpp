@@ -1,3 +1,4 @@
+#include "platform/file_name.h"
 #include "platform/registry.h"
 #include "settings/diagnostic_log.h"
 #include "settings/vo_settings.h"
@@ -212,6 +213,7 @@ TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
     s.SetGeoLatitude("-33.8688");
     s.SetGeoLongitude(" 151.2093 ");
     s.SetOldLock(R"({"picture-uri":"file:///a%20b.png","picture-options":null})");
+    s.SetImg(platform::FileNameText("/maps/caf\xE9.jpg")); // a Latin-1 file name
     s.SaveToRegistry();
     const QByteArray hive = ReadFile(HivePath());
     EXPECT_TRUE(hive.contains("\"Sunset\"=\"6.00\"\n"));
@@ -220,12 +222,16 @@ TEST(SettingsRegistry, ValuesSurviveASaveAndALoad) {
                               "\"OldLock\"=\"{\\\"picture-uri\\\":\\\"file:///a%20b.png\\\","
                               "\\\"picture-options\\\":null}\"\n"))
         << "the own position as typed, then the lock screen's old picture";
+    EXPECT_TRUE(hive.contains("\"SrcImgPath\"=\"/maps/caf\\xE9.jpg\"\n")) << "the file stays UTF-8";
 
     CVOSettings loaded;
     loaded.LoadFromRegistry();
     EXPECT_EQ(loaded.GetGeoLatitude(), "-33.8688");
     EXPECT_EQ(loaded.GetGeoLongitude(), " 151.2093 ");
     EXPECT_EQ(loaded.GetOldLock(), s.GetOldLock());
+    QString day;
+    loaded.GetImg(day);
+    EXPECT_EQ(platform::FileNameBytes(day), QByteArray("/maps/caf\xE9.jpg"));
     EXPECT_EQ(loaded.Dump(), s.Dump().replace("m_dwMajorVer = 0\nm_dwMinorVer = 0",
                                               "m_dwMajorVer = 2\nm_dwMinorVer = 22"));
 }
