@@ -90,9 +90,10 @@ TEST_F(Bm2Cache, ALiveRenderRenewsTheBlendOnceItIsADayOld) {
         GetBM2TransformPath(path, settings, platform::GetSystemTimeUtc());
         EXPECT_EQ(testsupport::ReadFile(CachePath()) != "marker", c.renewed)
             << c.secondsAgo << " s old";
-        // A blend made again bears the true time, so the next render keeps it.
+        // A blend made again bears the true time, so the next render keeps it. (The file system
+        // stamps files by a clock that may run up to a tick ahead of time().)
         if (c.renewed) {
-            EXPECT_LE(QFileInfo(CachePath()).lastModified().toSecsSinceEpoch(), time(nullptr));
+            EXPECT_LE(QFileInfo(CachePath()).lastModified().toSecsSinceEpoch(), time(nullptr) + 1);
         }
     }
 }
