@@ -37,22 +37,9 @@ for program in Xvfb xev python3 glib-compile-schemas; do
     command -v "$program" >/dev/null || { echo "soak: $program is missing (scripts/install-deps.sh)" >&2; exit 2; }
 done
 
-root=$(mktemp -d /tmp/vo-soak.XXXXXX)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    if [[ ${SOAK_KEEP:-0} == 1 ]]; then echo "soak: kept $root"; else rm -rf "$root"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-export HOME=$root/home XDG_CONFIG_HOME=$root/home/.config XDG_DATA_HOME=$root/home/.local/share
-export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/run XDG_DESKTOP_DIR=$root/home/Desktop
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_DESKTOP_DIR" "$root/server" "$root/series"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION SWAYSOCK DBUS_SESSION_BUS_ADDRESS
+source "$here/support/soak_home.sh"
+soak_home soak
+mkdir -p "$root/series"
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
 
 # A GNOME session whose wallpaper setting lives in GLib's keyfile store in the throw-away home,

@@ -19,22 +19,9 @@ for program in "$build/vantrel-orbilune" "$build/vantrel-orbilune-render"; do
     [[ -x $program ]] || { echo "updater_soak: $program is missing; build it first" >&2; exit 2; }
 done
 
-root=$(mktemp -d /tmp/vo-updater-soak.XXXXXX)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    if [[ ${SOAK_KEEP:-0} == 1 ]]; then echo "updater_soak: kept $root"; else rm -rf "$root"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-export HOME=$root/home XDG_CONFIG_HOME=$root/home/.config XDG_DATA_HOME=$root/home/.local/share
-export XDG_CACHE_HOME=$root/home/.cache XDG_RUNTIME_DIR=$root/run XDG_DESKTOP_DIR=$root/home/Desktop
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/vantrel-orbilune" "$XDG_DATA_HOME" "$XDG_DESKTOP_DIR" "$root/server"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY XDG_CURRENT_DESKTOP DESKTOP_SESSION SWAYSOCK DBUS_SESSION_BUS_ADDRESS
+source "$here/support/soak_home.sh"
+soak_home updater_soak
+mkdir -p "$XDG_CONFIG_HOME/vantrel-orbilune"
 unset http_proxy https_proxy HTTP_PROXY HTTPS_PROXY
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/../tests/lsan.supp:print_suppressions=0}
