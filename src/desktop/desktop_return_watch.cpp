@@ -59,10 +59,12 @@ void DesktopReturnWatch::WatchBus() {
     watcher->setConnection(bus);
     watcher->setWatchMode(QDBusServiceWatcher::WatchForRegistration);
     watcher->setWatchedServices(DesktopBusNames());
-    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-        m_cameBack = true;
-        m_settle.start();
-    });
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &DesktopReturnWatch::CameBack);
+}
+
+void DesktopReturnWatch::CameBack() {
+    m_cameBack = true;
+    m_settle.start();
 }
 
 void DesktopReturnWatch::WatchSway() {
@@ -70,29 +72,20 @@ void DesktopReturnWatch::WatchSway() {
     if (socket.isEmpty())
         return;
     auto* reloads = new SwayReloads(socket, this);
-    connect(reloads, &SwayReloads::reloaded, this, [this] {
-        m_cameBack = true;
-        m_settle.start();
-    });
+    connect(reloads, &SwayReloads::reloaded, this, &DesktopReturnWatch::CameBack);
 }
 
 void DesktopReturnWatch::WatchSwaybgs() {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
     auto* ends = new SwaybgEnds(this);
-    connect(ends, &SwaybgEnds::endedUnasked, this, [this] {
-        m_cameBack = true;
-        m_settle.start();
-    });
+    connect(ends, &SwaybgEnds::endedUnasked, this, &DesktopReturnWatch::CameBack);
 }
 
 void DesktopReturnWatch::WatchHyprpaper() {
     auto* starts = new HyprpaperStarts(qEnvironmentVariable("HYPRLAND_INSTANCE_SIGNATURE"),
                                        qEnvironmentVariable("XDG_RUNTIME_DIR"), this);
-    connect(starts, &HyprpaperStarts::started, this, [this] {
-        m_cameBack = true;
-        m_settle.start();
-    });
+    connect(starts, &HyprpaperStarts::started, this, &DesktopReturnWatch::CameBack);
 }
 
 void DesktopReturnWatch::WatchX() {

@@ -34,6 +34,8 @@ signals:
 private:
     // Each desktop window: its X id and where it lies (x, y, width, height).
     using Shown = std::set<std::tuple<uint32_t, int, int, int, int>>;
+    // A desktop said it has come (its name, sway's reload, a swaybg's end, hyprpaper's start).
+    void CameBack();
     void WatchBus();
     void WatchSway();
     void WatchSwaybgs();

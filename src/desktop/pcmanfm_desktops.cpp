@@ -3,6 +3,7 @@
 #include "desktop/x11_desktop_windows.h"
 #include "desktop/x11_monitors.h"
 #include "platform/atomic_file.h"
+#include "platform/process_stat.h"
 #include "platform/user_folders.h"
 #include "platform/xcb_reply.h"
 #include "platform/xcb_screen.h"
@@ -56,56 +57,23 @@ QString KeyFileValue(const QString& value) {
     return escaped;
 }
 
-// An X connection for one look, closed with the object.
-class XLook {
-public:
-    XLook() {
-        int screen = 0;
-        m_c = xcb_connect(nullptr, &screen);
-        if (!xcb_connection_has_error(m_c))
-            m_root = platform::RootOfScreen(m_c, screen);
-    }
-    ~XLook() { xcb_disconnect(m_c); }
-    XLook(const XLook&) = delete;
-    XLook& operator=(const XLook&) = delete;
-
-    xcb_connection_t* c() const { return m_c; }
-    uint32_t root() const { return m_root; }
-
-    // The first CARDINAL of `window`'s property `name`.
-    std::optional<uint32_t> Cardinal(uint32_t window, const char* name) const {
-        const xcb_atom_t atom = platform::InternAtom(m_c, name, true);
-        if (atom == XCB_ATOM_NONE)
-            return std::nullopt;
-        const auto reply = platform::Reply(xcb_get_property_reply(
-            m_c, xcb_get_property(m_c, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-            return std::nullopt;
-        return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    }
-
-    // Announces the current workspace again without changing it: a change that appends nothing
-    // still tells every client that watches the root window's property. Nothing when no window
-    // manager keeps the property.
-    void AnnounceCurrentDesktop() const {
-        if (!m_root || !Cardinal(m_root, "_NET_CURRENT_DESKTOP"))
-            return;
-        const xcb_atom_t atom = platform::InternAtom(m_c, "_NET_CURRENT_DESKTOP", true);
-        xcb_change_property(m_c, XCB_PROP_MODE_APPEND, m_root, atom, XCB_ATOM_CARDINAL, 32, 0,
-                            nullptr);
-        xcb_flush(m_c);
-        platform::Reply(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
-    }
-
-private:
-    xcb_connection_t* m_c = nullptr;
-    uint32_t m_root = 0;
-};
+// Announces the current workspace again without changing it: a change that appends nothing
+// still tells every client that watches the root window's property. Nothing when no window
+// manager keeps the property.
+void AnnounceCurrentDesktop(const platform::DisplayConnection& x) {
+    if (!x.root() || !platform::CardinalProperty(x.get(), x.root(), "_NET_CURRENT_DESKTOP"))
+        return;
+    const xcb_atom_t atom = platform::InternAtom(x.get(), "_NET_CURRENT_DESKTOP", true);
+    xcb_change_property(x.get(), XCB_PROP_MODE_APPEND, x.root(), atom, XCB_ATOM_CARDINAL, 32, 0,
+                        nullptr);
+    xcb_flush(x.get());
+    platform::Reply(xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
 
 // pcmanfm's desktop windows in the order it made them: X gives a client's windows rising ids,
 // and pcmanfm makes its desktops' windows in the order of their files.
-std::vector<X11DesktopWindow> PcmanfmWindows(const XLook& x) {
-    std::vector<X11DesktopWindow> windows = FindX11DesktopWindows(x.c(), x.root());
+std::vector<X11DesktopWindow> PcmanfmWindows(const platform::DisplayConnection& x) {
+    std::vector<X11DesktopWindow> windows = FindX11DesktopWindows(x.get(), x.root());
     windows.erase(std::remove_if(windows.begin(), windows.end(),
                                  [](const X11DesktopWindow& w) {
                                      return w.instance != QStringLiteral("pcmanfm");
@@ -138,26 +106,6 @@ QString ProfileOf(const QStringList& words) {
             return word.mid(10);
     }
     return QStringLiteral("default");
-}
-
-// When a process started, in seconds since the epoch; 0 when it cannot be told.
-qint64 StartedAt(uint32_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    QFile system(QStringLiteral("/proc/stat"));
-    if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
-        return 0;
-    // The fields after the command's name, which ends at the last ')'; starttime is the 22nd.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 20)
-        return 0;
-    qint64 boot = 0;
-    for (const QByteArray& entry : system.readAll().split('\n')) {
-        if (entry.startsWith("btime "))
-            boot = entry.mid(6).trimmed().toLongLong();
-    }
-    const long ticks = sysconf(_SC_CLK_TCK);
-    return boot > 0 && ticks > 0 ? boot + fields[19].toLongLong() / ticks : 0;
 }
 
 // The link a later desktop is given: beside its pictures, under a name no cleaning removes.
@@ -222,27 +170,29 @@ QString WithPicturePerWorkspace(const QString& text, const QString& picture, int
 }
 
 int CountPcmanfmDesktopWindows() {
-    const XLook x;
+    const platform::DisplayConnection x;
     return x.root() ? int(PcmanfmWindows(x).size()) : 0;
 }
 
 PcmanfmDesktops FindPcmanfmDesktops(const std::vector<MonitorPicture>& monitors,
                                     const QString& picture) {
-    const XLook x;
+    const platform::DisplayConnection x;
     if (!x.root())
         return {};
     const std::vector<X11DesktopWindow> windows = PcmanfmWindows(x);
     if (windows.empty())
         return {};
-    const uint32_t pid = x.Cardinal(windows.front().id, "_NET_WM_PID").value_or(0);
+    const uint32_t pid =
+        platform::CardinalProperty(x.get(), windows.front().id, "_NET_WM_PID").value_or(0);
     PcmanfmDesktops found;
-    found.started = pid ? StartedAt(pid) : 0;
+    found.started = pid ? platform::ProcessStartedAt(pid) : 0;
     found.windows = int(windows.size());
     found.profileDir = platform::GetSpecialFolderPath(platform::SpecialFolder::Config) +
                        QStringLiteral("/pcmanfm/") +
                        ProfileOf(pid ? CommandLine(pid) : QStringList());
     QString noX;
     const std::optional<X11Monitors> screen = ReadX11Monitors(&noX);
+    found.workspaces = screen ? screen->workspaces : 1;
     for (size_t i = 0; i < windows.size(); ++i) {
         const QRect area = windows[i].area;
         const auto monitor =
@@ -272,9 +222,6 @@ PcmanfmDesktopsResult ShowOnLaterDesktops(const PcmanfmDesktops& found) {
                                     [](const PcmanfmDesktop& d) { return d.index > 0; });
     if (later == found.desktops.end())
         return result;
-    QString noX;
-    const std::optional<X11Monitors> screen = ReadX11Monitors(&noX);
-    const int workspaces = screen ? screen->workspaces : 1;
     QDir().mkpath(found.profileDir);
     for (auto desktop = later; desktop != found.desktops.end(); ++desktop) {
         const QString link = LinkFor(*desktop);
@@ -284,7 +231,7 @@ PcmanfmDesktopsResult ShowOnLaterDesktops(const PcmanfmDesktops& found) {
         const QString before =
             file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
         file.close();
-        const QString after = WithPicturePerWorkspace(before, link, workspaces);
+        const QString after = WithPicturePerWorkspace(before, link, found.workspaces);
         QString error;
         if (!PointLink(link, desktop->picture)) {
             result.failure =
@@ -301,7 +248,7 @@ PcmanfmDesktopsResult ShowOnLaterDesktops(const PcmanfmDesktops& found) {
         }
         (read ? result.reached : result.waiting) << desktop->monitor;
     }
-    XLook().AnnounceCurrentDesktop();
+    AnnounceCurrentDesktop(platform::DisplayConnection());
     return result;
 }
 

@@ -40,6 +40,7 @@ struct PcmanfmDesktops {
     QString profileDir; // ~/.config/pcmanfm/<the profile it runs with>
     qint64 started = 0; // when it started, in seconds since the epoch; 0 when unknown
     int windows = 0;    // its desktop windows
+    int workspaces = 1; // the window manager's workspaces
     // The desktops whose windows cover a monitor exactly, the first desktop's first when it
     // does.
     std::vector<PcmanfmDesktop> desktops;

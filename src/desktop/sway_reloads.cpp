@@ -7,11 +7,8 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace desktop {
@@ -19,30 +16,12 @@ namespace {
 
 constexpr uint32_t kSubscribe = 2;
 constexpr uint32_t kWorkspaceEvent = 0x80000000u;
-constexpr int kHeaderSize = 14; // "i3-ipc", the payload's length, its type
-
-// A connected stream socket to `path`; -1 when there is none.
-int Connect(const QString& path) {
-    const QByteArray name = path.toLocal8Bit();
-    sockaddr_un address{};
-    if (name.isEmpty() || size_t(name.size()) >= sizeof(address.sun_path))
-        return -1;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 } // namespace
 
 SwayReloads::SwayReloads(const QString& socketPath, QObject* parent) : QObject(parent) {
-    m_fd = Connect(socketPath);
+    QString unreachable;
+    m_fd = ConnectSwaySocket(socketPath, &unreachable);
     if (m_fd < 0)
         return;
     const QByteArray subscribe = SwayIpcMessage(kSubscribe, QByteArrayLiteral("[\"workspace\"]"));
@@ -81,23 +60,22 @@ void SwayReloads::Read() {
         break;
     }
     bool reload = false;
-    while (m_pending.size() >= kHeaderSize) {
-        uint32_t length = 0, type = 0;
-        std::memcpy(&length, m_pending.constData() + 6, 4);
-        std::memcpy(&type, m_pending.constData() + 10, 4);
-        if (!m_pending.startsWith("i3-ipc") || length > (1u << 24)) {
+    while (m_pending.size() >= kSwayIpcHeaderSize) {
+        const std::optional<SwayIpcHeader> header = ReadSwayIpcHeader(m_pending.constData());
+        if (!header || header->length > (1u << 24)) {
             Close(); // not sway's protocol: nothing more can be read from it
             m_pending.clear();
             return;
         }
-        if (m_pending.size() < kHeaderSize + qsizetype(length))
+        const uint32_t length = header->length;
+        if (m_pending.size() < kSwayIpcHeaderSize + qsizetype(length))
             break;
-        if (type == kWorkspaceEvent) {
+        if (header->type == kWorkspaceEvent) {
             const QJsonObject event =
-                QJsonDocument::fromJson(m_pending.mid(kHeaderSize, length)).object();
+                QJsonDocument::fromJson(m_pending.mid(kSwayIpcHeaderSize, length)).object();
             reload |= event.value(QStringLiteral("change")).toString() == QStringLiteral("reload");
         }
-        m_pending.remove(0, kHeaderSize + length);
+        m_pending.remove(0, kSwayIpcHeaderSize + length);
     }
     if (reload)
         emit reloaded();

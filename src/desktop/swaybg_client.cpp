@@ -1,6 +1,7 @@
 #include "desktop/swaybg_client.h"
 
 #include "platform/child_process.h"
+#include "platform/process_stat.h"
 #include "platform/runtime_folder.h"
 
 #include <QDeadlineTimer>
@@ -20,37 +21,10 @@
 namespace desktop {
 namespace {
 
-// What /proc tells of a process: whether it is a swaybg that has not ended, and its start time.
-struct ProcessState {
-    bool swaybg = false;
-    bool ended = true; // gone, or a zombie that nobody has reaped yet
-    qint64 startTime = 0;
-};
-
-ProcessState StateOf(qint64 pid) {
-    ProcessState state;
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return state;
-    const QByteArray stat = file.readAll();
-    // "pid (comm) state ppid ...": the name may hold spaces and parentheses, so the fields
-    // after it are counted from the last ')'.
-    const qsizetype open = stat.indexOf('('), close = stat.lastIndexOf(')');
-    if (open < 0 || close < open)
-        return state;
-    state.swaybg = stat.mid(open + 1, close - open - 1) == "swaybg";
-    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-    // fields[0] is the state (field 3 of stat), fields[19] the start time (field 22).
-    if (fields.size() < 20)
-        return state;
-    state.ended = fields[0] == "Z" || fields[0] == "X";
-    state.startTime = fields[19].toLongLong();
-    return state;
-}
-
+// Whether the process is the swaybg of ours that `process` names, still running.
 bool IsRunning(const SwaybgProcess& process) {
-    const ProcessState state = StateOf(process.pid);
-    return state.swaybg && !state.ended && state.startTime == process.startTime;
+    const std::optional<platform::ProcessStat> stat = platform::ReadProcessStat(process.pid);
+    return stat && stat->name == "swaybg" && !stat->ended && stat->startTicks == process.startTime;
 }
 
 // Made when missing, private to the user; empty when there is none.
@@ -154,7 +128,8 @@ bool Start(const QString& output, const QString& picture, Starting* starting) {
     QFile::remove(LogPath(pid));
     QFile::rename(log, LogPath(pid));
     starting->output = output;
-    starting->process = {pid, StateOf(pid).startTime};
+    const std::optional<platform::ProcessStat> stat = platform::ReadProcessStat(pid);
+    starting->process = {pid, stat ? stat->startTicks : 0};
     return true;
 }
 

@@ -20,7 +20,6 @@ namespace desktop {
 namespace {
 
 constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
-constexpr int kHeaderSize = 14;
 
 class Socket {
 public:
@@ -61,6 +60,38 @@ bool ReadAll(int fd, char* data, size_t size) {
 }
 
 } // namespace
+
+std::optional<SwayIpcHeader> ReadSwayIpcHeader(const char* bytes) {
+    if (std::memcmp(bytes, kMagic, sizeof kMagic) != 0)
+        return std::nullopt;
+    SwayIpcHeader header;
+    std::memcpy(&header.length, bytes + 6, 4);
+    std::memcpy(&header.type, bytes + 10, 4);
+    return header;
+}
+
+int ConnectSwaySocket(const QString& socketPath, QString* error) {
+    const QByteArray name = platform::FileNameBytes(socketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof address.sun_path) {
+        *error = QStringLiteral("No usable sway socket (SWAYSOCK=\"%1\").").arg(socketPath);
+        return -1;
+    }
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        *error = qt_error_string(errno);
+        return -1;
+    }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        *error =
+            QStringLiteral("Cannot connect to %1: %2.").arg(socketPath, qt_error_string(errno));
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload) {
     QByteArray message(kMagic, sizeof kMagic);
@@ -110,32 +141,23 @@ std::optional<QByteArray> SwayIpcRequest(const QString& socketPath, uint32_t typ
             *error = why;
         return std::nullopt;
     };
-    const QByteArray name = platform::FileNameBytes(socketPath);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof address.sun_path)
-        return fail(QStringLiteral("No usable sway socket (SWAYSOCK=\"%1\").").arg(socketPath));
-    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    QString why;
+    Socket socket(ConnectSwaySocket(socketPath, &why));
     if (socket.fd() < 0)
-        return fail(qt_error_string(errno));
+        return fail(why);
     // A compositor that stops answering must not hang the render thread for ever.
     const timeval limit{10, 0};
     ::setsockopt(socket.fd(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    if (::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return fail(
-            QStringLiteral("Cannot connect to %1: %2.").arg(socketPath, qt_error_string(errno)));
     const QByteArray message = SwayIpcMessage(type, payload);
     if (!WriteAll(socket.fd(), message.constData(), static_cast<size_t>(message.size())))
         return fail(QStringLiteral("sway closed the connection while we were sending."));
-    char header[kHeaderSize];
-    if (!ReadAll(socket.fd(), header, sizeof header) ||
-        std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    char bytes[kSwayIpcHeaderSize];
+    const std::optional<SwayIpcHeader> header =
+        ReadAll(socket.fd(), bytes, sizeof bytes) ? ReadSwayIpcHeader(bytes) : std::nullopt;
+    if (!header)
         return fail(QStringLiteral("sway sent no valid reply."));
-    uint32_t length = 0, replyType = 0;
-    std::memcpy(&length, header + 6, 4);
-    std::memcpy(&replyType, header + 10, 4);
+    const uint32_t length = header->length, replyType = header->type;
     if (replyType != type || length > (16u << 20))
         return fail(
             QStringLiteral("sway replied with type %1 and %2 bytes.").arg(replyType).arg(length));

@@ -38,6 +38,19 @@ inline constexpr uint32_t kSwayGetOutputs = 3;
 // "i3-ipc", the payload's length and the type (host byte order), then the payload.
 QByteArray SwayIpcMessage(uint32_t type, const QByteArray& payload);
 
+// A message's header as it comes: its payload's length and its type (an event's with the high
+// bit set); nothing when the bytes are not sway's.
+inline constexpr int kSwayIpcHeaderSize = 14;
+struct SwayIpcHeader {
+    uint32_t length = 0;
+    uint32_t type = 0;
+};
+std::optional<SwayIpcHeader> ReadSwayIpcHeader(const char* bytes);
+
+// A stream socket connected to sway's IPC socket at `socketPath`, closing on exec; -1 (and
+// *error says why) when it cannot be reached.
+int ConnectSwaySocket(const QString& socketPath, QString* error);
+
 // The command that shows `path` stretched on `output` ("*": every output), or nothing when the
 // path or the name holds a character that sway's command parser and its path expansion cannot
 // both pass through (a quote, a backslash, '$' or a control character). The path is quoted

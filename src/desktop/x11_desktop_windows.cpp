@@ -125,15 +125,10 @@ std::vector<X11DesktopWindow> FindX11DesktopWindows(xcb_connection_t* c, uint32_
 }
 
 std::optional<std::vector<X11DesktopWindow>> FindX11DesktopWindows() {
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    std::optional<std::vector<X11DesktopWindow>> found;
-    if (!xcb_connection_has_error(c)) {
-        if (const uint32_t root = platform::RootOfScreen(c, screenNumber))
-            found = FindX11DesktopWindows(c, root);
-    }
-    xcb_disconnect(c);
-    return found;
+    const platform::DisplayConnection display;
+    if (!display.root())
+        return std::nullopt;
+    return FindX11DesktopWindows(display.get(), display.root());
 }
 
 bool HasDesktopWindowOf(const std::vector<X11DesktopWindow>& windows, const QString& instance) {

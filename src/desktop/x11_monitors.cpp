@@ -1,6 +1,7 @@
 #include "desktop/x11_monitors.h"
 
 #include "platform/xcb_reply.h"
+#include "platform/xcb_screen.h"
 
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -98,14 +99,8 @@ std::map<QString, QString> MonitorOutputs(xcb_connection_t* c, xcb_window_t root
 }
 
 int Workspaces(xcb_connection_t* c, xcb_window_t root) {
-    const xcb_atom_t atom = platform::InternAtom(c, "_NET_NUMBER_OF_DESKTOPS", true);
-    if (atom == XCB_ATOM_NONE)
-        return 1;
-    const auto property = platform::Reply(xcb_get_property_reply(
-        c, xcb_get_property(c, false, root, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-    if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) < 4)
-        return 1;
-    const uint32_t count = *static_cast<const uint32_t*>(xcb_get_property_value(property.get()));
+    const uint32_t count =
+        platform::CardinalProperty(c, root, "_NET_NUMBER_OF_DESKTOPS").value_or(1);
     return static_cast<int>(std::clamp<uint32_t>(count, 1, kMaxWorkspaces));
 }
 
@@ -117,27 +112,20 @@ QString X11Monitors::OutputOf(const QString& monitor) const {
 }
 
 std::optional<X11Monitors> ReadX11Monitors(QString* error) {
-    int screenNumber = 0;
-    xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
-    std::optional<X11Monitors> monitors;
-    if (xcb_connection_has_error(c)) {
+    const platform::DisplayConnection display;
+    if (!display.Connected()) {
         *error =
             QStringLiteral("No X display (DISPLAY=\"%1\").").arg(qEnvironmentVariable("DISPLAY"));
-    } else {
-        auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-        for (int i = 0; i < screenNumber && screens.rem; ++i)
-            xcb_screen_next(&screens);
-        if (screens.data == nullptr) {
-            *error = QStringLiteral("The X display has no screen %1.").arg(screenNumber);
-        } else {
-            const xcb_window_t root = screens.data->root;
-            Outputs outputs = ConnectedOutputs(c, root);
-            monitors = X11Monitors{screenNumber, std::move(outputs.names), std::move(outputs.areas),
-                                   Workspaces(c, root), MonitorOutputs(c, root)};
-        }
+        return std::nullopt;
     }
-    xcb_disconnect(c);
-    return monitors;
+    if (!display.root()) {
+        *error = QStringLiteral("The X display has no screen %1.").arg(display.screen());
+        return std::nullopt;
+    }
+    xcb_connection_t* c = display.get();
+    Outputs outputs = ConnectedOutputs(c, display.root());
+    return X11Monitors{display.screen(), std::move(outputs.names), std::move(outputs.areas),
+                       Workspaces(c, display.root()), MonitorOutputs(c, display.root())};
 }
 
 } // namespace desktop

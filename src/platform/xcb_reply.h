@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -21,6 +22,19 @@ inline xcb_atom_t InternAtom(xcb_connection_t* c, const char* name, bool onlyIfE
         c, xcb_intern_atom(c, onlyIfExists, static_cast<uint16_t>(std::strlen(name)), name),
         nullptr));
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+// The first CARDINAL of `window`'s property `name`; nothing when it has none.
+inline std::optional<uint32_t> CardinalProperty(xcb_connection_t* c, xcb_window_t window,
+                                                const char* name) {
+    const xcb_atom_t atom = InternAtom(c, name, true);
+    if (atom == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto reply = Reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
 } // namespace platform
