@@ -170,10 +170,7 @@ TEST_F(DesktopReturn, LxqtsDesktopThatStartsOrRestartsAfterARenderShowsThePictur
 }
 
 TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
-    const QString xfconfd = testsupport::FirstExisting(
-        {QStringLiteral("/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"),
-         QStringLiteral("/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd"),
-         QStringLiteral("/usr/lib/xfce4/xfconf/xfconfd"), QStringLiteral("/usr/libexec/xfconfd")});
+    const QString xfconfd = testsupport::XfconfdPath();
     for (const char* tool : {"xfdesktop", "xfwm4", "xfconf-query"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
@@ -186,17 +183,7 @@ TEST_F(DesktopReturn, XfcesNewMonitorAfterAHotPlugShowsItsPicture) {
         return;
     ASSERT_NO_FATAL_FAILURE(StartBus());
     Start(xfconfd, {});
-    ASSERT_TRUE(WaitUntil(
-        [] {
-            const bool up =
-                QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
-                                              QStringLiteral("xfconf-up"))
-                    .interface()
-                    ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
-            QDBusConnection::disconnectFromBus(QStringLiteral("xfconf-up"));
-            return up;
-        },
-        kStartSeconds))
+    ASSERT_TRUE(testsupport::WaitForXfconf(kStartSeconds))
         << m_programs.back()->output().toStdString();
     // No icons over the picture.
     ASSERT_EQ(QProcess::execute(QStringLiteral("xfconf-query"),

@@ -6,6 +6,8 @@
 #include "support/wait_until.h"
 #include "support/x_server.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -84,6 +86,27 @@ QString DesktopProgram::output() const {
 
 QString DesktopDefaults() {
     return QDir::homePath() + QStringLiteral("/system-config");
+}
+
+QString XfconfdPath() {
+    return FirstExisting({QStringLiteral("/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"),
+                          QStringLiteral("/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd"),
+                          QStringLiteral("/usr/lib/xfce4/xfconf/xfconfd"),
+                          QStringLiteral("/usr/libexec/xfconfd")});
+}
+
+bool WaitForXfconf(double seconds) {
+    return WaitUntil(
+        [] {
+            const bool up =
+                QDBusConnection::connectToBus(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                                              QStringLiteral("xfconf-up"))
+                    .interface()
+                    ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
+            QDBusConnection::disconnectFromBus(QStringLiteral("xfconf-up"));
+            return up;
+        },
+        seconds);
 }
 
 bool HasViewableWindowOf(const QString& display, const QString& instance) {

@@ -40,6 +40,12 @@ private:
 // there, so that a fresh account is fresh whatever the machine has installed.
 QString DesktopDefaults();
 
+// XFCE's settings daemon, where Debian puts it; empty when it is not installed.
+QString XfconfdPath();
+// Waits (at most `seconds`) until xfconfd's name is on the session bus of
+// DBUS_SESSION_BUS_ADDRESS.
+bool WaitForXfconf(double seconds);
+
 // Whether a viewable window whose WM_CLASS starts with `instance` is on the display.
 bool HasViewableWindowOf(const QString& display, const QString& instance);
 

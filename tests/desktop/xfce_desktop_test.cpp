@@ -80,11 +80,7 @@ constexpr char kNoFreshAccount[] = "xfconfd serves backdrops that the test did n
 class XfceDesktop : public testsupport::OnXServer {
 protected:
     void SetUp() override {
-        m_xfconfd = testsupport::FirstExisting(
-            {QStringLiteral("/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"),
-             QStringLiteral("/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd"),
-             QStringLiteral("/usr/lib/xfce4/xfconf/xfconfd"),
-             QStringLiteral("/usr/libexec/xfconfd")});
+        m_xfconfd = testsupport::XfconfdPath();
         for (const char* tool : {"xfdesktop", "xfwm4", "xfconf-query"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
                 GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
@@ -97,17 +93,8 @@ protected:
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
         m_programs.push_back(std::make_unique<DesktopProgram>(m_xfconfd, QStringList{}, display()));
-        ASSERT_TRUE(WaitUntil(
-            [] {
-                return QDBusConnection::connectToBus(
-                           qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("xfce-test"))
-                    .interface()
-                    ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
-            },
-            kStartSeconds))
+        ASSERT_TRUE(testsupport::WaitForXfconf(kStartSeconds))
             << m_programs.back()->output().toStdString();
-        QDBusConnection::disconnectFromBus(QStringLiteral("xfce-test"));
         // No icons over the picture.
         XfconfQuery({QStringLiteral("-p"), QStringLiteral("/desktop-icons/style"),
                      QStringLiteral("-n"), QStringLiteral("-t"), QStringLiteral("int"),

@@ -87,11 +87,7 @@ private:
 class SingleWindow : public testsupport::OnXvfb {
 protected:
     void SetUp() override {
-        const QString xfconfd = testsupport::FirstExisting(
-            {QStringLiteral("/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"),
-             QStringLiteral("/usr/lib/aarch64-linux-gnu/xfce4/xfconf/xfconfd"),
-             QStringLiteral("/usr/lib/xfce4/xfconf/xfconfd"),
-             QStringLiteral("/usr/libexec/xfconfd")});
+        const QString xfconfd = testsupport::XfconfdPath();
         if (xfconfd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xfwm4")).isEmpty())
             GTEST_SKIP() << "xfwm4 or xfconfd is not installed (scripts/install-deps.sh does)";
         OnXvfb::SetUp();
@@ -101,16 +97,7 @@ protected:
         m_bus = std::make_unique<testsupport::SessionBus>();
         ASSERT_FALSE(m_bus->address().isEmpty()) << "dbus-daemon did not start";
         m_programs.push_back(std::make_unique<DesktopProgram>(xfconfd, QStringList{}, display()));
-        ASSERT_TRUE(WaitUntil(
-            [] {
-                return QDBusConnection::connectToBus(
-                           qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("single-window-test"))
-                    .interface()
-                    ->isServiceRegistered(QStringLiteral("org.xfce.Xfconf"));
-            },
-            kStartSeconds));
-        QDBusConnection::disconnectFromBus(QStringLiteral("single-window-test"));
+        ASSERT_TRUE(testsupport::WaitForXfconf(kStartSeconds));
         m_programs.push_back(
             std::make_unique<DesktopProgram>(QStringLiteral("xfwm4"), QStringList{}, display()));
         ASSERT_TRUE(WaitUntil(
