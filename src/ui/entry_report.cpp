@@ -97,6 +97,24 @@ QString EntryMark(const QWidget* field) {
     return field ? field->property(kMarkProperty).toString() : QString();
 }
 
+namespace {
+
+// A field whose value was brought into its range (`below`: it was under the range) shows the
+// value kept, `shown`, and the report says so.
+void ShowAdjusted(CEntryReport& report, QLineEdit* edit, const QString& name, bool below,
+                  const QString& shown) {
+    const QString typed = edit->text().trimmed();
+    edit->setText(shown);
+    report.Add(CEntryReport::Kind::Adjusted, edit,
+               (below ? QCoreApplication::translate("CEntryReport",
+                                                    "%1: %2 is less than %3, so %3 is kept.")
+                      : QCoreApplication::translate("CEntryReport",
+                                                    "%1: %2 is more than %3, so %3 is kept."))
+                   .arg(name, typed, shown));
+}
+
+} // namespace
+
 std::optional<double> CheckNumberEntry(CEntryReport& report, QLineEdit* edit, const QString& name,
                                        double low, double high, int decimals) {
     if (!edit->isEnabled())
@@ -109,17 +127,8 @@ std::optional<double> CheckNumberEntry(CEntryReport& report, QLineEdit* edit, co
         return std::nullopt;
     }
     const double kept = std::clamp(*value, low, high);
-    if (kept != *value) {
-        const QString shown = FormatTypedNumber(kept, decimals);
-        const QString typed = edit->text().trimmed();
-        edit->setText(shown);
-        report.Add(CEntryReport::Kind::Adjusted, edit,
-                   (*value < low ? QCoreApplication::translate(
-                                       "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")
-                                 : QCoreApplication::translate(
-                                       "CEntryReport", "%1: %2 is more than %3, so %3 is kept."))
-                       .arg(name, typed, shown));
-    }
+    if (kept != *value)
+        ShowAdjusted(report, edit, name, *value < low, FormatTypedNumber(kept, decimals));
     return kept;
 }
 
@@ -135,16 +144,7 @@ std::optional<int> CheckWholeEntry(CEntryReport& report, QLineEdit* edit, const 
         return std::nullopt;
     }
     const int kept = std::clamp(*value, low, high);
-    if (kept != *value) {
-        const QString shown = QString::number(kept);
-        const QString typed = edit->text().trimmed();
-        edit->setText(shown);
-        report.Add(CEntryReport::Kind::Adjusted, edit,
-                   (*value < low ? QCoreApplication::translate(
-                                       "CEntryReport", "%1: %2 is less than %3, so %3 is kept.")
-                                 : QCoreApplication::translate(
-                                       "CEntryReport", "%1: %2 is more than %3, so %3 is kept."))
-                       .arg(name, typed, shown));
-    }
+    if (kept != *value)
+        ShowAdjusted(report, edit, name, *value < low, QString::number(kept));
     return kept;
 }
